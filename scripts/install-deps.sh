@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test the system.
+# Packages already present are skipped; apt-get update runs once, only when something is missing.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6svg6 qt6-qpa-plugins
+  libgl-dev
+  unixodbc unixodbc-dev odbc-postgresql tdsodbc
+  libzip-dev libcurl4-openssl-dev libshp-dev
+  # database server for the bundled local database and the tests
+  postgresql-15 postgresql-client-15
+  # tests, fuzzing and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev llvm
+  # tools the tests and scripts call
+  zip unzip poppler-utils curl
+  # fonts used by the windows and the rendered reports
+  fonts-dejavu-core fonts-liberation
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the demo agent's local database and the main program.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARVO_BUILD_DIR:-$top/build}
+demo=${TARVO_DEMO_DIR:-$top/.demo}
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh"
+"$top/scripts/pg-cluster.sh" start "$demo/cluster"
+if [ -x "$top/db/create-database.sh" ]; then
+  "$top/db/create-database.sh" "$demo/cluster" qel --if-missing
+fi
+if [ -x "$build/app/qel" ]; then
+  exec "$build/app/qel"
+fi
+echo "The demo database runs in $demo/cluster (socket folder); the main program is not built yet."

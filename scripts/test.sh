@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (each database test starts its own
+# private PostgreSQL cluster; widget tests run on Qt's offscreen platform).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARVO_BUILD_DIR:-$top/build}
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh"
+cd "$build"
+ctest --output-on-failure -j "${TARVO_JOBS:-$(nproc)}" "$@"
