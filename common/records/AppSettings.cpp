@@ -1,0 +1,3 @@
+#include "common/records/AppSettings.h"
+
+AppSettings theSettings;
