@@ -1,0 +1,120 @@
+#pragma once
+
+#include "common/base/DateTime.h"
+#include "common/db/DbParams.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDbConnection;
+class DbStatement;
+
+// Runs one SQL text that returns rows and reads them forward, one row at a time, by column
+// name (case-insensitive) or position. Bytes columns and texts longer than 8192 characters
+// are long columns, read whole with progress reports.
+class CDbRecordset {
+public:
+    using ProgressCallback = std::function<void(int)>;
+
+    CDbRecordset();
+    // With usePool set, takes a connection from the process-wide pool at once, when one is set.
+    explicit CDbRecordset(int usePool);
+    CDbRecordset(const CDbRecordset&) = delete;
+    CDbRecordset& operator=(const CDbRecordset&) = delete;
+    virtual ~CDbRecordset();
+
+    // Connection: the recordset's own, else the argument, else the default connection, else
+    // one from the pool. Makes the first row current (or sets the end flag).
+    [[nodiscard]] int Open(const std::string& sql, CDbConnection* connection = nullptr);
+    // The new current row number, or -1 at the end of the rows or when a row cannot be read.
+    int MoveNext();
+    [[nodiscard]] int IsEOF() const { return eof_; }
+    [[nodiscard]] int IsOpen() const { return open_; }
+    int Close(int returnToPool = 1);
+
+    // NULL gives -1 (GetByte 255, GetGuid zeros, dates the null status, texts "").
+    [[nodiscard]] int GetInt(const std::string& name) const;
+    [[nodiscard]] int GetLong(const std::string& name) const { return GetInt(name); }
+    [[nodiscard]] short GetShort(const std::string& name) const;
+    [[nodiscard]] unsigned char GetByte(const std::string& name) const;
+    [[nodiscard]] float GetFloat(const std::string& name) const;
+    [[nodiscard]] double GetDouble(const std::string& name) const;
+    // The money value divided by 10000 with integer division, as the scaled value was stored.
+    [[nodiscard]] std::int64_t GetCurrency(const std::string& name) const;
+    [[nodiscard]] DbGuid GetGuid(const std::string& name) const;
+    void GetDate(const std::string& name, DateTime& date) const;
+    [[nodiscard]] DateTime GetDateTime(const std::string& name) const;
+    // The date part as dd.mm.yyyy; "" when NULL.
+    [[nodiscard]] std::string GetDateLocalText(const std::string& name) const;
+    [[nodiscard]] std::string GetString(const std::string& name) const;
+    // The long value (a zero byte follows it); nullptr when NULL. Valid until MoveNext or Close.
+    [[nodiscard]] const unsigned char* GetBlob(const std::string& name, int* length) const;
+
+    // By position among the ordinary columns.
+    [[nodiscard]] int GetIntAt(int index) const;
+    [[nodiscard]] short GetShortAt(int index) const;
+    [[nodiscard]] unsigned char GetByteAt(int index) const;
+    [[nodiscard]] float GetFloatAt(int index) const;
+    [[nodiscard]] double GetDoubleAt(int index) const;
+    [[nodiscard]] std::int64_t GetCurrencyAt(int index) const;
+    [[nodiscard]] DbGuid GetGuidAt(int index) const;
+    void GetDateAt(int index, DateTime& date) const;
+    // "%d-%m-%Y", "" when NULL.
+    [[nodiscard]] std::string GetDateTextAt(int index) const;
+    [[nodiscard]] std::string GetTextAt(int index) const;
+    [[nodiscard]] int IsNullAt(int index) const;
+    // By position among the long columns.
+    [[nodiscard]] const unsigned char* GetBlobAt(int index, int* length) const;
+
+    [[nodiscard]] int GetColumnCount() const { return static_cast<int>(ordinary_.size()); }
+    // The name of the result's column at that position ("" out of range).
+    [[nodiscard]] std::string GetColumnName(int index) const;
+
+    // Rows asked of the driver per fetch (1 to 500); returns the size set.
+    int SetFetchSize(int n);
+    void SetRowProgress(ProgressCallback callback) { rowProgress_ = std::move(callback); }
+    void SetBlobProgress(ProgressCallback callback) { blobProgress_ = std::move(callback); }
+
+    // The connection the recordset runs on (nullptr when none).
+    [[nodiscard]] CDbConnection* GetConnection() const { return connection_; }
+
+    enum class CellKind { Integer, Real, Currency, Text, Date, Guid, Bytes, Other };
+    struct Cell {
+        bool isNull = true;
+        std::int64_t i = 0;
+        double d = 0.0;
+        std::string text;  // text, bytes (and the digits of a currency value)
+        DateTime date;
+        DbGuid guid;
+    };
+    struct Column {
+        std::string name;
+        short sqlType = 0;
+        CellKind kind = CellKind::Other;
+        bool isLong = false;
+        int ordinal = 0;       // 1-based in the result
+    };
+
+private:
+    [[nodiscard]] const Cell* FindCell(const std::string& name, const Column** column = nullptr) const;
+    [[nodiscard]] const Cell* OrdinaryCell(int index) const;
+    [[nodiscard]] const Cell* LongCell(int index) const;
+    [[nodiscard]] bool ReadRow();
+    [[nodiscard]] bool ReadLong(const Column& column, Cell& cell);
+
+    CDbConnection* connection_ = nullptr;
+    bool fromPool_ = false;
+    std::unique_ptr<DbStatement> statement_;
+    std::vector<Column> columns_;          // every column, in result order
+    std::vector<int> ordinary_, long_;     // indexes into columns_
+    std::vector<Cell> cells_;              // the current row, one per column
+    int open_ = 0;
+    int eof_ = 0;
+    int currentRow_ = 0;
+    int fetchSize_ = 1;
+    ProgressCallback rowProgress_;
+    ProgressCallback blobProgress_;
+};
