@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// Whole-file reads and crash-safe whole-file writes.
+
+// Reads the whole file into `bytes`; 0 when it cannot be opened or read.
+[[nodiscard]] int ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Writes `bytes` to a temporary file in the target's folder, created with `mode`, flushes it to
+// disk and renames it over `path`, so that a crash leaves either the old file or the new one,
+// never half of one. Returns 1 on success, 0 when any step failed (the target is then unchanged).
+[[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode);
