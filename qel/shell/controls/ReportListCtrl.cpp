@@ -1,0 +1,296 @@
+#include "qel/shell/controls/ReportListCtrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Restores the cursor however the scope is left.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+CReportListCtrl::CReportListCtrl(QWidget* parent) : QTableView(parent), model_(new ReportListModel(this))
+{
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setShowGrid(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // One fixed height for every row: the view never has to measure rows.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CReportListCtrl::OnColumnClick);
+}
+
+void CReportListCtrl::SetColumns(std::initializer_list<const char*> titles)
+{
+    std::vector<std::string> list;
+    for (const char* title : titles)
+        list.emplace_back(title != nullptr ? title : "");
+    SetColumns(list);
+}
+
+void CReportListCtrl::SetColumns(const std::vector<std::string>& titles)
+{
+    for (const auto& title : titles)
+        InsertColumnEx(GetColumnCount(), title, 100, kAlignLeft, kColumnText);
+}
+
+void CReportListCtrl::SetColumnWidths(const std::vector<unsigned>& widths)
+{
+    const int n = std::min(static_cast<int>(widths.size()), GetColumnCount());
+    for (int c = 0; c < n; ++c) {
+        model_->SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+        ApplyColumnWidth(c);
+    }
+}
+
+void CReportListCtrl::SetColumnFormats(const std::vector<unsigned>& alignments)
+{
+    const int n = std::min(static_cast<int>(alignments.size()), GetColumnCount());
+    for (int c = 0; c < n; ++c)
+        model_->SetColumnFormat(c, alignments[static_cast<std::size_t>(c)]);
+}
+
+void CReportListCtrl::SetColumnTypes(const std::vector<unsigned>& types)
+{
+    const int n = std::min(static_cast<int>(types.size()), GetColumnCount());
+    for (int c = 0; c < n; ++c)
+        model_->SetColumnType(c, types[static_cast<std::size_t>(c)]);
+}
+
+void CReportListCtrl::SetColumnType(int column, unsigned type)
+{
+    model_->SetColumnType(column, type);
+}
+
+void CReportListCtrl::SetColumnType(int column, ListColumnType type)
+{
+    model_->SetColumnType(column, static_cast<unsigned>(type));
+}
+
+void CReportListCtrl::SetColumnFormat(int column, unsigned alignment)
+{
+    model_->SetColumnFormat(column, alignment);
+}
+
+int CReportListCtrl::InsertColumnEx(int index, const std::string& title, unsigned width, unsigned alignment,
+                                    unsigned type)
+{
+    const int at = model_->InsertColumn(index, title, width, alignment, type);
+    // Header sections keep their widths by logical index; set every one after the insert.
+    for (int c = 0; c < GetColumnCount(); ++c)
+        ApplyColumnWidth(c);
+    return at;
+}
+
+int CReportListCtrl::GetColumnCount() const
+{
+    return model_->Store().GetColumnCount();
+}
+
+std::string CReportListCtrl::GetColumnTitle(int column) const
+{
+    return model_->Store().GetColumnTitle(column);
+}
+
+void CReportListCtrl::ApplyColumnWidth(int column)
+{
+    if (const ReportColumn* col = model_->Store().Column(column))
+        setColumnWidth(column, static_cast<int>(col->width));
+}
+
+void CReportListCtrl::AutoSizeColumns(bool measure)
+{
+    if (!measure) {
+        // The view measures the header and the rows it has laid out, not the whole list.
+        for (int c = 0; c < GetColumnCount(); ++c)
+            resizeColumnToContents(c);
+        return;
+    }
+    WaitCursor wait;
+    setUpdatesEnabled(false);
+    const QFontMetrics cellMetrics = fontMetrics();
+    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
+    const ReportRowStore& store = model_->Store();
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        int width = headerMetrics.horizontalAdvance(QString::fromStdString(store.GetColumnTitle(c)));
+        for (int r = 0; r < store.GetRowCount(); ++r)
+            width = std::max(width, cellMetrics.horizontalAdvance(QString::fromStdString(store.GetCellText(r, c))));
+        model_->SetColumnWidth(c, static_cast<unsigned>(width + 40));
+        ApplyColumnWidth(c);
+    }
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+int CReportListCtrl::AddRow(const std::string& firstText)
+{
+    return model_->AddRow(firstText, -1);
+}
+
+int CReportListCtrl::AddRow(const std::string& firstText, int insertAt)
+{
+    return model_->AddRow(firstText, insertAt);
+}
+
+void CReportListCtrl::SetCellText(int row, int column, const std::string& text)
+{
+    model_->SetCellText(row, column, text);
+}
+
+std::string CReportListCtrl::GetCellText(int row, int column) const
+{
+    return model_->Store().GetCellText(row, column);
+}
+
+void CReportListCtrl::SetRowData(int row, int rowData)
+{
+    model_->SetRowData(row, rowData);
+}
+
+int CReportListCtrl::GetRowData(int row) const
+{
+    return model_->Store().GetRowData(row);
+}
+
+void CReportListCtrl::SetRowColors(int row, std::uint32_t textColor, std::uint32_t backColor)
+{
+    model_->SetRowColors(row, textColor, backColor);
+}
+
+void CReportListCtrl::FinishFill()
+{
+    model_->FinishFill();
+}
+
+void CReportListCtrl::DeleteRows(int first, int count)
+{
+    model_->DeleteRows(first, count);
+}
+
+void CReportListCtrl::DeleteAllRows()
+{
+    model_->DeleteAllRows();
+}
+
+int CReportListCtrl::GetRowCount() const
+{
+    return model_->Store().GetRowCount();
+}
+
+int CReportListCtrl::FindRowByData(int rowData) const
+{
+    return model_->Store().FindRowByData(rowData);
+}
+
+void CReportListCtrl::RedrawRow(int row)
+{
+    model_->RedrawRow(row);
+}
+
+void CReportListCtrl::SortByColumn(int column, int orderFlag)
+{
+    WaitCursor wait;
+    model_->SortByColumn(column, orderFlag);
+    ShowSortIndicator();
+}
+
+void CReportListCtrl::OnColumnClick(int column)
+{
+    WaitCursor wait;
+    model_->ColumnClicked(column);
+    ShowSortIndicator();
+}
+
+void CReportListCtrl::ShowSortIndicator()
+{
+    const ReportRowStore& store = model_->Store();
+    const ReportColumn* column = store.Column(store.GetSortColumn());
+    if (column == nullptr) {
+        horizontalHeader()->setSortIndicatorShown(false);
+        return;
+    }
+    const bool dateColumn = column->type == kColumnDate;
+    const bool ascending = dateColumn ? store.GetSortOrder() != 0 : store.GetSortOrder() == 0;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(store.GetSortColumn(), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+bool CReportListCtrl::SelectRowByData(int rowData)
+{
+    const int rows = model_->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (model_->Store().GetRowData(r) != rowData)
+            continue;
+        const QModelIndex cell = model_->index(r, 0);
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        scrollTo(cell);
+        return true;
+    }
+    return false;
+}
+
+void CReportListCtrl::CopyToClipboard()
+{
+    WaitCursor wait;
+    const std::string text = model_->Store().BuildCopyText(GetSelectedRows());
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void CReportListCtrl::SetSingleSelection(bool single)
+{
+    setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+}
+
+void CReportListCtrl::SetGridLines(bool on)
+{
+    setShowGrid(on);
+}
+
+std::vector<int> CReportListCtrl::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int CReportListCtrl::GetFirstSelectedRow() const
+{
+    const std::vector<int> rows = GetSelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+void CReportListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier)) {
+        CopyToClipboard();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

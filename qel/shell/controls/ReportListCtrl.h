@@ -1,0 +1,72 @@
+#pragma once
+
+#include "qel/data/ListSink.h"
+#include "qel/shell/controls/ReportListModel.h"
+
+#include <QTableView>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// The program's list control for tabular data: rows held in the control (cells, colours and
+// a data word each), typed columns sorted by a header click, Ctrl+C copy of the selected rows
+// as tab-separated text. Built for large lists: uniform row heights, only visible rows are
+// asked for their texts, and nothing measures every row unless AutoSizeColumns(true) asks.
+class CReportListCtrl : public QTableView, public ListSink {
+    Q_OBJECT
+public:
+    explicit CReportListCtrl(QWidget* parent = nullptr);
+
+    // Columns.
+    void SetColumns(std::initializer_list<const char*> titles);
+    void SetColumns(const std::vector<std::string>& titles);
+    void SetColumnWidths(const std::vector<unsigned>& widths);
+    void SetColumnFormats(const std::vector<unsigned>& alignments);
+    void SetColumnTypes(const std::vector<unsigned>& types);
+    void SetColumnType(int column, unsigned type);
+    void SetColumnType(int column, ListColumnType type) override;
+    void SetColumnFormat(int column, unsigned alignment);
+    int InsertColumnEx(int index, const std::string& title, unsigned width, unsigned alignment, unsigned type);
+    [[nodiscard]] int GetColumnCount() const;
+    [[nodiscard]] std::string GetColumnTitle(int column) const;
+    void AutoSizeColumns(bool measure);
+
+    // Rows.
+    int AddRow(const std::string& firstText) override;
+    int AddRow(const std::string& firstText, int insertAt);
+    void SetCellText(int row, int column, const std::string& text) override;
+    [[nodiscard]] std::string GetCellText(int row, int column) const;
+    void SetRowData(int row, int rowData) override;
+    [[nodiscard]] int GetRowData(int row) const;
+    void SetRowColors(int row, std::uint32_t textColor, std::uint32_t backColor) override;
+    void FinishFill() override;
+    void DeleteRows(int first, int count);
+    void DeleteAllRows() override;
+    [[nodiscard]] int GetRowCount() const;
+    [[nodiscard]] int FindRowByData(int rowData) const override;
+    void RedrawRow(int row) override;
+    void SortByColumn(int column, int orderFlag);
+    // Selects, focuses and shows the first row holding data; other selected rows stay selected.
+    bool SelectRowByData(int rowData);
+    void CopyToClipboard();
+
+    // Selection: single by default; the register lists allow several rows.
+    void SetSingleSelection(bool single);
+    void SetGridLines(bool on);
+    [[nodiscard]] std::vector<int> GetSelectedRows() const;
+    // The first selected row in index order, -1 when none.
+    [[nodiscard]] int GetFirstSelectedRow() const;
+
+    [[nodiscard]] const ReportListModel& Model() const { return *model_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnColumnClick(int column);
+    void ShowSortIndicator();
+    void ApplyColumnWidth(int column);
+
+    ReportListModel* model_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "qel/shell/controls/ColorRef.h"
+
+#include <string>
+#include <vector>
+
+// One row of the report list: its cells, its colours and the owner's data word (as a rule
+// the record id; -1 marks a row that stands for no record).
+struct ReportRow {
+    std::vector<std::string> cells;
+    ColorRef textColor = kBlackColor;
+    ColorRef backColor = kWhiteColor;
+    int data = 0;
+    int image = 0;
+};
+
+// Column types of the report list; any other value sorts as text.
+enum ReportColumnType : unsigned {
+    kColumnText = 1,
+    kColumnInteger = 2,
+    kColumnDate = 3,
+    kColumnNumber = 4,
+};
+
+// Column alignments, in the list-view column format's values.
+enum ReportColumnAlign : unsigned {
+    kAlignLeft = 0,
+    kAlignRight = 1,
+    kAlignCenter = 2,
+};
+
+struct ReportColumn {
+    std::string title;
+    unsigned type = kColumnText;
+    unsigned alignment = kAlignLeft;
+    unsigned width = 100;
+};

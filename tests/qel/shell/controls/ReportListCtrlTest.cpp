@@ -1,0 +1,178 @@
+#include "qel/shell/controls/QtColor.h"
+#include "qel/shell/controls/ReportListCtrl.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Note {
+    const char* serie;
+    const char* numar;
+    const char* data;
+    int id;
+};
+
+const Note kNotes[] = {
+    {"VN", "10", "02/01/2011", 7},
+    {"AB", "9", "31/12/2010", 8},
+    {"CJ", "100", "", 9},
+};
+
+class ReportListCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list = std::make_unique<CReportListCtrl>();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            const_cast<ReportListModel*>(&list->Model()), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        list->SetColumns({"Serie", "Numar", "Data"});
+        list->SetColumnTypes({kColumnText, kColumnInteger, kColumnDate});
+        list->resize(400, 200);
+    }
+
+    void Fill(ListSink& sink)
+    {
+        sink.DeleteAllRows();
+        for (const Note& note : kNotes) {
+            const int row = sink.AddRow(note.serie);
+            sink.SetCellText(row, 1, note.numar);
+            sink.SetCellText(row, 2, note.data);
+            sink.SetRowData(row, note.id);
+        }
+        sink.FinishFill();
+    }
+
+    QString Cell(int row, int column) const
+    {
+        return list->Model().index(row, column).data().toString();
+    }
+
+    QRect SectionRect(int column) const
+    {
+        QHeaderView* header = list->horizontalHeader();
+        return QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    }
+
+    std::unique_ptr<CReportListCtrl> list;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(ReportListCtrlTest, RowsAppearOnlyAfterFinishFill)
+{
+    list->AddRow("A");
+    list->AddRow("B");
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_EQ(list->GetRowCount(), 2);
+    list->FinishFill();
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->AddRow("C", 0), 0);
+    list->FinishFill();
+    EXPECT_EQ(Cell(0, 0), "C");
+    list->DeleteRows(0, 2);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "B");
+    list->DeleteAllRows();
+    EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+TEST_F(ReportListCtrlTest, FilledThroughTheSinkWithDataAndColours)
+{
+    Fill(*list);
+    list->SetRowColors(1, 0x000000, kRequiredFilledColor);
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(0, 0), "VN");
+    EXPECT_EQ(list->Model().index(2, 0).data(ReportListModel::RowDataRole).toInt(), 9);
+    EXPECT_EQ(list->FindRowByData(8), 1);
+    const QColor back = list->Model().index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(back, QColor(0xCA, 0xFF, 0xCA));
+    EXPECT_EQ(list->Model().index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+
+    static_cast<ListSink&>(*list).SetColumnType(0, ListColumnType::Number);
+    EXPECT_EQ(list->Model().Store().Column(0)->type, kColumnNumber);
+}
+
+TEST_F(ReportListCtrlTest, HeaderClicksSortAndSelectionFollowsItsRow)
+{
+    Fill(*list);
+    list->show();
+    list->selectRow(0);  // VN, id 7
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, SectionRect(1).center());
+    EXPECT_EQ(Cell(0, 1), "100");
+    EXPECT_EQ(Cell(2, 1), "9");
+    EXPECT_EQ(list->GetRowData(list->GetFirstSelectedRow()), 7);
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, SectionRect(1).center());
+    EXPECT_EQ(Cell(0, 1), "9");
+
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, SectionRect(2).center());
+    EXPECT_EQ(Cell(0, 2), "");
+    EXPECT_EQ(Cell(1, 2), "31/12/2010");
+    list->SortByColumn(2, 0);  // the restore dialog's newest-first order
+    EXPECT_EQ(Cell(0, 2), "02/01/2011");
+    EXPECT_EQ(Cell(2, 2), "");
+}
+
+TEST_F(ReportListCtrlTest, CtrlCCopiesSelectedRows)
+{
+    Fill(*list);
+    list->SetSingleSelection(false);
+    list->show();
+    QApplication::clipboard()->setText("old");
+    QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+
+    EXPECT_TRUE(list->SelectRowByData(9));
+    EXPECT_TRUE(list->SelectRowByData(7));
+    EXPECT_FALSE(list->SelectRowByData(42));
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{0, 2}));
+    QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Serie\tNumar\tData\t\r\nVN\t10\t02/01/2011\t\r\nCJ\t100\t\t\r\n");
+}
+
+TEST_F(ReportListCtrlTest, ColumnsInsertedLaterShowEmptyCells)
+{
+    Fill(*list);
+    EXPECT_EQ(list->InsertColumnEx(99, "Nou", 60, kAlignRight, kColumnText), 3);
+    EXPECT_EQ(list->GetColumnCount(), 4);
+    EXPECT_EQ(list->columnWidth(3), 60);
+    EXPECT_EQ(Cell(0, 3), "");
+    EXPECT_EQ(list->Model().index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+              Qt::AlignRight);
+    list->SetColumnWidths({150, 40});
+    EXPECT_EQ(list->columnWidth(0), 150);
+    EXPECT_EQ(list->columnWidth(1), 40);
+    EXPECT_EQ(list->columnWidth(3), 60);
+    list->AutoSizeColumns(true);
+    EXPECT_GE(list->columnWidth(2), list->fontMetrics().horizontalAdvance("02/01/2011") + 40);
+}
+
+TEST_F(ReportListCtrlTest, OneRowRefreshKeepsTheSelection)
+{
+    Fill(*list);
+    list->selectRow(1);
+    const int row = list->FindRowByData(8);
+    list->SetCellText(row, 0, "ZZ");
+    list->RedrawRow(row);
+    list->FinishFill();
+    EXPECT_EQ(Cell(1, 0), "ZZ");
+    EXPECT_EQ(list->GetFirstSelectedRow(), 1);
+}
+
+TEST(FromColorRefTest, ConvertsWindowsByteOrder)
+{
+    EXPECT_EQ(FromColorRef(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(FromColorRef(0xFB9C8F), QColor(0x8F, 0x9C, 0xFB));
+    EXPECT_EQ(FromColorRef(0xFFCEFFFF), QColor(0xFF, 0xFF, 0xCE));  // the high byte is ignored
+    EXPECT_EQ(ToColorRef(QColor(0xCA, 0xFF, 0xCA)), kRequiredFilledColor);
+    EXPECT_EQ(ToColorRef(FromColorRef(0x123456)), 0x123456u);
+}
+
+} // namespace
