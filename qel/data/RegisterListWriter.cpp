@@ -1,0 +1,113 @@
+#include "qel/data/RegisterListWriter.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+std::string WithoutThousandths(std::string text)
+{
+    constexpr std::string_view suffix = ".000";
+    if (text.size() >= suffix.size() && std::string_view(text).substr(text.size() - suffix.size()) == suffix)
+        text.erase(text.size() - suffix.size());
+    return text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// NUMAR_LA counts as a range end only when its text reads as a number other than 0.
+bool IsNonZeroNumber(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr) != 0.0;
+}
+
+}  // namespace
+
+RegisterListWriter::RegisterListWriter(const RegisterView& view, ListSink& list, TextSink* counter,
+                                       int selectId, int agentPersonId)
+    : view_(view), list_(list), counter_(counter), selectId_(selectId), agentPersonId_(agentPersonId)
+{
+}
+
+std::vector<std::string> RegisterListWriter::Cells(const RegisterView& view, const RowReader& row)
+{
+    std::vector<std::string> cells;
+    cells.reserve(view.cells.size());
+    for (const RegisterCell& cell : view.cells) {
+        switch (cell.kind) {
+        case CellKind::Text:
+            cells.push_back(row.GetString(cell.column));
+            break;
+        case CellKind::Date:
+            cells.push_back(row.GetDateTime(cell.column).Format("%d/%m/%Y"));
+            break;
+        case CellKind::FiscalNumber:
+            cells.push_back(WithoutThousandths(row.GetString(cell.column)));
+            break;
+        case CellKind::AttributeAndNumber:
+            cells.push_back(row.GetString(cell.column) +
+                            Trimmed(WithoutThousandths(row.GetString(cell.second))));
+            break;
+        case CellKind::NumberRange: {
+            std::string text = row.GetString(cell.column);
+            const std::string last = row.GetString(cell.second);
+            if (IsNonZeroNumber(last))
+                text += " - " + last;
+            cells.push_back(std::move(text));
+            break;
+        }
+        }
+    }
+    return cells;
+}
+
+void RegisterListWriter::Begin()
+{
+    if (view_.dateColumn >= 0)
+        list_.SetColumnType(view_.dateColumn, ListColumnType::Date);
+    if (selectId_ != -1)
+        return;
+    if (counter_ != nullptr)
+        counter_->SetText("0");
+    list_.DeleteAllRows();
+}
+
+void RegisterListWriter::Add(const RowReader& row)
+{
+    const int id = row.GetInt("ID");
+    const std::vector<std::string> cells = Cells(view_, row);
+    const std::string first = cells.empty() ? std::string() : cells.front();
+    int index = -1;
+    if (selectId_ == -1) {
+        index = list_.AddRow(first);
+    } else {
+        index = list_.FindRowByData(selectId_);
+        if (index < 0)  // the row left the list since it was loaded: nothing to rewrite
+            return;
+        list_.SetCellText(index, 0, first);
+    }
+    for (std::size_t c = 1; c < cells.size(); ++c)
+        list_.SetCellText(index, static_cast<int>(c), cells[c]);
+    if (view_.personList && id == agentPersonId_)
+        list_.SetRowColors(index, 0, kAgentBackColor);
+    if (selectId_ == -1) {
+        list_.SetRowData(index, id);
+        rows_ = index + 1;
+    } else {
+        list_.RedrawRow(index);
+    }
+}
+
+void RegisterListWriter::End()
+{
+    // The counter is written once, not per row: a label repaints on every change.
+    if (selectId_ == -1 && counter_ != nullptr && rows_ > 0)
+        counter_->SetText(std::to_string(rows_));
+}

@@ -1,0 +1,3 @@
+#include "qel/data/AgentDataAccess.h"
+
+CAgentDataAccess theDb;
