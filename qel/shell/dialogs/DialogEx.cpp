@@ -1,0 +1,293 @@
+#include "qel/shell/dialogs/DialogEx.h"
+
+#include "qel/shell/controls/QtColor.h"
+#include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/Gradient.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+// Marks a widget whose palette the dialog changed, so that it is only ever reset by the dialog.
+constexpr char kColouredProperty[] = "dlgColoured";
+
+bool IsEdit(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w);
+}
+
+bool IsReadOnlyEdit(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->isReadOnly();
+    return false;
+}
+
+void SetFieldColor(QWidget* w, const QColor& color)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, color);
+    // A combo without an edit field draws its face with the button colour.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
+        palette.setColor(QPalette::Button, color);
+    w->setPalette(palette);
+    w->setProperty(kColouredProperty, true);
+}
+
+void ResetFieldColor(QWidget* w)
+{
+    if (!w->property(kColouredProperty).toBool())
+        return;
+    w->setPalette(QPalette());
+    w->setProperty(kColouredProperty, false);
+}
+
+}  // namespace
+
+CDialogEx::CDialogEx(int templateId, QWidget* parent)
+    : CResizeDialogEx(templateId, parent)
+{
+}
+
+CDialogEx::CDialogEx(int originX, int originY, int templateId, QWidget* parent)
+    : CResizeDialogEx(originX, originY, templateId, parent)
+{
+}
+
+void CDialogEx::SetBackground(const QString& pictureName, const QString& /*pictureType*/,
+                              int drawMode, int kind, ColorRef color1, ColorRef color2)
+{
+    m_backgroundKind = std::max(kind, 0);
+    m_pictureMode = drawMode;
+    m_color1 = color1;
+    m_color2 = color2;
+    m_picture = QImage();
+    if (m_backgroundKind != BackgroundNone && m_backgroundKind != BackgroundGradient)
+        m_picture.load(pictureName);
+    RebuildBackground();
+    ColorAllControls();
+    update();
+}
+
+void CDialogEx::RebuildBackground()
+{
+    const int width = this->width();
+    const int height = this->height();
+    if (m_backgroundKind == BackgroundNone || width <= 0 || height <= 0) {
+        m_background = QImage();
+        return;
+    }
+    m_background = QImage(width, height, QImage::Format_RGB32);
+    if (m_backgroundKind == BackgroundGradient) {
+        std::vector<QRgb> colors;
+        for (const Rgb& c : GradientLineColors(m_color1, m_color2, width, height))
+            colors.push_back(qRgb(c.red, c.green, c.blue));
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(m_background.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = colors[static_cast<std::size_t>(GradientLineOfPixel(x, y))];
+        }
+        return;
+    }
+    m_background.fill(palette().color(QPalette::Window));
+    if (m_picture.isNull())
+        return;
+    QPainter painter(&m_background);
+    switch (m_pictureMode) {
+    case PictureTile:
+        painter.drawTiledPixmap(m_background.rect(), QPixmap::fromImage(m_picture));
+        break;
+    case PictureCentre:
+        painter.drawImage((width - m_picture.width()) / 2, (height - m_picture.height()) / 2,
+                          m_picture);
+        break;
+    default:
+        painter.drawImage(m_background.rect(), m_picture);
+        break;
+    }
+}
+
+void CDialogEx::AddRequired(int id)
+{
+    if (std::ranges::find(m_required, static_cast<unsigned>(id)) == m_required.end())
+        m_required.push_back(static_cast<unsigned>(id));
+    if (QWidget* control = GetDlgItem(id)) {
+        WatchControl(control);
+        ColorControl(control);
+    }
+}
+
+void CDialogEx::RemoveRequired(int id)
+{
+    std::erase(m_required, static_cast<unsigned>(id));
+    if (QWidget* control = GetDlgItem(id))
+        ColorControl(control);
+}
+
+int CDialogEx::IsRequiredControl(const QWidget* control, bool& filled) const
+{
+    filled = false;
+    if (!control || !control->property(kCtrlIdProperty).isValid())
+        return 0;
+    const auto id = static_cast<unsigned>(CtrlId(control));
+    if (std::ranges::find(m_required, id) == m_required.end())
+        return 0;
+    filled = IsControlFilled(control);
+    return 1;
+}
+
+int CDialogEx::ValidateRequired()
+{
+    // The tab order of the window stands for the order in which the controls were laid out;
+    // the walk stops when it comes round or after every widget was seen once.
+    QWidget* top = window();
+    const int limit = static_cast<int>(top->findChildren<QWidget*>().size()) + 1;
+    QWidget* w = top->nextInFocusChain();
+    for (int seen = 0; w && w != top && seen < limit; ++seen, w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w))
+            continue;
+        bool filled = false;
+        if (!IsRequiredControl(w, filled) || filled)
+            continue;
+        const QPoint centre = ControlScreenCentre(w);
+        ShowValidationMessage(centre.x(), centre.y(), kRequiredMessage);
+        w->setFocus(Qt::OtherFocusReason);
+        return 0;
+    }
+    return 1;
+}
+
+void CDialogEx::ShowValidationMessage(int /*x*/, int /*y*/, const std::string& /*text*/) {}
+
+void CDialogEx::UpdateRequiredColors()
+{
+    for (unsigned id : m_required)
+        if (QWidget* control = GetDlgItem(static_cast<int>(id)))
+            ColorControl(control);
+}
+
+void CDialogEx::ColorControl(QWidget* control)
+{
+    bool filled = false;
+    if (IsRequiredControl(control, filled)) {
+        SetFieldColor(control, FromColorRef(filled ? m_filledColor : m_emptyColor));
+        return;
+    }
+    // Read-only and disabled edits read as labels: the background shows through them.
+    if (m_backgroundKind != BackgroundNone && IsEdit(control) &&
+        (IsReadOnlyEdit(control) || !control->isEnabled())) {
+        SetFieldColor(control, Qt::transparent);
+        return;
+    }
+    ResetFieldColor(control);
+}
+
+void CDialogEx::WatchControl(QWidget* control)
+{
+    std::erase_if(m_watched, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    if (std::ranges::any_of(m_watched, [control](const QPointer<QWidget>& w) { return w == control; }))
+        return;
+    m_watched.emplace_back(control);
+    control->installEventFilter(this);
+    const auto recolor = [this, control] { ColorControl(control); };
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        connect(e, &QLineEdit::textChanged, this, recolor);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        connect(p, &QPlainTextEdit::textChanged, this, recolor);
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        connect(t, &QTextEdit::textChanged, this, recolor);
+    else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        connect(c, &QComboBox::currentIndexChanged, this, recolor);
+        connect(c, &QComboBox::editTextChanged, this, recolor);
+    } else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
+        connect(s, &QAbstractSpinBox::editingFinished, this, recolor);
+}
+
+void CDialogEx::ColorAllControls()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        bool filled = false;
+        if (IsRequiredControl(w, filled) || IsEdit(w)) {
+            WatchControl(w);
+            ColorControl(w);
+        }
+    }
+}
+
+bool CDialogEx::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::KeyRelease:
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            ColorControl(w);
+        break;
+    default:
+        break;
+    }
+    return CResizeDialogEx::eventFilter(watched, event);
+}
+
+void CDialogEx::paintEvent(QPaintEvent* event)
+{
+    if (m_background.isNull()) {
+        CResizeDialogEx::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_background);
+}
+
+void CDialogEx::resizeEvent(QResizeEvent* event)
+{
+    CResizeDialogEx::resizeEvent(event);
+    RebuildBackground();
+}
+
+void CDialogEx::showEvent(QShowEvent* event)
+{
+    ColorAllControls();
+    CResizeDialogEx::showEvent(event);
+}
+
+void CDialogEx::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (m_enterMovesFocus && enter && modifiers == Qt::NoModifier) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    CResizeDialogEx::keyPressEvent(event);
+}
+
+QWidget* CDialogEx::GetDlgItem(int id) const
+{
+    return FindDlgItem(this, id);
+}
+
+std::string CDialogEx::GetDlgItemText(int id) const
+{
+    return ControlText(GetDlgItem(id));
+}
+
+void CDialogEx::SetDlgItemText(int id, const std::string& text)
+{
+    SetControlText(GetDlgItem(id), text);
+}

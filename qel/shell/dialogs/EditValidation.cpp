@@ -1,0 +1,37 @@
+#include "qel/shell/dialogs/EditValidation.h"
+
+#include "qel/data/ShowMessage.h"
+#include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumericText.h"
+
+#include <QWidget>
+
+#include <string_view>
+
+namespace {
+
+int Validate(QWidget* dialog, int controlId, bool (*valid)(std::string_view))
+{
+    QWidget* control = FindDlgItem(dialog, controlId);
+    if (control && valid(ControlText(control)))
+        return 1;
+    QPoint centre;
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        centre = ControlScreenCentre(control);
+    }
+    ShowMessageAt(centre.x(), centre.y(), "Valoare invalida !", 0);
+    return 0;
+}
+
+}  // namespace
+
+int ValidateNonNegative(QWidget* dialog, int controlId)
+{
+    return Validate(dialog, controlId, &IsNonNegativeText);
+}
+
+int ValidatePercent(QWidget* dialog, int controlId)
+{
+    return Validate(dialog, controlId, &IsPercentText);
+}

@@ -1,0 +1,248 @@
+#include "SampleDialog.h"
+
+#include "ScriptedMessages.h"
+#include "qel/shell/controls/QtColor.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using tarvo::test::SampleDialog;
+using tarvo::test::ScriptedMessages;
+
+QColor FieldColor(const QWidget* w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+const QColor kYellow = FromColorRef(kRequiredEmptyColor);
+const QColor kGreen = FromColorRef(kRequiredFilledColor);
+
+// Shows the dialog as the active window, so that focus and typing reach its controls.
+void ShowActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST(DialogEx, ControlsAreFoundByTheirIds)
+{
+    SampleDialog dlg;
+    QWidget* user = dlg.GetDlgItem(SampleDialog::User);
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(CtrlId(user), SampleDialog::User);
+    EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("1104")), user);
+    EXPECT_EQ(dlg.GetDlgItem(4242), nullptr);
+    dlg.SetDlgItemText(SampleDialog::User, "sa");
+    EXPECT_EQ(dlg.GetDlgItemText(SampleDialog::User), "sa");
+    EXPECT_EQ(dlg.GetDlgItemText(1000), "Utilizator");
+    EXPECT_EQ(dlg.GetDlgItemText(4242), "");
+    dlg.SetDlgItemText(SampleDialog::Kind, "PF");
+    EXPECT_EQ(qobject_cast<QComboBox*>(dlg.GetDlgItem(SampleDialog::Kind))->currentIndex(), 1);
+}
+
+TEST(DialogEx, RequiredControlsAreYellowWhileEmptyAndGreenOnceFilled)
+{
+    SampleDialog dlg;
+    ShowActive(dlg);
+    auto* user = qobject_cast<QLineEdit*>(dlg.GetDlgItem(SampleDialog::User));
+    auto* kind = qobject_cast<QComboBox*>(dlg.GetDlgItem(SampleDialog::Kind));
+    QWidget* password = dlg.GetDlgItem(SampleDialog::Password);
+
+    EXPECT_EQ(FieldColor(user), kYellow);
+    EXPECT_EQ(FieldColor(kind), kYellow);
+    EXPECT_NE(FieldColor(password), kYellow);
+    EXPECT_NE(FieldColor(password), kGreen);
+
+    user->setFocus();
+    QTest::keyClicks(user, QStringLiteral("sa"));
+    EXPECT_EQ(FieldColor(user), kGreen);
+    // Blanks alone do not fill a required field.
+    user->clear();
+    QTest::keyClicks(user, QStringLiteral("   "));
+    EXPECT_EQ(FieldColor(user), kYellow);
+    bool filled = true;
+    EXPECT_EQ(dlg.IsRequiredControl(user, filled), 1);
+    EXPECT_FALSE(filled);
+    EXPECT_EQ(dlg.IsRequiredControl(password, filled), 0);
+
+    // A combo counts as filled only while an entry is selected.
+    kind->setCurrentIndex(0);
+    EXPECT_EQ(FieldColor(kind), kGreen);
+    kind->setCurrentIndex(-1);
+    EXPECT_EQ(FieldColor(kind), kYellow);
+
+    dlg.RemoveRequired(SampleDialog::User);
+    EXPECT_NE(FieldColor(user), kYellow);
+}
+
+TEST(DialogEx, ReadOnlyEditsShowTheBackgroundThrough)
+{
+    SampleDialog dlg;
+    dlg.show();
+    QWidget* shown = dlg.GetDlgItem(SampleDialog::Shown);
+    EXPECT_EQ(FieldColor(shown).alpha(), 0);
+    qobject_cast<QLineEdit*>(shown)->setReadOnly(false);
+    EXPECT_NE(FieldColor(shown).alpha(), 0);
+}
+
+TEST(DialogEx, ValidateRequiredPointsAtTheFirstEmptyControlInTabOrder)
+{
+    ScriptedMessages messages;
+    SampleDialog dlg;
+    ShowActive(dlg);
+    QWidget* user = dlg.GetDlgItem(SampleDialog::User);
+    QWidget* name = dlg.GetDlgItem(SampleDialog::Name);
+    QWidget* kind = dlg.GetDlgItem(SampleDialog::Kind);
+
+    dlg.SetDlgItemText(SampleDialog::User, "sa");
+    EXPECT_EQ(dlg.ValidateRequired(), 0);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Casutele marcate cu galben sunt obligatoriu de completat!");
+    EXPECT_FALSE(messages.Shown()[0].question);
+    ASSERT_TRUE(messages.Shown()[0].origin);
+    const QPoint centre = name->mapToGlobal(name->rect().center());
+    EXPECT_NEAR(messages.Shown()[0].origin->x, centre.x(), 1);
+    EXPECT_NEAR(messages.Shown()[0].origin->y, centre.y(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
+
+    // The tab order decides, not the order in which the controls were made.
+    messages.Forget();
+    QWidget::setTabOrder(user, kind);
+    QWidget::setTabOrder(kind, name);
+    EXPECT_EQ(dlg.ValidateRequired(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kind->hasFocus(); }));
+
+    messages.Forget();
+    dlg.SetDlgItemText(SampleDialog::Name, "Ocolul Silvic");
+    dlg.SetDlgItemText(SampleDialog::Kind, "PJ");
+    EXPECT_EQ(dlg.ValidateRequired(), 1);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST(DialogEx, ValidateRequiredWithoutAMessageOnlyMovesTheFocus)
+{
+    ScriptedMessages messages;
+    SampleDialog dlg(false);
+    ShowActive(dlg);
+    EXPECT_EQ(dlg.ValidateRequired(), 0);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetDlgItem(SampleDialog::User)->hasFocus(); }));
+}
+
+TEST(DialogEx, EnterMovesToTheNextControlWhenAsked)
+{
+    SampleDialog dlg;
+    dlg.SetEnterMovesFocus(true);
+    ShowActive(dlg);
+    QWidget* user = dlg.GetDlgItem(SampleDialog::User);
+    user->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user->hasFocus(); }));
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetDlgItem(SampleDialog::Password)->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetDlgItem(SampleDialog::Name)->hasFocus(); }));
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST(DialogEx, EnterPressesTheDefaultButtonOtherwise)
+{
+    SampleDialog dlg;
+    qobject_cast<QPushButton*>(dlg.GetDlgItem(CResizeDialogEx::IdOk))->setDefault(true);
+    ShowActive(dlg);
+    QWidget* user = dlg.GetDlgItem(SampleDialog::User);
+    user->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user->hasFocus(); }));
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    QObject::connect(qobject_cast<QPushButton*>(dlg.GetDlgItem(CResizeDialogEx::IdOk)),
+            &QPushButton::clicked, &dlg, &QDialog::accept);
+    QTest::keyClick(user, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished[0][0].toInt(), CResizeDialogEx::IdOk);
+}
+
+TEST(DialogEx, ResultsFollowTheButtonIds)
+{
+    struct Case {
+        const char* how;
+        int expected;
+    };
+    const Case cases[] = {{"accept", 1}, {"reject", 2}, {"escape", 2}, {"close", 2}, {"done 7", 7}};
+    for (const Case& c : cases) {
+        SampleDialog dlg;
+        const std::string how = c.how;
+        QTimer::singleShot(0, &dlg, [&dlg, how] {
+            if (how == "accept")
+                dlg.accept();
+            else if (how == "reject")
+                dlg.reject();
+            else if (how == "escape")
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else if (how == "close")
+                dlg.close();
+            else
+                dlg.done(7);
+        });
+        EXPECT_EQ(dlg.exec(), c.expected) << c.how;
+    }
+}
+
+TEST(DialogEx, ZoomOriginAndModes)
+{
+    SampleDialog dlg;
+    const ZoomRect window{100, 100, 300, 200};
+    // Without an origin the zoom starts at the screen's top left corner.
+    EXPECT_EQ(dlg.OpeningStart(window), (ZoomRect{0, 0, 1, 1}));
+    dlg.SetZoomOrigin(40, 50);
+    EXPECT_EQ(dlg.OpeningStart(window), (ZoomRect{40, 50, 41, 51}));
+    EXPECT_EQ(dlg.ClosingEnd(window), (ZoomRect{40, 50, 41, 51}));
+    dlg.SetAnimationModes(ZoomFromCentre, 5);
+    EXPECT_EQ(dlg.OpeningStart(window), (ZoomRect{200, 150, 201, 151}));
+    EXPECT_EQ(dlg.ClosingEnd(window), window);
+
+    CDialogEx placed(12, 34, 1);
+    EXPECT_EQ(placed.ZoomOrigin().x, 12);
+    EXPECT_EQ(placed.ZoomOrigin().y, 34);
+}
+
+TEST(DialogEx, GradientCoversTheWholeClientAreaAfterAResize)
+{
+    SampleDialog dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.resize(dlg.width() + 150, dlg.height() + 120);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.BackgroundImage().size() == dlg.size(); }));
+
+    const QImage shot = dlg.grab().toImage();
+    const int w = dlg.width();
+    const int h = dlg.height();
+    const auto expected = [&](int x, int y) {
+        const Rgb c = GradientLineColor(kGradientColor1, kGradientColor2, GradientLineOfPixel(x, y), w, h);
+        return qRgb(c.red, c.green, c.blue);
+    };
+    EXPECT_EQ(shot.pixel(0, 0), expected(0, 0));
+    EXPECT_EQ(shot.pixel(w - 1, h - 1), expected(w - 1, h - 1));
+    EXPECT_EQ(shot.pixel(w - 1, 0), expected(w - 1, 0));
+    // Darker blue at the top left than at the bottom right.
+    EXPECT_LT(qRed(shot.pixel(0, 0)), qRed(shot.pixel(w - 1, h - 1)));
+}
+
+TEST(DialogEx, NoBackgroundKindKeepsThePlatformsBackground)
+{
+    CDialogEx dlg(1);
+    dlg.resize(80, 60);
+    dlg.SetBackground({}, {}, 0, CDialogEx::BackgroundNone, kGradientColor1, kGradientColor2);
+    EXPECT_TRUE(dlg.BackgroundImage().isNull());
+}
+
+}  // namespace
