@@ -76,11 +76,12 @@ public:
     void SetError(int nativeError, const std::string& message);
     void ResetError();
 
-protected:
     // Connection-failure handling: a broken link is logged and closes the connection.
     void HandleConnectionFailure();
 
 private:
+    [[nodiscard]] int EndTransaction(bool commit);
+
     std::string server_, database_, user_, password_;
     int reopening_ = 0;
     int dropTemporary_ = 1;
@@ -89,5 +90,7 @@ private:
     std::unique_ptr<CDbParams> params_;
     std::unique_ptr<DbConnectionHandle> dbc_;
     std::string dbmsName_;
+    std::string driverName_;
+    bool serverCodes_ = false;
     bool inTransaction_ = false;
 };

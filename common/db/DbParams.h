@@ -136,8 +136,6 @@ public:
     // After the statement ran: reads back the output values that the driver wrote into the
     // bound buffers.
     void ReadOutputs(const std::vector<std::string>& order);
-    // Writes an output value that arrived as a result column instead of through the binding.
-    void SetOutputFromText(const std::string& name, const std::string* text);
 
 private:
     int AddParam(const std::string& name, int io, int type, int temporary, const DbParamNode& value);

@@ -4,6 +4,7 @@
 #include "common/db/DbParams.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +79,11 @@ public:
     void SetRowProgress(ProgressCallback callback) { rowProgress_ = std::move(callback); }
     void SetBlobProgress(ProgressCallback callback) { blobProgress_ = std::move(callback); }
 
+    // 1: read every row at Open; 0: read as the rows are asked for; -1 (default): decided by
+    // the server, because SQL Server drivers keep one active result per connection and nested
+    // rowsets need the outer one read whole.
+    void SetReadWhole(int flag) { readWhole_ = flag; }
+
     // The connection the recordset runs on (nullptr when none).
     [[nodiscard]] CDbConnection* GetConnection() const { return connection_; }
 
@@ -102,8 +108,14 @@ private:
     [[nodiscard]] const Cell* FindCell(const std::string& name, const Column** column = nullptr) const;
     [[nodiscard]] const Cell* OrdinaryCell(int index) const;
     [[nodiscard]] const Cell* LongCell(int index) const;
-    [[nodiscard]] bool ReadRow();
-    [[nodiscard]] bool ReadLong(const Column& column, Cell& cell);
+    // 1 a row was read, 0 no more rows, -1 the fetch or a column failed.
+    [[nodiscard]] int FetchRow(std::vector<Cell>& row);
+    [[nodiscard]] bool ReadCell(const Column& column, Cell& cell);
+    [[nodiscard]] bool ReadWideText(int ordinal, Cell& cell, size_t stepChars, bool progress);
+    [[nodiscard]] bool ReadBytes(int ordinal, Cell& cell);
+    // Reads up to the batch size into the queue; false when nothing more can come.
+    void Refill();
+    void ReleaseStatement();
 
     CDbConnection* connection_ = nullptr;
     bool fromPool_ = false;
@@ -111,6 +123,11 @@ private:
     std::vector<Column> columns_;          // every column, in result order
     std::vector<int> ordinary_, long_;     // indexes into columns_
     std::vector<Cell> cells_;              // the current row, one per column
+    std::deque<std::vector<Cell>> pending_; // rows read ahead (fetch size, or all of them)
+    std::vector<std::pair<std::string, int>> byName_;  // lower-case name -> column, sorted
+    bool failed_ = false;                   // a row could not be read; the walk ends there
+    int readWhole_ = -1;
+    bool readingWhole_ = false;
     int open_ = 0;
     int eof_ = 0;
     int currentRow_ = 0;
