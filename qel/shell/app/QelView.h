@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QWidget>
+
+// The main window's client area: the background picture stretched over it, with the program
+// version, the connection status and the agent's name drawn on top.
+class CQelView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CQelView(QWidget* parent = nullptr);
+
+    // First update: makes the font, then the status texts.
+    void OnInitialUpdate();
+    // Rebuilds the version text, the status text and colour, and repaints.
+    void UpdateStatus();
+
+    [[nodiscard]] const QString& VersionText() const { return versionText_; }
+    [[nodiscard]] const QString& StatusText() const { return statusText_; }
+    [[nodiscard]] QColor StatusColour() const { return statusColour_; }
+    [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnDraw(QPainter& painter);
+
+    QImage picture_;
+    QPixmap scaled_;  // the picture at the last drawn size
+    QFont font_;
+    QColor statusColour_;
+    QString statusText_;
+    QString versionText_;
+};

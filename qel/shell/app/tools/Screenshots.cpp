@@ -1,0 +1,143 @@
+// Takes the main program's screenshots on Qt's offscreen platform: the main window before and
+// after a login, the login dialog, the About box and the message box.
+//
+//   qel_screenshots <output folder> <application folder> <user> <password>
+//
+// The application folder must hold a settings file whose database is reachable (the demo
+// database of scripts/screenshots.sh).
+
+#include "qel/data/ShowMessage.h"
+#include "qel/shell/app/CommandTable.h"
+#include "qel/shell/app/MainFrame.h"
+#include "qel/shell/app/QelApp.h"
+#include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/MesajDlg.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+QString g_out;
+bool g_ok = true;
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+void Shoot(QWidget* widget, const char* name)
+{
+    Settle();
+    const QString path = g_out + QLatin1Char('/') + QLatin1String(name);
+    if (!widget || !widget->grab().save(path, "PNG")) {
+        std::fprintf(stderr, "qel_screenshots: could not take %s\n", name);
+        g_ok = false;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+// Runs `inside` on the modal dialog that `open` brings up, as soon as it shows.
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside)
+{
+    QTimer::singleShot(0, [inside] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            std::fprintf(stderr, "qel_screenshots: no dialog came up\n");
+            g_ok = false;
+            return;
+        }
+        inside(dialog);
+    });
+    open();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: qel_screenshots <output folder> <application folder> <user> <password>\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    g_out = QString::fromLocal8Bit(argv[1]);
+    CQelApp::SetAppPath(argv[2]);
+    const std::string user = argv[3];
+    const std::string password = argv[4];
+
+    // Messages are printed, not shown, so that nothing blocks the run.
+    SetMessageHandler([](const MessageRequest& request) {
+        std::fprintf(stderr, "message: %s\n", request.text.c_str());
+        g_ok = false;
+        return 0;
+    });
+
+    if (!theApp.InitInstance())
+        return 1;
+    CMainFrame* frame = theApp.GetMainWnd();
+    frame->SetExitDelay(std::chrono::milliseconds(0));
+    Shoot(frame, "main-before-login.png");
+
+    WithModal([frame] { frame->OnCommand(cmd::Conectare); },
+              [&](QWidget* dialog) {
+                  Shoot(dialog, "login.png");
+                  SetControlText(FindDlgItem(dialog, 1104), user);
+                  SetControlText(FindDlgItem(dialog, 1007), password);
+                  static_cast<QAbstractButton*>(FindDlgItem(dialog, 1))->click();
+                  if (dialog->isVisible()) {
+                      std::fprintf(stderr, "qel_screenshots: the login failed\n");
+                      g_ok = false;
+                      static_cast<QAbstractButton*>(FindDlgItem(dialog, 2))->click();
+                  }
+              });
+    Shoot(frame, "main-after-login.png");
+
+    // The "Nomenclatoare" menu opened over the logged-in window.
+    QMenu* menu = nullptr;
+    for (QAction* top : frame->menuBar()->actions()) {
+        if (top->text() == QStringLiteral("&Nomenclatoare"))
+            menu = top->menu();
+    }
+    if (menu) {
+        menu->popup(frame->mapToGlobal(QPoint(0, 0)));
+        Shoot(menu, "menu-nomenclatoare.png");
+        menu->hide();
+    }
+
+    WithModal([frame] { frame->OnCommand(cmd::AppAbout); },
+              [](QWidget* dialog) {
+                  Shoot(dialog, "about.png");
+                  static_cast<QAbstractButton*>(FindDlgItem(dialog, 1))->click();
+              });
+
+    {
+        CMesajDlg message(frame);
+        message.SetText("Conectare la baza de date esuata !");
+        message.SetQuestion(0);
+        message.show();
+        Shoot(&message, "message.png");
+        message.hide();
+        CMesajDlg question(frame);
+        question.SetText("Sigur doriti sa realizati exportul ? ");
+        question.SetQuestion(1);
+        question.show();
+        Shoot(&question, "question.png");
+        question.hide();
+    }
+
+    frame->close();
+    theApp.DestroyMainWnd();
+    return g_ok ? 0 : 1;
+}

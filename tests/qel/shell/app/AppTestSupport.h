@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/records/AppSettings.h"
+#include "common/settings/SettingsFile.h"
+#include "qel/shell/app/QelApp.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tarvo::test {
+
+// The one QApplication of a widget test binary, made on first use.
+inline QApplication& QtApp()
+{
+    static int argc = 1;
+    static char name[] = "qel-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct SettingValue {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// A private application folder for one test: the program's folder points at it while the test
+// runs; the process-wide settings start empty.
+class AppFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QtApp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path()
+                  / ("qel-app-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-"
+                     + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        CQelApp::SetAppPath(folder_.string());
+        theSettings = AppSettings{};
+    }
+
+    void TearDown() override
+    {
+        theApp.DestroyMainWnd();
+        CQelApp::SetAppPath("");
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Writes the settings file of the application folder.
+    void WriteSettings(const std::vector<SettingValue>& values, const std::string& root = "TARVO")
+    {
+        CSettingsFile file;
+        ASSERT_TRUE(file.Load(root, nullptr));
+        for (const auto& v : values)
+            file.SetString(v.section, v.key, v.value);
+        ASSERT_TRUE(file.Save(CQelApp::SettingsFilePath()));
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace tarvo::test
