@@ -1,0 +1,42 @@
+#include "qel/shell/controls/PageTabCtrl.h"
+
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PageTabCtrlTest, ClickingATabShowsItsPageOnly)
+{
+    auto tabs = std::make_unique<CPageTabCtrl>();
+    tabs->resize(400, 300);
+    tabs->show();
+    QPointer<QWidget> first = new QWidget;
+    QPointer<QWidget> second = new QWidget;
+    EXPECT_EQ(tabs->AddPage(1, "Date generale", first), 0);
+    EXPECT_EQ(tabs->AddPage(2, "Calcul", second), 1);
+    EXPECT_EQ(tabs->AddPage(3, "Fara pagina", nullptr), 2);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());  // the page-less tab is selected
+
+    QTest::mouseClick(tabs->TabBar(), Qt::LeftButton, {}, tabs->TabBar()->tabRect(0).center());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    EXPECT_EQ(first->geometry().top(), tabs->TabBar()->tabRect(0).height() + 3);
+    EXPECT_EQ(first->geometry().left(), 2);
+    EXPECT_EQ(first->geometry().right(), 400 - 3 - 1);
+
+    tabs->SelectPage(1);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(tabs->FindPage(2)->title, "Calcul");
+
+    tabs.reset();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+} // namespace
