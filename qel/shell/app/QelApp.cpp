@@ -147,7 +147,7 @@ bool CQelApp::InitInstance()
     // A file of another kind, and one that cannot be read or deciphered, stop the start alike:
     // going on would run with empty settings.
     if (!theSettingsFile.Load(kSettingsRoot, settingsPath)
-        || theSettingsFile.LastLoadFailed()) {
+        || theSettingsFile.FoundUnreadableFile()) {
         ShowMessage("Nu am putut citi setarile bazei client");
         return false;
     }

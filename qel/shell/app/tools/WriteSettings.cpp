@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     CSettingsFile file;
-    if (!file.Load("TARVO", nullptr)) {
+    if (!file.Load("TARVO", "")) {
         std::fprintf(stderr, "qel_write_settings: cannot make a settings document\n");
         return 1;
     }

@@ -141,18 +141,18 @@ TEST(StoredDate, FixedPositions)
     }
 }
 
-CSettingsFile MakeSettings(const std::vector<std::tuple<std::string, std::string, std::string>>& values)
+void MakeSettings(CSettingsFile& file,
+                  const std::vector<std::tuple<std::string, std::string, std::string>>& values)
 {
-    CSettingsFile file;
-    EXPECT_TRUE(file.Load("TARVO", nullptr));
+    EXPECT_TRUE(file.Load("TARVO", ""));
     for (const auto& [section, key, value] : values)
         file.SetString(section, key, value);
-    return file;
 }
 
 TEST(AgentSettings, DatabaseSettingsAndMissingId)
 {
-    const CSettingsFile file = MakeSettings({{"DB", "server", "/run/pg"},
+    CSettingsFile file;
+    MakeSettings(file, {{"DB", "server", "/run/pg"},
                                              {"DB", "database_server", "qel"},
                                              {"DB", "user_server", "u"},
                                              {"DB", "psw_server", "p"},
@@ -170,7 +170,8 @@ TEST(AgentSettings, DatabaseSettingsAndMissingId)
 
 TEST(AgentSettings, AgentPersonFromPersoana)
 {
-    const CSettingsFile file = MakeSettings({{"PERSOANA", "denumire", "SC Lemn SRL"},
+    CSettingsFile file;
+    MakeSettings(file, {{"PERSOANA", "denumire", "SC Lemn SRL"},
                                              {"PERSOANA", "cf_atribut", "RO"},
                                              {"PERSOANA", "cf_cnp_numar", "123456"},
                                              {"PERSOANA", "nr_registru", "J12/1/2004"},

@@ -61,7 +61,7 @@ protected:
     void WriteSettings(const std::vector<SettingValue>& values, const std::string& root = "TARVO")
     {
         CSettingsFile file;
-        ASSERT_TRUE(file.Load(root, nullptr));
+        ASSERT_TRUE(file.Load(root, ""));
         for (const auto& v : values)
             file.SetString(v.section, v.key, v.value);
         ASSERT_TRUE(file.Save(CQelApp::SettingsFilePath()));
