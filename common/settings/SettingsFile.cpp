@@ -1,0 +1,163 @@
+#include "common/settings/SettingsFile.h"
+
+#include "common/settings/SettingsKey.h"
+#include "common/text/FileBytes.h"
+#include "common/text/TextCodec.h"
+#include "common/xml/XmlQuery.h"
+#include "common/xml/XmlText.h"
+
+#include <climits>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr mode_t kSettingsFileMode = 0600;
+
+std::string CanonicalPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+int LeadingInt(std::string_view text)
+{
+    text = tarvo::xml::TrimView(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            break;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+CSettingsFile::CSettingsFile() = default;
+
+CSettingsFile::~CSettingsFile() = default;
+
+int CSettingsFile::Load(std::string_view rootName, const std::string& path)
+{
+    m_rootName = std::string(rootName);
+    m_unreadablePath.clear();
+    m_document.Clear();
+    if (path.empty()) {
+        m_document.CreateRoot(m_rootName);
+        m_modified = 1;
+        return 1;
+    }
+    std::string text;
+    const bool read = ReadDecrypted(path, text) == 1;
+    m_document.SetXml(std::move(text));
+    const int result = m_document.Parse();
+    if (result == XML_SUCCESS) {
+        if (!tarvo::xml::EqualsNoCase(m_document.GetRoot()->GetName(), m_rootName))
+            return 0;
+        m_modified = 0;
+        return 1;
+    }
+    if (read || Exists(path))
+        m_unreadablePath = CanonicalPath(path);
+    m_document.CreateRoot(m_rootName);
+    m_modified = 1;
+    return 1;
+}
+
+int CSettingsFile::Save(const std::string& path)
+{
+    if (!m_unreadablePath.empty() && CanonicalPath(path) == m_unreadablePath)
+        return 0;
+    if (WriteEncrypted(path, m_document.GetXml()) == 0)
+        return 0;
+    m_modified = 0;
+    return 1;
+}
+
+std::string CSettingsFile::GetString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const
+{
+    CXmlQuery query(m_document.GetRoot());
+    std::string path = m_rootName;
+    path.append("/").append(section).append("/").append(key);
+    if (query.Select(path) == 1 && query.GetResultCount() > 0)
+        return query.GetResult(0)->GetText();
+    return std::string(defaultValue);
+}
+
+int CSettingsFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const
+{
+    CXmlQuery query(m_document.GetRoot());
+    std::string path = m_rootName;
+    path.append("/").append(section).append("/").append(key);
+    if (query.Select(path) == 1 && query.GetResultCount() > 0)
+        return LeadingInt(query.GetResult(0)->GetText());
+    return defaultValue;
+}
+
+void CSettingsFile::SetString(std::string_view section, std::string_view key, std::string value)
+{
+    CXmlNode* root = m_document.GetRoot();
+    if (root == nullptr)
+        return;
+    CXmlNode* sectionNode = root->FindChild(section);
+    if (sectionNode == nullptr)
+        sectionNode = root->AddChild(std::string(section));
+    CXmlNode* keyNode = sectionNode->FindChild(key);
+    if (keyNode == nullptr)
+        keyNode = sectionNode->AddChild(std::string(key));
+    keyNode->SetText(std::move(value));
+    m_modified = 1;
+}
+
+void CSettingsFile::SetInt(std::string_view section, std::string_view key, int value)
+{
+    SetString(section, key, std::to_string(value));
+}
+
+int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) const
+{
+    text.clear();
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) == 0)
+        return 0;
+    std::size_t length = bytes.size();
+    if (m_cipher.Decrypt(bytes.data(), bytes.size(), bytes.data(), length, SettingsKey()) == 0)
+        return 0;
+    bytes.resize(length);
+    const std::size_t zero = bytes.find('\0');
+    if (zero != std::string::npos)
+        bytes.resize(zero);
+    text = Cp1250ToUtf8(bytes);
+    return 1;
+}
+
+int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& text) const
+{
+    const std::string plain = Utf8ToCp1250(text);
+    std::vector<char> buffer(plain.size() + CBlockCipher::kBlockSize);
+    std::size_t length = buffer.size();
+    if (m_cipher.Encrypt(plain.data(), plain.size(), buffer.data(), length, SettingsKey()) == 0)
+        return 0;
+    return WriteFileAtomically(path, std::string_view(buffer.data(), length), kSettingsFileMode);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/crypto/BlockCipher.h"
+#include "common/xml/XmlDocument.h"
+
+#include <string>
+#include <string_view>
+
+// The enciphered settings file of an agent installation: one XML document (root "TARVO",
+// sections such as DB and PERSOANA, one element per key whose text is the value), written as
+// windows-1250 bytes, zero-padded to whole blocks and enciphered whole under SettingsKey().
+// Values inside the program are UTF-8.
+//
+// Unlike the format's first writers, Save reports a failed write, replaces the file through a
+// temporary file (mode 0600) so that a crash never leaves half a file, and refuses to overwrite a
+// file that Load found but could not read, so that a damaged or foreign-key file is never
+// replaced by an empty document.
+class CSettingsFile {
+public:
+    CSettingsFile();
+    virtual ~CSettingsFile();
+    CSettingsFile(const CSettingsFile&) = delete;
+    CSettingsFile& operator=(const CSettingsFile&) = delete;
+
+    // Reads the file at `path` (an empty path makes a fresh document with just the root) and
+    // remembers the root name for the queries. A missing file, or one that cannot be read,
+    // deciphered or parsed, gives a document with the root (or what was read before the error)
+    // and 1; FoundUnreadableFile() then tells an existing unreadable file from a missing one.
+    // A readable file whose root has another name gives 0 and keeps that tree.
+    [[nodiscard]] int Load(std::string_view rootName, const std::string& path);
+
+    // Writes the whole document; 1 on success, 0 when the file could not be written (it is then
+    // left as it was) or when `path` is the unreadable file that the last Load found.
+    [[nodiscard]] int Save(const std::string& path);
+
+    // The value of root/section/key (names ignore case), or the default when there is none.
+    [[nodiscard]] std::string GetString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const;
+    // The decimal value of the text's leading digits (with an optional sign; 0 when there are
+    // none), or the default when the key is missing.
+    [[nodiscard]] int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+
+    // Sets the value, appending the section and the key after the existing ones when missing.
+    // Does nothing before Load has given the document a root.
+    void SetString(std::string_view section, std::string_view key, std::string value);
+    void SetInt(std::string_view section, std::string_view key, int value);
+
+    // The file's deciphered windows-1250 text converted to UTF-8, up to the first zero byte or the
+    // end of the data; 0 (with an empty text) when the file cannot be read.
+    [[nodiscard]] int ReadDecrypted(const std::string& path, std::string& text) const;
+    // Converts the text to windows-1250, enciphers it and replaces the file; 1 or 0.
+    [[nodiscard]] int WriteEncrypted(const std::string& path, const std::string& text) const;
+
+    // True when the last Load found a file at its path that could not be read as settings.
+    [[nodiscard]] bool FoundUnreadableFile() const { return !m_unreadablePath.empty(); }
+    [[nodiscard]] int IsModified() const { return m_modified; }
+    [[nodiscard]] CXmlDocument& GetDocument() { return m_document; }
+
+private:
+    int m_modified = 0;
+    CXmlDocument m_document{true};
+    std::string m_rootName;
+    CBlockCipher m_cipher;
+    std::string m_unreadablePath; // canonical path of the unreadable file, empty when none
+};

@@ -1,0 +1,254 @@
+#include "common/crypto/BlockCipher.h"
+#include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsKey.h"
+#include "common/text/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Encipher(const std::string& plain, const std::string& key)
+{
+    std::vector<char> buffer(plain.size() + 16);
+    std::size_t length = buffer.size();
+    EXPECT_EQ(EncryptBuffer(plain.data(), plain.size(), buffer.data(), length, key), 1);
+    return {buffer.data(), length};
+}
+
+std::string Decipher(const std::string& bytes)
+{
+    std::string plain = bytes;
+    std::size_t length = plain.size();
+    EXPECT_EQ(DecryptBuffer(bytes.data(), bytes.size(), plain.data(), length, SettingsKey()), 1);
+    return plain;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() / ("tarvo_settings_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        m_path = (m_dir / "Tarvo_Agent.cfg").string();
+    }
+    void TearDown() override
+    {
+        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string Bytes(const std::string& path) const
+    {
+        std::string bytes;
+        EXPECT_EQ(ReadFileBytes(path, bytes), 1);
+        return bytes;
+    }
+    void WritePlain(const std::string& plain) const
+    {
+        ASSERT_EQ(WriteFileAtomically(m_path, Encipher(plain, SettingsKey()), 0600), 1);
+    }
+
+    std::filesystem::path m_dir;
+    std::string m_path;
+};
+
+TEST_F(SettingsFileTest, FileFormatByteForByte)
+{
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", ""), 1);
+    EXPECT_EQ(settings.IsModified(), 1);
+    settings.SetString("DB", "server", "srv");
+    settings.SetInt("PERSOANA", "procesat", 0);
+    settings.SetString("PERSOANA", "denumire", "P\xC4\x83" "dure \xC8\x99i lemn"); // UTF-8 inside
+    ASSERT_EQ(settings.Save(m_path), 1);
+    EXPECT_EQ(settings.IsModified(), 0);
+
+    const std::string plain = "<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>srv</server>\n\t</DB>\n"
+                              "\t<PERSOANA>\n\t\t<procesat>0</procesat>\n\t\t<denumire>P\xE3" "dure \xBAi lemn</denumire>\n"
+                              "\t</PERSOANA>\n</TARVO>\n";
+    std::string padded = plain;
+    padded.resize((plain.size() + 15) / 16 * 16, '\0');
+    const std::string bytes = Bytes(m_path);
+    EXPECT_EQ(bytes.size(), padded.size());
+    EXPECT_EQ(Decipher(bytes), padded);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(m_path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.IsModified(), 0);
+    EXPECT_FALSE(reread.FoundUnreadableFile());
+    EXPECT_EQ(reread.GetString("db", "SERVER", "x"), "srv");
+    EXPECT_EQ(reread.GetString("PERSOANA", "denumire", ""), "P\xC4\x83" "dure \xC5\x9Fi lemn");
+}
+
+TEST_F(SettingsFileTest, ValuesAndDefaults)
+{
+    WritePlain("<?xml version='1.0'?>\n<tarvo>\n\t<DB>\n\t\t<server>  srv  </server>\n\t</DB>\n"
+               "\t<PERSOANA>\n\t\t<id>12ab</id>\n\t\t<neg>-5</neg>\n\t\t<nume>ab</nume>\n\t\t<gol></gol>\n\t</PERSOANA>\n</tarvo>\n");
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1) << "root names compare ignoring case";
+
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
+    const IntCase ints[] = {{"id", 12}, {"neg", -5}, {"nume", 0}, {"gol", 0}, {"absent", 77}};
+    for (const auto& c : ints) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(settings.GetInt("PERSOANA", c.key, 77), c.expected);
+    }
+    EXPECT_EQ(settings.GetString("DB", "server", ""), "srv");
+    EXPECT_EQ(settings.GetString("DB", "absent", "dflt"), "dflt");
+    EXPECT_EQ(settings.GetString("NOSECTION", "server", "dflt"), "dflt");
+    EXPECT_EQ(settings.GetInt("PERSOANA", "gol", 77), 0);
+}
+
+TEST_F(SettingsFileTest, SettersAppendAfterExistingAndSaveKeepsEncoding)
+{
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t\t<user_server>u</user_server>\n\t</DB>\n</TARVO>\n");
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    settings.SetString("db", "SERVER", "b");
+    settings.SetInt("PERSOANA", "id", 7);
+    EXPECT_EQ(settings.IsModified(), 1);
+    ASSERT_EQ(settings.Save(m_path), 1);
+
+    std::string plain;
+    ASSERT_EQ(settings.ReadDecrypted(m_path, plain), 1);
+    EXPECT_EQ(plain, "<?xml version='1.0' encoding='windows-1250'?>\n<TARVO>\n\t<DB>\n\t\t<server>b</server>\n"
+                     "\t\t<user_server>u</user_server>\n\t</DB>\n\t<PERSOANA>\n\t\t<id>7</id>\n\t</PERSOANA>\n</TARVO>\n");
+}
+
+TEST_F(SettingsFileTest, WholeBlocksNeedNoPaddingAndTheReaderStopsAtTheEnd)
+{
+    // 16 bytes of plaintext without a zero byte: the reader must stop at the end of the data.
+    ASSERT_EQ(WriteFileAtomically(m_path, Encipher("0123456789abcdef", SettingsKey()), 0600), 1);
+    EXPECT_EQ(Bytes(m_path).size(), 16u);
+    CSettingsFile settings;
+    std::string plain;
+    ASSERT_EQ(settings.ReadDecrypted(m_path, plain), 1);
+    EXPECT_EQ(plain, "0123456789abcdef");
+
+    // A document whose text is a whole number of blocks is stored without padding.
+    std::string value = "v";
+    std::string text;
+    for (;; value += 'v') {
+        text = "<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<k>" + value + "</k>\n\t</DB>\n</TARVO>\n";
+        if (text.size() % 16 == 0)
+            break;
+    }
+    ASSERT_EQ(settings.Load("TARVO", ""), 1);
+    settings.SetString("DB", "k", value);
+    ASSERT_EQ(settings.Save(m_path), 1);
+    EXPECT_EQ(Bytes(m_path).size(), text.size());
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.GetString("DB", "k", ""), value);
+}
+
+TEST_F(SettingsFileTest, OtherRootGivesZeroAndKeepsTheTree)
+{
+    WritePlain("<?xml version='1.0'?>\n<ALTCEVA>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</ALTCEVA>\n");
+    CSettingsFile settings;
+    EXPECT_EQ(settings.Load("TARVO", m_path), 0);
+    EXPECT_FALSE(settings.FoundUnreadableFile());
+    ASSERT_NE(settings.GetDocument().GetRoot(), nullptr);
+    EXPECT_EQ(settings.GetDocument().GetRoot()->GetName(), "ALTCEVA");
+    EXPECT_EQ(settings.GetString("DB", "server", "dflt"), "dflt");
+}
+
+TEST_F(SettingsFileTest, MissingFileLoadsEmptyAndSaveCreatesIt)
+{
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    EXPECT_FALSE(settings.FoundUnreadableFile());
+    EXPECT_EQ(settings.IsModified(), 1);
+    EXPECT_EQ(settings.GetString("DB", "server", "dflt"), "dflt");
+    settings.SetString("DB", "server", "s");
+    EXPECT_EQ(settings.Save(m_path), 1);
+    EXPECT_TRUE(std::filesystem::exists(m_path));
+}
+
+// A damaged file, one under another key, or an empty one loads with defaults but is never
+// replaced by the emptied document.
+TEST_F(SettingsFileTest, UnreadableFileIsNeverOverwritten)
+{
+    const std::string valid = "<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n";
+    std::string damaged = Encipher(valid, SettingsKey());
+    damaged[3] = static_cast<char>(damaged[3] ^ 0x55);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"damaged block", damaged},
+        {"other key", Encipher(valid, "another key")},
+        {"cut to a partial block", Encipher(valid, SettingsKey()).substr(0, 21)},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(WriteFileAtomically(m_path, c.bytes, 0600), 1);
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        EXPECT_TRUE(settings.FoundUnreadableFile());
+        EXPECT_EQ(settings.GetString("DB", "server", "dflt"), "dflt");
+        settings.SetString("DB", "server", "new");
+        EXPECT_EQ(settings.Save(m_path), 0);
+        EXPECT_EQ(settings.Save((m_dir / "." / "Tarvo_Agent.cfg").string()), 0) << "same file by another name";
+        EXPECT_EQ(Bytes(m_path), c.bytes);
+        const std::string elsewhere = (m_dir / "copy.cfg").string();
+        EXPECT_EQ(settings.Save(elsewhere), 1);
+        std::filesystem::remove(elsewhere);
+    }
+}
+
+TEST_F(SettingsFileTest, FailedWritesReportZeroAndLeaveTheOldFile)
+{
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", ""), 1);
+    settings.SetString("DB", "server", "first");
+    ASSERT_EQ(settings.Save(m_path), 1);
+    const std::string before = Bytes(m_path);
+
+    settings.SetString("DB", "server", std::string(4000, 'x'));
+    EXPECT_EQ(settings.Save((m_dir / "missing" / "a.cfg").string()), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "missing"));
+    std::ofstream(m_dir / "plain") << "x";
+    EXPECT_EQ(settings.Save((m_dir / "plain" / "a.cfg").string()), 0);
+    EXPECT_EQ(settings.IsModified(), 1);
+
+    // A file-size limit makes the write itself fail, for root as for anyone.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int saved = settings.Save(m_path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(Bytes(m_path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 2) << "no temporary file left";
+
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EQ(settings.Save(m_path), 0);
+        EXPECT_EQ(Bytes(m_path), before);
+    }
+}
+
+} // namespace
