@@ -1,6 +1,7 @@
 #include "qel/shell/dialogs/DialogEx.h"
 
 #include "qel/shell/controls/QtColor.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
 
@@ -183,7 +184,14 @@ void CDialogEx::UpdateRequiredColors()
 void CDialogEx::ColorControl(QWidget* control)
 {
     bool filled = false;
-    if (IsRequiredControl(control, filled)) {
+    const bool required = IsRequiredControl(control, filled) != 0;
+    // The date picker paints its own background from the two colours it is given.
+    if (auto* date = qobject_cast<CStatusColorDateCtrl*>(control)) {
+        if (required)
+            date->SetColors(m_emptyColor, m_filledColor);
+        return;
+    }
+    if (required) {
         SetFieldColor(control, FromColorRef(filled ? m_filledColor : m_emptyColor));
         return;
     }

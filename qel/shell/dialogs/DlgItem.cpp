@@ -90,7 +90,9 @@ bool IsControlFilled(const QWidget* control)
 {
     if (!control)
         return false;
-    const QVariant said = control->property("requiredFilled");
+    // Controls that know better (a date picker holding no date still shows a text) say so
+    // through their property "filled".
+    const QVariant said = control->property("filled");
     if (said.isValid())
         return said.toBool();
     if (auto* c = qobject_cast<const QComboBox*>(control); c && !c->isEditable())

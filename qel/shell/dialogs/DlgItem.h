@@ -38,9 +38,9 @@ void AssignCtrlId(QWidget* widget, int id);
 // (none when no entry does).
 void SetControlText(QWidget* control, const std::string& text);
 
-// Whether a required control counts as filled: a combo without an edit field when an entry is
-// selected (or, for a control that says so through the property "requiredFilled", that value),
-// every other control when its text, trimmed of white space, is not empty.
+// Whether a required control counts as filled: a control with the property "filled" (the date
+// picker, the multi-column combo) by that value; a combo without an edit field when an entry
+// is selected; every other control when its text, trimmed of white space, is not empty.
 [[nodiscard]] bool IsControlFilled(const QWidget* control);
 
 // The centre of the control's rectangle on the screen, where messages about it point.

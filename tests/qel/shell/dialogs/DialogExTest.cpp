@@ -1,12 +1,15 @@
 #include "SampleDialog.h"
 
 #include "ScriptedMessages.h"
+#include "common/base/DateTime.h"
 #include "qel/shell/controls/QtColor.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,31 @@ TEST(DialogEx, NoBackgroundKindKeepsThePlatformsBackground)
     dlg.resize(80, 60);
     dlg.SetBackground({}, {}, 0, CDialogEx::BackgroundNone, kGradientColor1, kGradientColor2);
     EXPECT_TRUE(dlg.BackgroundImage().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogEx, RequiredDatePickerCountsOnlyAHeldDate)
+{
+    ScriptedMessages messages;
+    CDialogEx dlg(1);
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* date = SetCtrlId(new CStatusColorDateCtrl, 1050);
+    layout->addWidget(date);
+    date->SetShowNone(true);
+    date->SetChecked(false);
+    dlg.AddRequired(1050);
+    dlg.show();
+
+    EXPECT_EQ(date->palette().color(QPalette::Base), kYellow);
+    EXPECT_EQ(dlg.ValidateRequired(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }));
+
+    ASSERT_TRUE(date->SetTime(DateTime(2004, 3, 5)));
+    EXPECT_EQ(date->palette().color(QPalette::Base), kGreen);
+    EXPECT_EQ(dlg.ValidateRequired(), 1);
 }
 
 }  // namespace
