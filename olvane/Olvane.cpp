@@ -1,0 +1,84 @@
+#include "olvane/olvane.h"
+
+#include "common/settings/SettingsFile.h"
+#include "common/text/TextCodec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kRootName = "TARVO";
+
+std::string FromCaller(const char* text) { return text != nullptr ? Cp1250ToUtf8(text) : std::string(); }
+
+// Runs one call on a freshly loaded settings file; nothing may escape through the C interface.
+template <typename Body>
+void WithSettings(const char* file, Body body) noexcept
+{
+    try {
+        CSettingsFile settings;
+        (void)settings.Load(kRootName, file != nullptr ? file : "");
+        body(settings);
+    } catch (...) {
+    }
+}
+
+// The setters always save: a missing file is created, an unreadable one is left alone by Save.
+void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
+{
+    if (file == nullptr || *file == '\0')
+        return;
+    WithSettings(file, [&](CSettingsFile& settings) {
+        settings.SetString(FromCaller(section), FromCaller(key), value);
+        (void)settings.Save(file);
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+int getInt(const char* file, const char* section, const char* key)
+{
+    int value = 0;
+    WithSettings(file, [&](const CSettingsFile& settings) {
+        value = settings.GetInt(FromCaller(section), FromCaller(key), 0);
+    });
+    return value;
+}
+
+int getString(const char* file, const char* section, const char* key, char* value)
+{
+    if (value == nullptr)
+        return 0;
+    value[0] = '\0';
+    WithSettings(file, [&](const CSettingsFile& settings) {
+        const std::string text = Utf8ToCp1250(settings.GetString(FromCaller(section), FromCaller(key), ""));
+        const std::size_t length = std::min<std::size_t>(text.size(), OLVANE_STRING_CAPACITY - 1);
+        std::memcpy(value, text.data(), length);
+        value[length] = '\0';
+    });
+    return 0;
+}
+
+int setInt(const char* file, const char* section, const char* key, int value)
+{
+    try {
+        SetAndSave(file, section, key, std::to_string(value));
+    } catch (...) {
+    }
+    return 0;
+}
+
+int setString(const char* file, const char* section, const char* key, const char* value)
+{
+    try {
+        SetAndSave(file, section, key, FromCaller(value));
+    } catch (...) {
+    }
+    return 0;
+}
+
+} // extern "C"

@@ -1,0 +1,52 @@
+/*
+ * Settings-access library: single values of an agent's enciphered settings file for programs
+ * outside the system. Each call opens the file, reads or sets one value and, for the setters,
+ * writes the whole file again. No state is kept between calls and no call takes a lock: two
+ * programs writing the same file at the same time can lose one of the writes.
+ *
+ * Texts (section, key, values) are zero-terminated windows-1250 strings; the file argument is a
+ * path, used as the bytes it is. Section and key names compare ignoring case; a missing section
+ * or key is created by the setters after the existing ones.
+ *
+ * Calling convention: the plain C convention of the platform (x86-64 System V). The stdcall
+ * convention of the original 32-bit build has no meaning on x86-64 Linux.
+ *
+ * Every function returns 0, except getInt, which returns the value. No function reports failure:
+ * a missing or unreadable file reads as empty. A setter never overwrites an existing file that
+ * cannot be read as a settings file (damaged, or written under another key): it leaves it as it is.
+ */
+#ifndef OLVANE_H
+#define OLVANE_H
+
+#if defined(OLVANE_BUILDING)
+#define OLVANE_API __attribute__((visibility("default")))
+#else
+#define OLVANE_API
+#endif
+
+/* Capacity, in bytes and including the terminating zero, of the output buffer of getString.
+ * Longer values are cut to OLVANE_STRING_CAPACITY - 1 bytes. */
+#define OLVANE_STRING_CAPACITY 4096
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The value as an integer (the decimal value of its leading digits); 0 when missing. */
+OLVANE_API int getInt(const char* file, const char* section, const char* key);
+
+/* Copies the value, or an empty text when it is missing, into `value`, which must hold
+ * OLVANE_STRING_CAPACITY bytes; the copy always ends with a zero byte. Returns 0. */
+OLVANE_API int getString(const char* file, const char* section, const char* key, char* value);
+
+/* Sets the value as decimal text and saves the file (created when missing). Returns 0. */
+OLVANE_API int setInt(const char* file, const char* section, const char* key, int value);
+
+/* Sets the value and saves the file (created when missing). Returns 0. */
+OLVANE_API int setString(const char* file, const char* section, const char* key, const char* value);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
