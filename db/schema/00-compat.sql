@@ -40,14 +40,14 @@ create function tarvo_ref(integer) returns integer
 -- Catalogue views under SQL Server's names: the exporter looks views up in sysobjects and
 -- their columns in view_coloane; the updater looks for tables in sysobjects.
 create view sysobjects as
-select c.oid::integer as id,
+select (c.oid::bigint & 2147483647)::integer as id,
        c.relname::citext as name,
        (case c.relkind when 'r' then 'U' when 'v' then 'V' end)::varchar(2) as xtype
   from pg_class c
  where c.relnamespace = 'public'::regnamespace
    and c.relkind in ('r', 'v')
 union all
-select p.oid::integer, p.proname::citext, 'P'::varchar(2)
+select (p.oid::bigint & 2147483647)::integer, p.proname::citext, 'P'::varchar(2)
   from pg_proc p
  where p.pronamespace = 'public'::regnamespace;
 

@@ -78,6 +78,7 @@ select p.id,
 create function tarvo_verifica_persoana(denumire text, id_tip_judet integer,
                                         id_tip_localitate integer, id_tip_persoana integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if coalesce(btrim(denumire), '') = '' then
         raise exception 'Denumirea persoanei este obligatorie !';

@@ -92,6 +92,7 @@ select j.id, j.serie, j.numar_inceput, j.numar_sfarsit,
 
 create function tarvo_verifica_gestiune(denumire text, id_tip integer, temporara integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if coalesce(btrim(denumire), '') = '' then
         raise exception 'Denumirea gestiunii este obligatorie !';
@@ -164,6 +165,7 @@ create function tarvo_verifica_utilaj(denumire text, vechime double precision,
                                       productivitate double precision,
                                       randament double precision, id_tip integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if coalesce(btrim(denumire), '') = '' then
         raise exception 'Indicativul utilajului este obligatoriu !';
@@ -223,6 +225,7 @@ end $$;
 
 create function tarvo_verifica_ciocan(indicativ text, id_tip integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if coalesce(btrim(indicativ), '') = '' then
         raise exception 'Numarul ciocanului este obligatoriu !';
@@ -272,6 +275,7 @@ end $$;
 
 create function tarvo_verifica_interval(serie text, de_la integer, la integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if coalesce(btrim(serie), '') = '' then
         raise exception 'Seria este obligatorie !';
@@ -316,6 +320,7 @@ end $$;
 create function tarvo_verifica_justificare(serie text, de_la integer, la integer,
                                            id_tip integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     perform tarvo_verifica_interval(serie, de_la, la);
     if tarvo_ref(id_tip) is null then

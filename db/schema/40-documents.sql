@@ -82,6 +82,7 @@ create index avize_insotire_serie on avize_insotire (serie, numar);
 
 create function tarvo_verifica_specie(id_tip_specie integer) returns void
     language plpgsql as $$
+#variable_conflict use_variable
 begin
     if not exists (select 1 from tip_specii s where s.id = id_tip_specie and s.nivel = 3) then
         raise exception 'Specia aleasa nu este valida !';
@@ -91,6 +92,7 @@ end $$;
 create function tarvo_verifica_sortiment(id_tip_sortiment integer,
                                          cantitate double precision)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if not exists (select 1 from tip_sortiment s where s.id = id_tip_sortiment and s.nivel = 3)
     then
@@ -301,6 +303,7 @@ select a.id, a.serie, a.numar, a.numar_la, a.data,
 
 create function tarvo_verifica_perioada(an integer, luna integer) returns void
     language plpgsql as $$
+#variable_conflict use_variable
 begin
     if an is null or an not between 1 and 3000 then
         raise exception 'Anul trebuie sa fie intre 1 si 3000 !';
@@ -312,6 +315,7 @@ end $$;
 
 create function tarvo_verifica_gestiune_doc(id_gestiune integer) returns void
     language plpgsql as $$
+#variable_conflict use_variable
 begin
     if tarvo_ref(id_gestiune) is null then
         raise exception 'Gestiunea este obligatorie !';
@@ -437,6 +441,7 @@ end $$;
 
 create function tarvo_verifica_gaterare(id_gestiune integer, id_gestiune_cherestea integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 begin
     if tarvo_ref(id_gestiune) is null then
         raise exception 'Gestiunea de busteni este obligatorie !';
@@ -487,6 +492,7 @@ end $$;
 create function tarvo_verifica_aviz(id_aviz integer, serie text, numar integer,
                                     numar_la integer)
     returns void language plpgsql as $$
+#variable_conflict use_variable
 declare
     ultim integer := greatest(numar, coalesce(numar_la, 0));
 begin

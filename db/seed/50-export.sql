@@ -1,0 +1,30 @@
+-- The views of an export package, in package order: each dependent view after the view it
+-- depends on (id_tabela_dep), with its reference column (col_ref) and its key (col_id).
+
+insert into exporttabele (id, denumire, id_tabela_dep, last_id, col_ref, col_id) values
+    (1, 'E_TIP_PERSOANA_FJ', 0, 0, '', 'id'),
+    (2, 'E_TIP_PERSOANA_FJ_OA', 1, 0, 'id_tip_persoana_fj', 'id'),
+    (3, 'E_TIP_GESTIUNE', 0, 0, '', 'id'),
+    (4, 'E_TIP_GESTIUNE_X_UTILAJ', 3, 0, 'id_tip_gestiune', 'id'),
+    (5, 'E_TIP_UTILAJ_DATE', 0, 0, '', 'id'),
+    (6, 'E_TIP_CIOCAN', 0, 0, '', 'id'),
+    (7, 'E_AVIZE_INSOTIRE_SERII', 0, 0, '', 'id'),
+    (8, 'E_AVIZE_INSOTIRE_JUSTIFICARI', 0, 0, '', 'id'),
+    (9, 'E_AVIZE_INSOTIRE', 0, 0, '', 'id_avize_insotire'),
+    (10, 'E_AVIZE_INSOTIRE_SPECII', 9, 0, 'id_avize_insotire', 'id_avize_insotire_specii'),
+    (11, 'E_AVIZE_INSOTIRE_SPECII_SORTIM', 10, 0, 'id_avize_insotire_specii', 'id'),
+    (12, 'E_DOCUMENTE_INTRARE', 0, 0, '', 'id_documente_intrare'),
+    (13, 'E_DOCUMENTE_INTRARE_SPECII', 12, 0, 'id_documente_intrare', 'id_documente_intrare_specii'),
+    (14, 'E_DOCUMENTE_INTRARE_SPECII_SORTIM', 13, 0, 'id_documente_intrare_specii', 'id'),
+    (15, 'E_DOCUMENTE_IESIRE', 0, 0, '', 'id_documente_iesire'),
+    (16, 'E_DOCUMENTE_IESIRE_SPECII', 15, 0, 'id_documente_iesire', 'id_documente_iesire_specii'),
+    (17, 'E_DOCUMENTE_IESIRE_SPECII_SORTIM', 16, 0, 'id_documente_iesire_specii', 'id'),
+    (18, 'E_STOCURI', 0, 0, '', 'id_stocuri'),
+    (19, 'E_STOCURI_SPECII', 18, 0, 'id_stocuri', 'id_stocuri_specii'),
+    (20, 'E_STOCURI_SPECII_SORTIM', 19, 0, 'id_stocuri_specii', 'id'),
+    (21, 'E_PV_SORTARE', 0, 0, '', 'id_pv_sortare'),
+    (22, 'E_PV_SORTARE_SPECII', 21, 0, 'id_pv_sortare', 'id_pv_sortare_specii'),
+    (23, 'E_PV_SORTARE_SPECII_SORTIM', 22, 0, 'id_pv_sortare_specii', 'id'),
+    (24, 'E_PV_TRANSFORMARE', 0, 0, '', 'id_pv_transformare'),
+    (25, 'E_PV_TRANSFORMARE_SPECII', 24, 0, 'id_pv_transformare', 'id_pv_transformare_specii'),
+    (26, 'E_PV_TRANSFORMARE_SPECII_SORTIM', 25, 0, 'id_pv_transformare_specii', 'id');

@@ -1,0 +1,45 @@
+-- The report catalogue of report type 1 (the Rapoarte menu). cod names the report file in the
+-- Rapoarte folder; a report without cod is not listed.
+
+insert into raport (id, nume_raport, cod, id_tip_raport) values
+    (1, 'Registrul avizelor de insotire', 'REGISTRU_AVIZE.RPT', 1),
+    (2, 'Situatia depozitului de busteni', 'ZB_U_ID.RPT', 1),
+    (3, 'Situatia depozitului de cherestea', 'ZC_U_ID.RPT', 1),
+    (4, 'Borderou avize', 'BORDEROU_AVIZE.RPT', 1),
+    (5, 'Stocuri pe specii si sortimente', 'STOCURI.RPT', 1),
+    (6, 'Persoane pe localitati', 'PERSOANE_LOCALITATI.RPT', 1),
+    (7, 'Necorelari intrari - iesiri', 'RII_A2.RPT', 1),
+    (8, 'Necorelari stocuri', 'RII_A3.RPT', 1),
+    (9, 'Avize sarite', 'RII_5.RPT', 1),
+    (10, 'Registrul actelor de punere in valoare', '', 1);
+
+insert into parametru (id, id_raport, denumire, id_tip_parametru, nume_parametru, ordine,
+                       tabela, default_param, sql, depinde_de) values
+    (1, 1, 'data_inceput', 1, 'De la data', 1, null, null, null, null),
+    (2, 1, 'data_sfarsit', 1, 'Pina la data', 2, null, null, null, null),
+    (3, 2, 'anul', 3, 'Anul', 1, null, null, null, null),
+    (4, 2, 'luna', 3, 'Luna', 2, null, null, null, null),
+    (5, 2, 'gestiune', 6, 'Gestiune', 3, 'Tip_Gestiune', null, null, null),
+    (6, 3, 'anul', 3, 'Anul', 1, null, null, null, null),
+    (7, 3, 'luna', 3, 'Luna', 2, null, null, null, null),
+    (8, 3, 'gestiune', 6, 'Gestiune', 3, 'Tip_Gestiune', null, null, null),
+    (9, 4, 'serie', 2, 'Serie', 1, null, null, null, null),
+    (10, 4, 'data_inceput', 1, 'De la data', 2, null, null, null, null),
+    (11, 4, 'data_sfarsit', 1, 'Pina la data', 3, null, null, null, null),
+    (12, 5, 'anul', 3, 'Anul', 1, null, null, null, null),
+    (13, 5, 'luna', 3, 'Luna', 2, null, null, null, null),
+    (14, 5, 'gestiune', 6, 'Gestiune', 3, 'Tip_Gestiune', null, null, null),
+    (15, 5, 'detaliat', 5, 'Detaliat pe sortimente', 4, null, null, null, null),
+    (20, 6, 'judet', 6, 'Judet', 1, 'Tip_Judet', null, null, null),
+    (21, 6, 'localitate', 6, 'Localitate', 2, null, null,
+        'select id, denumire from tip_localitate where (id_tip_judet = :judet and 1 = :COND1) or 1 = :NCOND1 order by denumire',
+        '20,'),
+    (30, 7, 'anul', 3, 'Anul', 1, null, null, null, null),
+    (31, 7, 'luna', 3, 'Luna', 2, null, null, null, null),
+    (32, 7, 'gestiune', 3, 'Gestiune', 3, null, '0', null, null),
+    (33, 7, 'necorelari', 5, 'Doar necorelarile', 4, null, '1', null, null),
+    (34, 8, 'anul', 3, 'Anul', 1, null, null, null, null),
+    (35, 8, 'luna', 3, 'Luna', 2, null, null, null, null),
+    (36, 8, 'gestiune', 3, 'Gestiune', 3, null, '0', null, null),
+    (37, 8, 'necorelari', 5, 'Doar necorelarile', 4, null, '1', null, null),
+    (38, 9, 'sarite', 5, 'Doar avizele sarite', 1, null, '1', null, null);
