@@ -58,7 +58,13 @@ int CDbConnection::Open(const std::string& user, const std::string& password, co
     driverName_ = target.driverName;
     serverCodes_ = DriverSpeaksSqlServer(driverName_);
 
-    std::u16string cs = ToUtf16(BuildConnectionString(target));
+    std::string text;
+    if (!BuildConnectionString(target, text)) {
+        SetError(0, "Caractere nepermise in datele de conectare.");
+        dbc_.reset();
+        return 0;
+    }
+    std::u16string cs = ToUtf16(text);
     SQLSetConnectAttrW(dbc_->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(30), 0);
     const SQLRETURN rc = SQLDriverConnectW(dbc_->get(), nullptr, Wide(cs), static_cast<SQLSMALLINT>(cs.size()),
         nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);

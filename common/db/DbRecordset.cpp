@@ -54,7 +54,7 @@ CDbRecordset::CellKind KindOf(SQLSMALLINT type, SQLULEN size, SQLSMALLINT scale,
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY: isLong = true; return K::Bytes;
     case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR: isLong = true; return K::Text;
+    case SQL_WLONGVARCHAR:
     case SQL_CHAR:
     case SQL_VARCHAR:
     case SQL_WCHAR:

@@ -123,17 +123,36 @@ std::string QuoteValue(const std::string& value)
     return out + "}";
 }
 
-std::string BuildConnectionString(const ConnectionTarget& t)
+bool BuildConnectionString(const ConnectionTarget& t, std::string& out)
 {
-    std::string cs = t.serverIsDataSource ? "DSN=" + QuoteValue(t.server) + ";"
-                                          : "Driver=" + QuoteValue(t.driverName) + ";Server=" + QuoteValue(t.server) + ";";
+    const bool sqlServer = DriverSpeaksSqlServer(t.driverName);
+    bool safe = true;
+    // psqlODBC keeps braces as part of the value (but for the password), so plain values
+    // must not hold the characters that would end or open one.
+    auto plain = [&](const std::string& value) {
+        if (sqlServer)
+            return QuoteValue(value);
+        if (value.find_first_of(";{}") != std::string::npos)
+            safe = false;
+        return value;
+    };
+    std::string cs = t.serverIsDataSource ? "DSN=" + plain(t.server) + ";"
+                                          : "Driver=" + QuoteValue(t.driverName) + ";Server=" + plain(t.server) + ";";
     if (!t.database.empty())
-        cs += "Database=" + QuoteValue(t.database) + ";";
+        cs += "Database=" + plain(t.database) + ";";
     if (!t.user.empty())
-        cs += "UID=" + QuoteValue(t.user) + ";PWD=" + QuoteValue(t.password) + ";";
-    else if (DriverSpeaksSqlServer(t.driverName))
+        cs += "UID=" + plain(t.user) + ";PWD=" + QuoteValue(t.password) + ";";
+    else if (sqlServer)
         cs += "Trusted_Connection=Yes;";
-    return cs;
+    // psqlODBC describes varchar above 255 characters as a long text and "text" as 8190
+    // characters; these make it report the declared size, and 0 (unlimited) for "text", so
+    // that only texts longer than 8192 characters are long columns.
+    if (!sqlServer)
+        cs += "MaxVarcharSize=8192;MaxLongVarcharSize=0;";
+    if (!safe)
+        return false;
+    out = cs;
+    return true;
 }
 
 std::string RewriteSelectTop(const std::string& sql)

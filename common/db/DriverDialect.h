@@ -28,8 +28,11 @@ struct ConnectionTarget {
     std::string driverName;  // the host driver, or the data source's driver
 };
 // An empty user asks for the driver's integrated login (psqlODBC: no credentials, so libpq's
-// peer or trust login; SQL Server drivers: Trusted_Connection).
-[[nodiscard]] std::string BuildConnectionString(const ConnectionTarget& target);
+// peer or trust login; SQL Server drivers: Trusted_Connection). Every value is written so that
+// it cannot add attributes: in braces with "}" doubled where the driver reads them (SQL Server
+// drivers; psqlODBC only for the password). False, with nothing written, when a value holds
+// ";", "{" or "}" where the driver takes values as they stand.
+[[nodiscard]] bool BuildConnectionString(const ConnectionTarget& target, std::string& out);
 
 // "select top N ..." (at the start of the text) -> "select ... limit N"; other texts unchanged.
 [[nodiscard]] std::string RewriteSelectTop(const std::string& sql);
