@@ -280,22 +280,12 @@ TEST_F(DbConnectionTest, SelectTopIsRewrittenForPostgreSql)
 
 TEST_F(DbConnectionTest, AServerNameThatIsADataSourceIsUsedAsOne)
 {
-    char name[] = "/tmp/dblib-odbcini-XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::ofstream(name) << "[AgentTest]\nDriver=PostgreSQL Unicode\nServername=" << Cluster().SocketDir()
-                        << "\nPort=5432\nDatabase=" << tarvo::test::PgCluster::kTestDatabase << "\n";
-    setenv("ODBCINI", name, 1);
+    TempDataSource source("AgentTest", "");
     CDbConnection con;
-    const int opened = con.Open("postgres", "", "AgentTest", "");
-    const std::string error = con.GetErrorCodeText();
+    ASSERT_EQ(con.Open("postgres", "", "AgentTest", ""), 1) << con.GetErrorCodeText();
     CDbRecordset rs;
-    const bool read = opened && rs.Open("select current_database()", &con) && rs.GetTextAt(0) == "tarvo_test";
-    unsetenv("ODBCINI");
-    std::remove(name);
-    EXPECT_EQ(opened, 1) << error;
-    EXPECT_TRUE(read);
+    ASSERT_EQ(rs.Open("select current_database()::varchar(100) as db", &con), 1);
+    EXPECT_EQ(rs.GetString("db"), tarvo::test::PgCluster::kTestDatabase);
 }
 
 }  // namespace

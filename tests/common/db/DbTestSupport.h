@@ -90,6 +90,33 @@ private:
     std::string path_;
 };
 
+// An ODBC data source of the test cluster, listed in a private odbc.ini while it lives.
+class TempDataSource {
+public:
+    TempDataSource(const std::string& name, const std::string& extraLines)
+    {
+        char file[] = "/tmp/dblib-odbcini-XXXXXX";
+        const int fd = mkstemp(file);
+        if (fd >= 0)
+            close(fd);
+        path_ = file;
+        std::ofstream(path_) << "[" << name << "]\nDriver=" << tarvo::test::PgCluster::OdbcDriver()
+                             << "\nServername=" << Cluster().SocketDir() << "\nPort=5432\nDatabase="
+                             << tarvo::test::PgCluster::kTestDatabase << "\n" << extraLines;
+        setenv("ODBCINI", path_.c_str(), 1);
+    }
+    ~TempDataSource()
+    {
+        unsetenv("ODBCINI");
+        std::remove(path_.c_str());
+    }
+    TempDataSource(const TempDataSource&) = delete;
+    TempDataSource& operator=(const TempDataSource&) = delete;
+
+private:
+    std::string path_;
+};
+
 inline int OpenSuperuser(CDbConnection& c)
 {
     return c.Open("postgres", "", Cluster().SocketDir(), tarvo::test::PgCluster::kTestDatabase);
