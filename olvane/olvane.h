@@ -9,7 +9,7 @@
  * or key is created by the setters after the existing ones.
  *
  * Calling convention: the plain C convention of the platform (x86-64 System V). The stdcall
- * convention of the original 32-bit build has no meaning on x86-64 Linux.
+ * convention of the 32-bit Windows build has no meaning on x86-64 Linux.
  *
  * Every function returns 0, except getInt, which returns the value. No function reports failure:
  * a missing or unreadable file reads as empty. A setter never overwrites an existing file that

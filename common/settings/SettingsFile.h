@@ -11,10 +11,10 @@
 // windows-1250 bytes, zero-padded to whole blocks and enciphered whole under SettingsKey().
 // Values inside the program are UTF-8.
 //
-// Unlike the format's first writers, Save reports a failed write, replaces the file through a
-// temporary file (mode 0600) so that a crash never leaves half a file, and refuses to overwrite a
-// file that Load found but could not read, so that a damaged or foreign-key file is never
-// replaced by an empty document.
+// Save reports a failed write, replaces the file through a temporary file (mode 0600) so that a
+// crash never leaves half a file, and refuses to overwrite a file that Load found but could not
+// read, so that a damaged file, or one written under another key, is never replaced by an empty
+// document.
 class CSettingsFile {
 public:
     CSettingsFile();

@@ -4,22 +4,22 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <stdexcept>
 
 namespace {
 
 // Owns one iconv conversion descriptor.
 class IconvHandle {
 public:
-    IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from))
+    IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~IconvHandle()
     {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("iconv cannot convert between UTF-8 and windows-1250");
+        if (Valid())
+            iconv_close(m_cd);
     }
-    ~IconvHandle() { iconv_close(m_cd); }
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
 
+    [[nodiscard]] bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
     [[nodiscard]] iconv_t Get() const { return m_cd; }
 
 private:
@@ -59,6 +59,14 @@ template <typename SkipLength>
 std::string Convert(const char* to, const char* from, std::string_view input, SkipLength skipLength)
 {
     const IconvHandle handle(to, from);
+    if (!handle.Valid()) {
+        // Without the C library's conversion modules only ASCII can pass.
+        std::string ascii(input);
+        for (char& c : ascii)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                c = '?';
+        return ascii;
+    }
     std::string output;
     output.resize(input.size() * 2 + 16);
     char* in = const_cast<char*>(input.data());
