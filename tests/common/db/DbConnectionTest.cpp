@@ -12,6 +12,8 @@ class DbConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Only tests that look at the error log write one (into a file of their own).
+        SetErrorLogFile("", "");
         EnsureSchema();
         ASSERT_EQ(OpenSuperuser(db_), 1) << db_.GetErrorCodeText();
         params_ = db_.GetParams();

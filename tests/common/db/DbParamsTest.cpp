@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unistd.h>
 
 using namespace tarvo::db;
 
@@ -237,6 +238,15 @@ TEST(DriverDialect, MessagesLoseTheDriverDecorations)
     };
     for (const auto& [raw, expected] : cases)
         EXPECT_EQ(CleanMessage(raw), expected) << raw;
+}
+
+TEST(DbLibrary, ErrorLogDefaultsToTheProgramFolder)
+{
+    std::string exe(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+    ASSERT_GT(n, 0);
+    exe.resize(static_cast<size_t>(n));
+    EXPECT_EQ(GetErrorLogFile(), exe.substr(0, exe.rfind('/')) + "/erori.txt");
 }
 
 TEST(DbLibrary, DateTextToSqlLiteral)

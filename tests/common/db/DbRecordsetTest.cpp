@@ -11,6 +11,8 @@ class DbRecordsetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Only tests that look at the error log write one (into a file of their own).
+        SetErrorLogFile("", "");
         EnsureSchema();
         ASSERT_EQ(OpenSuperuser(db_), 1) << db_.GetErrorCodeText();
     }
