@@ -80,6 +80,7 @@ fi
 
 if [ "$demo" -eq 1 ]; then
   run_psql -d postgres -v pw="$demo_password" <<'SQL'
+set client_min_messages = warning;
 select 'create role sa login' where not exists (select 1 from pg_roles where rolname = 'sa') \gexec
 alter role sa login nosuperuser nocreatedb nocreaterole password :'pw';
 grant tarvo_agent to sa;

@@ -60,7 +60,8 @@ declare
     maxim integer;
 begin
     for t in select e.id, e.denumire, e.col_id from exporttabele e where e.col_id <> '' loop
-        execute format('select max(%I) from %I', t.col_id, t.denumire) into maxim;
+        execute format('select max(%I) from %I', lower(t.col_id), lower(t.denumire))
+           into maxim;
         update exporttabele set last_id = coalesce(maxim, last_id) where id = t.id;
     end loop;
 end $$;
