@@ -17,19 +17,19 @@ public:
 
     void SetVisible(bool visible) override
     {
-        if (widget_)
-            widget_->setVisible(visible);
+        if (QWidget* widget = widget_.data())
+            widget->setVisible(visible);
     }
     void SetBounds(const PageRect& bounds) override
     {
-        if (widget_)
-            widget_->setGeometry(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        if (QWidget* widget = widget_.data())
+            widget->setGeometry(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
     }
     void Focus() override
     {
-        if (widget_) {
-            widget_->update();
-            widget_->setFocus();
+        if (QWidget* widget = widget_.data()) {
+            widget->update();
+            widget->setFocus();
         }
     }
 

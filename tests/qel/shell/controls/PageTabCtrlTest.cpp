@@ -13,8 +13,10 @@ TEST(PageTabCtrlTest, ClickingATabShowsItsPageOnly)
     auto tabs = std::make_unique<CPageTabCtrl>();
     tabs->resize(400, 300);
     tabs->show();
-    QPointer<QWidget> first = new QWidget;
-    QPointer<QWidget> second = new QWidget;
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    const QPointer<QWidget> firstGuard = first;
+    const QPointer<QWidget> secondGuard = second;
     EXPECT_EQ(tabs->AddPage(1, "Date generale", first), 0);
     EXPECT_EQ(tabs->AddPage(2, "Calcul", second), 1);
     EXPECT_EQ(tabs->AddPage(3, "Fara pagina", nullptr), 2);
@@ -35,8 +37,8 @@ TEST(PageTabCtrlTest, ClickingATabShowsItsPageOnly)
     EXPECT_EQ(tabs->FindPage(2)->title, "Calcul");
 
     tabs.reset();
-    EXPECT_TRUE(first.isNull());
-    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(firstGuard.isNull());
+    EXPECT_TRUE(secondGuard.isNull());
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+#include "qel/shell/controls/ComboPopup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+ComboPopup::ComboPopup(QWidget* combo) : QListView(nullptr), combo_(combo)
+{
+    setWindowFlags(Qt::Popup);
+    setFocusPolicy(Qt::NoFocus);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ComboPopup::ShowUnder(QWidget* combo, int width)
+{
+    const int rows = model() != nullptr ? std::min(model()->rowCount(), 12) : 0;
+    const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 3);
+    const int height = std::max(rows, 1) * rowHeight + 2 * frameWidth();
+    QPoint pos = combo->mapToGlobal(QPoint(0, combo->height()));
+    QScreen* screen = combo->screen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        if (pos.x() + width > area.right() + 1)
+            pos.setX(std::max(area.left(), area.right() + 1 - width));
+        if (pos.y() + height > area.bottom() + 1)
+            pos.setY(combo->mapToGlobal(QPoint(0, 0)).y() - height);
+    }
+    setGeometry(pos.x(), pos.y(), width, height);
+    if (!isVisible())
+        show();
+}
+
+void ComboPopup::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QListView::keyPressEvent(event);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (currentIndex().isValid()) {
+            emit Picked(currentIndex().row());
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+        hide();
+        emit Cancelled();
+        break;
+    default:
+        break;
+    }
+    // Typing goes on in the combo's edit.
+    QApplication::sendEvent(combo_, event);
+}
+
+void ComboPopup::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
+        emit Picked(index.row());
+        return;
+    }
+    QListView::mouseReleaseEvent(event);
+}
+
+void ComboPopup::hideEvent(QHideEvent* event)
+{
+    QListView::hideEvent(event);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QListView>
+
+// The drop-down list of the multi-column combo. It stays open while the user types: keys
+// other than the list's own (arrows, pages, Enter, Escape) go on to the combo, which filters
+// the list as its text changes.
+class ComboPopup : public QListView {
+    Q_OBJECT
+public:
+    explicit ComboPopup(QWidget* combo);
+
+    // Shows the list under the combo (above it when there is no room below), width pixels
+    // wide, moved left when it would pass the screen's right edge.
+    void ShowUnder(QWidget* combo, int width);
+
+signals:
+    void Picked(int row);
+    void Cancelled();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* combo_;
+};

@@ -1,0 +1,262 @@
+#include "qel/shell/controls/MultiColumnCombo.h"
+
+#include "qel/shell/controls/ComboItemDelegate.h"
+#include "qel/shell/controls/ComboListModel.h"
+#include "qel/shell/controls/ComboPopup.h"
+#include "qel/shell/controls/QtColor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+// The logic counts edit positions in UTF-8 bytes; the line edit in UTF-16 units.
+int QtPosition(const std::string& text, int bytes)
+{
+    return static_cast<int>(QString::fromUtf8(text.data(), std::min<qsizetype>(bytes, std::ssize(text))).size());
+}
+
+ComboKey KeyOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return ComboKey::Enter;
+    case Qt::Key_Escape:
+        return ComboKey::Escape;
+    case Qt::Key_Delete:
+        return ComboKey::Delete;
+    case Qt::Key_Backspace:
+        return ComboKey::Backspace;
+    default:
+        return ComboKey::Other;
+    }
+}
+
+} // namespace
+
+CMultiColumnCombo::CMultiColumnCombo(QWidget* parent)
+    : QComboBox(parent),
+      listModel_(std::make_unique<ComboListModel>(state_)),
+      popup_(std::make_unique<ComboPopup>(this)),
+      delegate_(new ComboItemDelegate(state_, popup_.get()))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    popup_->setModel(listModel_.get());
+    popup_->setItemDelegate(delegate_);
+    state_.SetColumnCount(1, width());
+    connect(lineEdit(), &QLineEdit::textEdited, this, &CMultiColumnCombo::OnTextEdited);
+    connect(popup_.get(), &ComboPopup::Picked, this, &CMultiColumnCombo::OnPicked);
+    connect(popup_.get(), &ComboPopup::Cancelled, this, [this] {
+        (void)state_.OnKeyDown(ComboKey::Escape);
+        state_.SetDropped(false);
+    });
+}
+
+CMultiColumnCombo::~CMultiColumnCombo()
+{
+    // The popup's view must let go of the model before the model goes.
+    popup_.reset();
+}
+
+void CMultiColumnCombo::SetColumnCount(unsigned n)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    state_.SetColumnCount(n, field.width());
+}
+
+int CMultiColumnCombo::SetColumnWidths(const std::vector<int>& widths)
+{
+    return state_.SetColumnWidths(widths);
+}
+
+int CMultiColumnCombo::SetColors(ColorRef noSelectionColor, ColorRef selectionColor)
+{
+    state_.SetColors(noSelectionColor, selectionColor);
+    Sync();
+    return 1;
+}
+
+void CMultiColumnCombo::SetSorted(bool sorted)
+{
+    state_.SetSorted(sorted);
+}
+
+void CMultiColumnCombo::ResetContent()
+{
+    state_.ResetContent();
+    listDirty_ = true;
+    Sync();
+}
+
+void CMultiColumnCombo::AddItem(int id, const std::vector<std::string>& texts)
+{
+    state_.AddItem(id, texts);
+    listDirty_ = true;
+}
+
+int CMultiColumnCombo::AddItem(int id, const std::string& text)
+{
+    listDirty_ = true;
+    return state_.AddItem(id, {text});
+}
+
+int CMultiColumnCombo::AddItem(int id, const std::string& text, const std::string& secondText)
+{
+    listDirty_ = true;
+    return state_.AddItem(id, {text, secondText});
+}
+
+int CMultiColumnCombo::GetCount() const
+{
+    return state_.GetCount();
+}
+
+int CMultiColumnCombo::GetCurSel() const
+{
+    return state_.GetCurSel();
+}
+
+int CMultiColumnCombo::GetItemId(int position) const
+{
+    return state_.GetItemId(position);
+}
+
+int CMultiColumnCombo::GetSelectedId() const
+{
+    return state_.GetSelectedId();
+}
+
+int CMultiColumnCombo::SelectById(int id)
+{
+    const int count = state_.GetCount();
+    const int position = state_.SelectById(id);
+    listDirty_ = listDirty_ || count != state_.GetCount();
+    Sync();
+    return position;
+}
+
+int CMultiColumnCombo::SetSelectionById(int id)
+{
+    const int count = state_.GetCount();
+    const int position = state_.SetSelectionById(id);
+    listDirty_ = listDirty_ || count != state_.GetCount();
+    Sync();
+    return position;
+}
+
+int CMultiColumnCombo::SelectIndex(int position)
+{
+    const int result = state_.SelectIndex(position);
+    Sync();
+    return result;
+}
+
+bool CMultiColumnCombo::IsFilled() const
+{
+    return state_.IsFilled();
+}
+
+bool CMultiColumnCombo::IsDropped() const
+{
+    return popup_->isVisible();
+}
+
+void CMultiColumnCombo::showPopup()
+{
+    state_.SetDropped(true);
+    Sync();
+}
+
+void CMultiColumnCombo::hidePopup()
+{
+    state_.SetDropped(false);
+    Sync();
+}
+
+void CMultiColumnCombo::ReloadList()
+{
+    if (!listDirty_)
+        return;
+    listDirty_ = false;
+    listModel_->Reload();
+}
+
+void CMultiColumnCombo::Sync()
+{
+    ReloadList();
+    QLineEdit* edit = lineEdit();
+    const std::string& text = state_.EditText();
+    const QString shown = QString::fromStdString(text);
+    if (edit->text() != shown)
+        edit->setText(shown);
+    const int start = QtPosition(text, state_.EditSelStart());
+    const int end = QtPosition(text, state_.EditSelEnd());
+    if (start == end)
+        edit->setCursorPosition(start);
+    else
+        edit->setSelection(start, end - start);
+
+    QPalette pal = palette();
+    const std::optional<ColorRef> back = state_.EditBackground();
+    pal.setColor(QPalette::Base, back ? FromColorRef(*back) : style()->standardPalette().color(QPalette::Base));
+    setPalette(pal);
+    edit->setPalette(pal);
+
+    const int selected = state_.GetCurSel();
+    popup_->setCurrentIndex(selected >= 0 ? listModel_->index(selected, 0) : QModelIndex());
+    if (state_.IsDropped() && isVisible()) {
+        const int width = state_.DroppedWidth() > 0 ? state_.DroppedWidth() : this->width();
+        popup_->ShowUnder(this, width);
+        delegate_->SetScrollBarWidth(popup_->verticalScrollBar()->isVisible() ? popup_->verticalScrollBar()->width() : 0);
+        if (selected >= 0)
+            popup_->scrollTo(listModel_->index(selected, 0));
+    } else if (popup_->isVisible()) {
+        popup_->hide();
+    }
+}
+
+void CMultiColumnCombo::OnTextEdited(const QString& text)
+{
+    state_.OnEditChange(text.toStdString());
+    listDirty_ = true;
+    Sync();
+}
+
+void CMultiColumnCombo::OnPicked(int row)
+{
+    state_.OnSelChange(row);
+    state_.SetDropped(false);
+    Sync();
+    emit SelEndOk();
+}
+
+void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
+{
+    if (state_.OnKeyDown(KeyOf(*event))) {
+        // Enter chooses and moves on; it never reaches the dialog's default button.
+        Sync();
+        event->accept();
+        focusNextChild();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void CMultiColumnCombo::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the drop-down list takes the focus for a moment; that is no leaving.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    const bool notify = state_.OnKillFocus();
+    Sync();
+    if (notify)
+        emit SelEndOk();
+}

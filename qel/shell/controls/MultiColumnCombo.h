@@ -1,0 +1,76 @@
+#pragma once
+
+#include "qel/data/ComboSink.h"
+#include "qel/shell/controls/ColorRef.h"
+#include "qel/shell/controls/MultiColumnComboState.h"
+
+#include <QComboBox>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ComboItemDelegate;
+class ComboListModel;
+class ComboPopup;
+
+// The combo box of reference data: entries of an id and texts, shown side by side in the
+// drop-down list; typing filters the list to the entries that begin with the text and
+// completes the first one. Leaving the control reports the choice with SelEndOk (not after
+// Escape). Dialogs read GetSelectedId (-1: nothing chosen) and select with SelectById.
+class CMultiColumnCombo : public QComboBox, public ComboSink {
+    Q_OBJECT
+    Q_PROPERTY(bool filled READ IsFilled)
+public:
+    explicit CMultiColumnCombo(QWidget* parent = nullptr);
+    ~CMultiColumnCombo() override;
+
+    void SetColumnCount(unsigned n);
+    int SetColumnWidths(const std::vector<int>& widths);
+    int SetColors(ColorRef noSelectionColor, ColorRef selectionColor);
+    // The sort style: listed strings kept in the order of their texts.
+    void SetSorted(bool sorted);
+
+    void ResetContent() override;
+    void AddItem(int id, const std::vector<std::string>& texts) override;
+    int AddItem(int id, const std::string& text);
+    int AddItem(int id, const std::string& text, const std::string& secondText);
+
+    [[nodiscard]] int GetCount() const;
+    [[nodiscard]] int GetCurSel() const;
+    [[nodiscard]] int GetItemId(int position) const;
+    [[nodiscard]] int GetSelectedId() const;
+    int SelectById(int id);
+    int SetSelectionById(int id);
+    int SelectIndex(int position);
+    // Filled only while an entry is selected: the required-field colouring and test use it.
+    [[nodiscard]] bool IsFilled() const;
+
+    void showPopup() override;
+    void hidePopup() override;
+    [[nodiscard]] bool IsDropped() const;
+
+    [[nodiscard]] const MultiColumnComboState& State() const { return state_; }
+    [[nodiscard]] ComboListModel& ListModel() const { return *listModel_; }
+    [[nodiscard]] ComboPopup& Popup() const { return *popup_; }
+
+signals:
+    // The user chose from the list, or left the control (the dialogs' selection-end).
+    void SelEndOk();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnTextEdited(const QString& text);
+    void OnPicked(int row);
+    void Sync();
+    void ReloadList();
+
+    MultiColumnComboState state_;
+    std::unique_ptr<ComboListModel> listModel_;
+    std::unique_ptr<ComboPopup> popup_;
+    ComboItemDelegate* delegate_;
+    bool listDirty_ = false;
+};

@@ -1,0 +1,155 @@
+#include "qel/shell/controls/ComboListModel.h"
+#include "qel/shell/controls/ComboPopup.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/QtColor.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A dialog-like window: the combo and a line edit after it in the tab order.
+class ComboWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        combo = new CMultiColumnCombo(window.get());
+        next = new QLineEdit(window.get());
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        tester = std::make_unique<QAbstractItemModelTester>(&combo->ListModel(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        combo->SetColors(kRequiredEmptyColor, kRequiredFilledColor);
+        combo->SetColumnCount(1);
+        ComboSink& sink = *combo;
+        sink.ResetContent();
+        sink.AddItem(1, {"Alba"});
+        sink.AddItem(2, {"Arad"});
+        sink.AddItem(3, {"Arges"});
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        combo->setFocus();
+        ASSERT_TRUE(combo->hasFocus());
+        selEndOk = std::make_unique<QSignalSpy>(combo, &CMultiColumnCombo::SelEndOk);
+    }
+
+    void TearDown() override
+    {
+        selEndOk.reset();
+        tester.reset();
+        window.reset();
+    }
+
+    QColor EditBackground() const { return combo->lineEdit()->palette().color(QPalette::Base); }
+
+    std::unique_ptr<QWidget> window;
+    CMultiColumnCombo* combo = nullptr;
+    QLineEdit* next = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QSignalSpy> selEndOk;
+};
+
+TEST_F(ComboWindow, TypingFiltersCompletesAndDropsTheList)
+{
+    EXPECT_EQ(EditBackground(), FromColorRef(kRequiredEmptyColor));
+    QTest::keyClicks(combo, "ar");
+    EXPECT_EQ(combo->lineEdit()->text(), "Arad");
+    EXPECT_EQ(combo->lineEdit()->selectedText(), "ad");
+    EXPECT_EQ(combo->GetSelectedId(), 2);
+    EXPECT_EQ(combo->ListModel().rowCount(), 2);
+    EXPECT_TRUE(combo->IsDropped());
+    EXPECT_EQ(EditBackground(), FromColorRef(kRequiredFilledColor));
+
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo->lineEdit()->text(), "Ar");
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_FALSE(combo->IsFilled());
+    EXPECT_EQ(EditBackground(), FromColorRef(kRequiredEmptyColor));
+}
+
+TEST_F(ComboWindow, KeysTypedIntoTheOpenListReachTheEdit)
+{
+    QTest::keyClicks(combo, "a");
+    ASSERT_TRUE(combo->IsDropped());
+    QTest::keyClick(&combo->Popup(), Qt::Key_R);
+    QTest::keyClick(&combo->Popup(), Qt::Key_G);
+    EXPECT_EQ(combo->lineEdit()->text(), "Arges");
+    EXPECT_EQ(combo->GetSelectedId(), 3);
+}
+
+TEST_F(ComboWindow, EnterChoosesTheFirstAndMovesOn)
+{
+    QTest::keyClicks(combo, "ar");
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->GetSelectedId(), 2);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(selEndOk->count(), 1);
+    EXPECT_FALSE(combo->IsDropped());
+}
+
+TEST_F(ComboWindow, NoMatchStillNotifiesButEscapeDoesNot)
+{
+    QTest::keyClicks(combo, "x");
+    EXPECT_EQ(combo->ListModel().rowCount(), 0);
+    next->setFocus();
+    EXPECT_EQ(combo->GetSelectedId(), -1);
+    EXPECT_EQ(selEndOk->count(), 1);
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Escape);
+    next->setFocus();
+    EXPECT_EQ(selEndOk->count(), 1);
+}
+
+TEST_F(ComboWindow, PickingFromTheListSelectsAndNotifies)
+{
+    combo->showPopup();
+    ComboPopup& popup = combo->Popup();
+    ASSERT_TRUE(popup.isVisible());
+    const QModelIndex arges = combo->ListModel().index(2, 0);
+    QTest::mouseClick(popup.viewport(), Qt::LeftButton, {}, popup.visualRect(arges).center());
+    EXPECT_EQ(combo->GetSelectedId(), 3);
+    EXPECT_EQ(combo->lineEdit()->text(), "Arges");
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(selEndOk->count(), 1);
+}
+
+TEST_F(ComboWindow, TwoTextEntryShowsTheJoinedTextAfterLeaving)
+{
+    combo->ResetContent();
+    combo->SetColumnCount(2);
+    combo->SetColumnWidths({120, 80});
+    combo->AddItem(7, "Popescu", "Ion");
+    EXPECT_EQ(combo->SelectById(7), 0);
+    EXPECT_EQ(combo->lineEdit()->text(), "Popescu | Ion");
+    combo->SelectIndex(-1);
+    QTest::keyClicks(combo, "po");
+    EXPECT_EQ(combo->lineEdit()->text(), "Popescu");
+    next->setFocus();
+    EXPECT_EQ(combo->lineEdit()->text(), "Popescu | Ion");
+    EXPECT_EQ(combo->GetSelectedId(), 7);
+}
+
+TEST_F(ComboWindow, SelectByIdAfterTypeAheadFindsFilteredEntries)
+{
+    QTest::keyClicks(combo, "arg");
+    ASSERT_EQ(combo->ListModel().rowCount(), 1);
+    EXPECT_EQ(combo->SelectById(1), 0);
+    EXPECT_EQ(combo->ListModel().rowCount(), 3);
+    EXPECT_EQ(combo->lineEdit()->text(), "Alba");
+    EXPECT_TRUE(combo->property("filled").toBool());
+}
+
+} // namespace
