@@ -78,7 +78,8 @@ create index avize_insotire_serie on avize_insotire (serie, numar);
 -- their views W_<doc>_SPECII and W_<doc>_SPECII_SORTIM, and the procedures <doc>_SPECII_DELETE,
 -- <doc>_SPECII_INSERT and <doc>_SPECII_<ending>_INSERT. The two reports carry an assortment
 -- and a quantity on the species line itself (the input), and their assortment lines (the
--- results) have no firewood percentage.
+-- results) have no firewood percentage. The tables keep quantities exact; the views give them
+-- as float, which the program reads as doubles.
 
 create function tarvo_verifica_specie(id_tip_specie integer) returns void
     language plpgsql as $$
@@ -140,7 +141,8 @@ begin
 
             create view w_%1$s_specii_sortim as
             select l.id, l.id_%1$s_specii, l.id_tip_sortiment,
-                   s.denumire::varchar(200) as tip_sortiment, l.cantitate %6$s
+                   s.denumire::varchar(200) as tip_sortiment,
+                   l.cantitate::double precision as cantitate %6$s
               from %1$I_specii_sortim l
               join tip_sortiment s on s.id = l.id_tip_sortiment;
 
@@ -155,11 +157,12 @@ begin
                 ', procent numeric(6, 2) not null default 0 check (procent between 0 and 100)'
             end,
             case when d.report then
-                ', l.id_tip_sortiment, so.denumire::varchar(200) as tip_sortiment, l.cantitate'
+                ', l.id_tip_sortiment, so.denumire::varchar(200) as tip_sortiment,
+                 l.cantitate::double precision as cantitate'
             else '' end,
             case when d.report then
                 'join tip_sortiment so on so.id = l.id_tip_sortiment' else '' end,
-            case when d.report then '' else ', l.procent' end);
+            case when d.report then '' else ', l.procent::double precision as procent' end);
 
         if d.report then
             execute format($sql$

@@ -25,7 +25,10 @@ create table qel (
     denumire citext,
     id_fise_proprietate integer references fise_proprietate,
     id_tip_stare_document integer not null default 1 references tip_stare_document,
-    id_tip_persoana_fj integer references tip_persoana_fj
+    id_tip_persoana_fj integer references tip_persoana_fj,
+    data_inventariere datetime,
+    -- 1 for an act header taken over from the old DBF tables
+    import integer not null default 0
 );
 
 create table pv_retinere_confiscare (

@@ -162,6 +162,11 @@ select * from STOCURI_DELETE(1) ;
 select * from PV_TRANSFORMARE_DELETE(1) ;
 select * from AVIZE_INSOTIRE_DELETE(2) ;
 
+-- The DBF import of old act headers (ids from a counter that starts at 0), and the removal of
+-- an import from the import history.
+insert into qel (id, data, data_inventariere, an_exploatare, import, id_tip_stare_document) values (0, '2001-05-04 00:00:00', '2001-04-01 00:00:00', 2001, 1, 1);
+select * from E_IMPORT_ID_DELETE(1) ;
+
 -- Series checks of the transport-note and justification editors (count query).
 select count(*) from avize_insotire_serii where serie = 'SVAA' and numar_inceput <= 10 and numar_sfarsit >= 10;
 select count(*) from avize_insotire_justificari where serie = 'SVAA' and numar_inceput <= 7 and numar_sfarsit >= 7;
