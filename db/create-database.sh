@@ -78,8 +78,10 @@ if ! PGOPTIONS="-c role=tarvo_agent" run_psql -d "$db" -1 "${args[@]}" >/dev/nul
   exit 1
 fi
 
+# The password reaches psql through its environment, not its command line.
 if [ "$demo" -eq 1 ]; then
-  run_psql -d postgres -v pw="$demo_password" <<'SQL'
+  TARVO_DEMO_PASSWORD_VALUE=$demo_password run_psql -d postgres <<'SQL'
+\getenv pw TARVO_DEMO_PASSWORD_VALUE
 set client_min_messages = warning;
 select 'create role sa login' where not exists (select 1 from pg_roles where rolname = 'sa') \gexec
 alter role sa login nosuperuser nocreatedb nocreaterole password :'pw';
