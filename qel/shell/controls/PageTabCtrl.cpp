@@ -61,6 +61,7 @@ int CPageTabCtrl::AddPage(std::unique_ptr<PageTabItem> item)
     tabBar_->addTab(title);
     selecting_ = false;
     const int index = book_.AddPage(std::move(item));
+    LayoutTabBar();
     LayoutPages();
     selecting_ = true;
     tabBar_->setCurrentIndex(index);
@@ -118,10 +119,16 @@ void CPageTabCtrl::OnTabChanged(int index)
         book_.SelectPage(index);
 }
 
+void CPageTabCtrl::LayoutTabBar()
+{
+    // The bar's height follows its tabs, so it is set again whenever one is added.
+    tabBar_->setGeometry(0, 0, width(), tabBar_->sizeHint().height());
+}
+
 void CPageTabCtrl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    tabBar_->setGeometry(0, 0, width(), tabBar_->sizeHint().height());
+    LayoutTabBar();
     LayoutPages();
 }
 
@@ -130,7 +137,7 @@ void CPageTabCtrl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
-    const int top = tabBar_->sizeHint().height();
+    const int top = tabBar_->height();
     frame.rect = QRect(0, top, width(), height() - top);
     frame.tabBarSize = tabBar_->sizeHint();
     frame.shape = QTabBar::RoundedNorth;

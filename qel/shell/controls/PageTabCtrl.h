@@ -33,6 +33,7 @@ protected:
 
 private:
     void OnTabChanged(int index);
+    void LayoutTabBar();
 
     QTabBar* tabBar_;
     PageTabBook book_;

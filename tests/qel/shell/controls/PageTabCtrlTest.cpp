@@ -27,6 +27,8 @@ TEST(PageTabCtrlTest, ClickingATabShowsItsPageOnly)
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(tabs->GetCurSel(), 0);
+    // The bar grows with its first tab, also when the control was sized before it.
+    EXPECT_GE(tabs->TabBar()->height(), tabs->TabBar()->tabRect(0).height());
     EXPECT_EQ(first->geometry().top(), tabs->TabBar()->tabRect(0).height() + 3);
     EXPECT_EQ(first->geometry().left(), 2);
     EXPECT_EQ(first->geometry().right(), 400 - 3 - 1);
