@@ -1,6 +1,7 @@
 #include "MemorySinks.h"
 #include "tests/support/ScriptedMessages.h"
 
+#include "qel/data/AgentDataAccess.h"
 #include "qel/data/AppFolder.h"
 #include "qel/data/AvizRecord.h"
 #include "qel/data/CiocanRecord.h"
@@ -12,6 +13,7 @@
 #include "qel/data/PvTransformareRecord.h"
 #include "qel/data/SerieAvizRecord.h"
 #include "qel/data/StocRecord.h"
+#include "qel/data/TransactionGuard.h"
 #include "qel/data/UtilajRecord.h"
 #include "common/records/PersoanaJuridicaRecord.h"
 
@@ -196,6 +198,50 @@ TEST(ApplicationFolder, DefaultsToTheFolderOfTheRunningProgram)
     SetApplicationFolder("");
     const fs::path self = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(ApplicationFolder(), self.parent_path().string());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransactionGuard, ASaveWhoseTransactionCannotStartDoesNotRun)
+{
+    CDbConnection closed;
+    {
+        TransactionGuard guard(closed, true);
+        EXPECT_FALSE(guard.Started());
+        EXPECT_EQ(guard.Finish(1), 0);
+    }
+    TransactionGuard none(closed, false);
+    EXPECT_TRUE(none.Started());
+    EXPECT_EQ(none.Finish(1), 1);
+    EXPECT_EQ(none.Finish(0), 0);
+}
+
+TEST(AgentDataAccessDisconnected, SavesAndLoadsFailWithOneMessageEach)
+{
+    tarvo::test::ScriptedMessages messages;
+    CAgentDataAccess db;
+    CNirRecord nir;
+    nir.lines.resize(2);
+    CGestiuneRecord depot;
+    CPersoanaJuridicaRecord person;
+    person.activitati = {1};
+    const std::vector<std::pair<const char*, std::function<int()>>> calls = {
+        {"SaveNir", [&] { return db.SaveNir(&nir); }},
+        {"LoadNir", [&] { return db.LoadNir(&nir); }},
+        {"SaveGestiune", [&] { return db.SaveGestiune(&depot); }},
+        {"InsertPersoanaJuridica", [&] { return db.InsertPersoanaJuridica(&person, 0); }},
+        {"ExecuteSql", [&] { return db.ExecuteSql("select 1"); }},
+    };
+    for (const auto& [label, call] : calls) {
+        messages.Forget();
+        EXPECT_EQ(call(), 0) << label;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Eroare de comunicatie.Conexiunea s-a intrerupt."}) << label;
+    }
+    EXPECT_EQ(nir.id, -1);
+    EXPECT_EQ(db.SelectCount("select 1"), -1);
+    EXPECT_EQ(db.GetLastExportDate().status, LastExportDate::Status::Failed);
 }
 
 }  // namespace

@@ -229,6 +229,34 @@ TEST_F(EdgeCases, FillersReadAliasesAndFilterByOwner)
     EXPECT_TRUE(messages_.Shown().empty()) << Shown();
 }
 
+TEST_F(EdgeCases, ReportCatalogueSkipsReportsWithoutCodeAndReadsParametersInOrder)
+{
+    Sql("insert into raport (id, nume_raport, cod, id_tip_raport) values "
+        "(901, 'Cu cod', 'R901', 77), (902, 'Fara cod', '', 77), (903, 'Cod NULL', null, 77)");
+    Sql("insert into parametru (id, id_raport, denumire, id_tip_parametru, nume_parametru, ordine, tabela, default_param, sql, depinde_de) values "
+        "(9012, 901, 'id_judet', 6, 'Judet', 2, 'Tip_Judet', '', '', ''), "
+        "(9011, 901, 'data', 1, 'Data', 1, '', '5', '', '')");
+    MemoryList list;
+    ASSERT_EQ(db_.FillReportList(&list, 77), 1) << Shown();
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].cells[0], "Cu cod");
+    EXPECT_EQ(list.rows[0].data, 901);
+
+    ReportParameterArray parameters;
+    ASSERT_EQ(db_.LoadReportParameters(901, &parameters), 1) << Shown();
+    ASSERT_EQ(parameters.items.size(), 2u);
+    EXPECT_EQ(parameters.items[0].id, 9011);
+    EXPECT_EQ(parameters.items[0].default_param, "5");
+    EXPECT_EQ(parameters.items[1].denumire, "id_judet");
+    EXPECT_EQ(parameters.items[1].id_tip_parametru, 6);
+    EXPECT_EQ(parameters.items[1].tabela, "Tip_Judet");
+
+    ASSERT_EQ(db_.SaveParameterDefault(9012, 12), 1) << Shown();
+    EXPECT_EQ(Sql("select default_param from parametru where id = 9012"), "12");
+    EXPECT_EQ(db_.GetScalarString("select cod from Raport where id=:id", "cod", 901), "R901");
+    EXPECT_TRUE(messages_.Shown().empty()) << Shown();
+}
+
 TEST_F(EdgeCases, TransportNoteSendsNullForWhatWasNotChosen)
 {
     CAvizRecord note;
