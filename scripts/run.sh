@@ -10,7 +10,12 @@ demo=${TARVO_DEMO_DIR:-$top/.demo}
 if [ -x "$top/db/create-database.sh" ]; then
   "$top/db/create-database.sh" "$demo/cluster" qel --if-missing
 fi
-if [ -x "$build/app/qel" ]; then
+if [ -x "$build/app/qel" ] && [ -x "$build/app/qel_write_settings" ]; then
+  # The demo agent's settings file (procesat 0: the first login registers the agent, as at a new
+  # installation) in the application folder, for the demo cluster's database "qel".
+  "$top/qel/shell/app/tools/write-demo-settings.sh" "$build/app/qel_write_settings" \
+    "$demo/cluster" qel "$build/app/Tarvo_Agent.cfg"
+  echo "Log in with the user sa and the password ${TARVO_DEMO_PASSWORD:-tarvo-demo}."
   exec "$build/app/qel"
 fi
 echo "The demo database runs in $demo/cluster (socket folder); the main program is not built yet."

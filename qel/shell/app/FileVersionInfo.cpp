@@ -1,9 +1,9 @@
 #include "qel/shell/app/FileVersionInfo.h"
 
+#include "common/text/FileBytes.h"
 #include "qel/shell/app/Version.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace {
 
@@ -25,15 +25,6 @@ constexpr char kNameEnd = '\x02';
 constexpr char kValueEnd = '\x01';
 constexpr char kBlockEnd = '\x04';
 constexpr std::size_t kMaxBlock = 4096;
-
-bool ReadFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 bool IsPrintable(char c)
 {
@@ -91,8 +82,12 @@ std::map<std::string, std::string> CFileVersionInfo::ParseBlock(const std::strin
     return {};
 }
 
-CFileVersionInfo::CFileVersionInfo() : CFileVersionInfo("/proc/self/exe")
+CFileVersionInfo::CFileVersionInfo()
 {
+    // The running program does not change: its block is read once per process.
+    static const CFileVersionInfo self("/proc/self/exe");
+    valid_ = self.valid_;
+    strings_ = self.strings_;
     // Keeps the block referenced from code that every user of the reader links.
     static_cast<void>(kVersionBlock[0]);
 }
@@ -100,7 +95,7 @@ CFileVersionInfo::CFileVersionInfo() : CFileVersionInfo("/proc/self/exe")
 CFileVersionInfo::CFileVersionInfo(const std::string& fileName)
 {
     std::string bytes;
-    if (ReadFile(fileName, bytes))
+    if (ReadFileBytes(fileName, bytes))
         strings_ = ParseBlock(bytes, &valid_);
 }
 

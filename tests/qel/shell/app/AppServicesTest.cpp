@@ -136,8 +136,9 @@ TEST(StoredDate, FixedPositions)
     for (const auto& c : cases) {
         const DateTime got = ParseStoredDate(c.text);
         EXPECT_EQ(got.GetStatus(), c.expected.GetStatus()) << c.text;
-        if (c.expected.IsValid())
+        if (c.expected.IsValid()) {
             EXPECT_EQ(got, c.expected) << c.text;
+        }
     }
 }
 
@@ -227,7 +228,7 @@ TEST(FileVersionInfo, SkipsMarkersThatStartNoBlock)
     const auto strings = CFileVersionInfo::ParseBlock(bytes, &found);
     EXPECT_TRUE(found);
     EXPECT_EQ(strings.at("ProductVersion"), "2, 1, 0, 7");
-    CFileVersionInfo::ParseBlock(marker + "ProductVersion\x02" "1", &found);
+    EXPECT_TRUE(CFileVersionInfo::ParseBlock(marker + "ProductVersion\x02" "1", &found).empty());
     EXPECT_FALSE(found);
 }
 

@@ -57,6 +57,7 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
+public:
     // Writes the settings file of the application folder.
     void WriteSettings(const std::vector<SettingValue>& values, const std::string& root = "TARVO")
     {
@@ -67,6 +68,7 @@ protected:
         ASSERT_TRUE(file.Save(CQelApp::SettingsFilePath()));
     }
 
+protected:
     std::filesystem::path folder_;
 };
 

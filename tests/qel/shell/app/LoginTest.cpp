@@ -11,7 +11,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QAction>
+#include <QtGui/QAction>
 
 #include <algorithm>
 #include <functional>
@@ -124,8 +124,9 @@ TEST_F(Login, FirstLoginRegistersTheAgentAndTheSecondDoesNot)
     EXPECT_TRUE(theDb.IsConnected());
     EXPECT_EQ(frame_->IsConnectedFlag(), 1);
     for (const CommandInfo& command : Commands()) {
-        if (QAction* action = frame_->FindCommand(command.id))
+        if (QAction* action = frame_->FindCommand(command.id)) {
             EXPECT_EQ(action->isEnabled(), command.id != cmd::ImportExport) << command.id;
+        }
     }
     const CQelView* view = frame_->GetActiveView();
     EXPECT_EQ(view->StatusText().toStdString(),

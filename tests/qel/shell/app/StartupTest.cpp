@@ -9,7 +9,8 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QAction>
+#include <QtWidgets/QDialog>
+#include <QtGui/QAction>
 #include <QtWidgets/QLineEdit>
 
 #include <fstream>
@@ -40,7 +41,7 @@ void WithModal(const std::function<void()>& open, const std::function<void(QWidg
         ran = true;
         inside(dialog);
         if (dialog->isVisible())
-            static_cast<QDialog*>(dialog)->reject();
+            qobject_cast<QDialog*>(dialog)->reject();
     });
     open();
     EXPECT_TRUE(ran);
