@@ -77,4 +77,5 @@ void ComboPopup::mouseReleaseEvent(QMouseEvent* event)
 void ComboPopup::hideEvent(QHideEvent* event)
 {
     QListView::hideEvent(event);
+    emit Hidden();
 }

@@ -17,6 +17,8 @@ public:
 signals:
     void Picked(int row);
     void Cancelled();
+    // Closed by any means, a click outside included.
+    void Hidden();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

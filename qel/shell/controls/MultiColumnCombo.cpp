@@ -51,6 +51,7 @@ CMultiColumnCombo::CMultiColumnCombo(QWidget* parent)
     state_.SetColumnCount(1, width());
     connect(lineEdit(), &QLineEdit::textEdited, this, &CMultiColumnCombo::OnTextEdited);
     connect(popup_.get(), &ComboPopup::Picked, this, &CMultiColumnCombo::OnPicked);
+    connect(popup_.get(), &ComboPopup::Hidden, this, [this] { state_.SetDropped(false); });
     connect(popup_.get(), &ComboPopup::Cancelled, this, [this] {
         (void)state_.OnKeyDown(ComboKey::Escape);
         state_.SetDropped(false);

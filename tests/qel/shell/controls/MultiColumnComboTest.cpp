@@ -126,6 +126,16 @@ TEST_F(ComboWindow, PickingFromTheListSelectsAndNotifies)
     EXPECT_EQ(selEndOk->count(), 1);
 }
 
+TEST_F(ComboWindow, AListClosedFromOutsideStaysClosed)
+{
+    combo->showPopup();
+    combo->Popup().hide();  // what a click outside the list does
+    EXPECT_FALSE(combo->State().IsDropped());
+    combo->SelectById(2);
+    next->setFocus();
+    EXPECT_FALSE(combo->IsDropped());
+}
+
 TEST_F(ComboWindow, TwoTextEntryShowsTheJoinedTextAfterLeaving)
 {
     combo->ResetContent();
