@@ -1,5 +1,7 @@
 #include "AgentDbFixture.h"
 
+#include "common/db/DbLibrary.h"
+#include "common/db/DbRecordset.h"
 #include "qel/data/AvizRecord.h"
 #include "qel/data/GestiuneRecord.h"
 #include "qel/data/NirRecord.h"
@@ -276,6 +278,12 @@ TEST_F(EdgeCases, ConnectReplacesTheConnectionAndAFailedConnectIsReported)
 {
     ASSERT_EQ(db_.Connect(PgCluster::Get().SocketDir(), "qel_data_edges", "postgres", ""), 1);
     EXPECT_EQ(db_.IsConnected(), 1);
+    // Recordsets opened without a connection of their own run on it.
+    EXPECT_EQ(GetDefaultConnection(), &db_.GetConnection());
+    CDbRecordset rs;
+    ASSERT_EQ(rs.Open("select current_database() as name"), 1);
+    EXPECT_EQ(rs.GetString("name"), "qel_data_edges");
+    rs.Close();
     EXPECT_EQ(db_.Connect(PgCluster::Get().SocketDir(), "nu_exista_baza", "postgres", ""), 0);
     EXPECT_EQ(db_.IsConnected(), 0);
     ASSERT_EQ(messages_.Shown().size(), 1u);
