@@ -1,5 +1,6 @@
 #include "OdbcSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -45,6 +46,7 @@ struct Bound {
     double real = 0;
     SQL_TIMESTAMP_STRUCT timestamp{};
     std::string buffer;
+    std::u16string wide;
     SQLLEN indicator = 0;
 };
 
@@ -117,12 +119,14 @@ OdbcResult OdbcSession::Run(const std::string& sql, const std::vector<OdbcParam>
                              &b.indicator);
             break;
         case K::Text:
-            b.buffer = p.text;
-            b.buffer.resize(p.text.size() + 1);
-            b.indicator = SQL_NTS;
-            SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                             p.text.size() + 1, 0, b.buffer.data(),
-                             static_cast<SQLLEN>(b.buffer.size()), &b.indicator);
+            // As the program's data layer binds texts: UTF-16 (the tests' texts are ASCII).
+            b.wide.assign(p.text.begin(), p.text.end());
+            b.wide.push_back(u'\0');
+            b.indicator = static_cast<SQLLEN>(p.text.size() * sizeof(char16_t));
+            SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                             std::max<size_t>(p.text.size(), 1), 0, b.wide.data(),
+                             static_cast<SQLLEN>(b.wide.size() * sizeof(char16_t)),
+                             &b.indicator);
             break;
         case K::TextOut:
             b.buffer.assign(256, '\0');
