@@ -64,17 +64,30 @@ CMultiColumnCombo::~CMultiColumnCombo()
     popup_.reset();
 }
 
-void CMultiColumnCombo::SetColumnCount(unsigned n)
+int CMultiColumnCombo::EditFieldWidth()
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    state_.SetColumnCount(n, field.width());
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+}
+
+void CMultiColumnCombo::SetColumnCount(unsigned n)
+{
+    ownWidths_ = false;
+    state_.SetColumnCount(n, EditFieldWidth());
 }
 
 int CMultiColumnCombo::SetColumnWidths(const std::vector<int>& widths)
 {
+    ownWidths_ = true;
     return state_.SetColumnWidths(widths);
+}
+
+void CMultiColumnCombo::resizeEvent(QResizeEvent* event)
+{
+    QComboBox::resizeEvent(event);
+    if (!ownWidths_ && state_.GetColumnCount() <= 1)
+        state_.SetColumnCount(1, EditFieldWidth());
 }
 
 int CMultiColumnCombo::SetColors(ColorRef noSelectionColor, ColorRef selectionColor)

@@ -61,16 +61,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnTextEdited(const QString& text);
     void OnPicked(int row);
     void Sync();
     void ReloadList();
+    [[nodiscard]] int EditFieldWidth();
 
     MultiColumnComboState state_;
     std::unique_ptr<ComboListModel> listModel_;
     std::unique_ptr<ComboPopup> popup_;
     ComboItemDelegate* delegate_;
     bool listDirty_ = false;
+    // The single column follows the control's width until the owner sets widths.
+    bool ownWidths_ = false;
 };

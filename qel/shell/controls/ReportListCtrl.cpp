@@ -47,8 +47,11 @@ CReportListCtrl::CReportListCtrl(QWidget* parent) : QTableView(parent), model_(n
 void CReportListCtrl::SetColumns(std::initializer_list<const char*> titles)
 {
     std::vector<std::string> list;
-    for (const char* title : titles)
-        list.emplace_back(title != nullptr ? title : "");
+    for (const char* title : titles) {
+        if (title == nullptr)
+            break;
+        list.emplace_back(title);
+    }
     SetColumns(list);
 }
 
@@ -263,6 +266,11 @@ void CReportListCtrl::CopyToClipboard()
 void CReportListCtrl::SetSingleSelection(bool single)
 {
     setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+}
+
+void CReportListCtrl::SetSortableHeader(bool sortable)
+{
+    horizontalHeader()->setSectionsClickable(sortable);
 }
 
 void CReportListCtrl::SetGridLines(bool on)

@@ -18,7 +18,7 @@ class CReportListCtrl : public QTableView, public ListSink {
 public:
     explicit CReportListCtrl(QWidget* parent = nullptr);
 
-    // Columns.
+    // Columns. The titles end at the list's end or at a null pointer.
     void SetColumns(std::initializer_list<const char*> titles);
     void SetColumns(const std::vector<std::string>& titles);
     void SetColumnWidths(const std::vector<unsigned>& widths);
@@ -54,6 +54,8 @@ public:
     // Selection: single by default; the register lists allow several rows.
     void SetSingleSelection(bool single);
     void SetGridLines(bool on);
+    // Line lists of the editors keep the order in which their rows were added.
+    void SetSortableHeader(bool sortable);
     [[nodiscard]] std::vector<int> GetSelectedRows() const;
     // The first selected row in index order, -1 when none.
     [[nodiscard]] int GetFirstSelectedRow() const;

@@ -117,6 +117,10 @@ TEST_F(ReportListCtrlTest, HeaderClicksSortAndSelectionFollowsItsRow)
     list->SortByColumn(2, 0);  // the restore dialog's newest-first order
     EXPECT_EQ(Cell(0, 2), "02/01/2011");
     EXPECT_EQ(Cell(2, 2), "");
+
+    list->SetSortableHeader(false);  // an editor's line list keeps its order
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, SectionRect(0).center());
+    EXPECT_EQ(Cell(0, 2), "02/01/2011");
 }
 
 TEST_F(ReportListCtrlTest, CtrlCCopiesSelectedRows)
@@ -140,16 +144,20 @@ TEST_F(ReportListCtrlTest, CtrlCCopiesSelectedRows)
 TEST_F(ReportListCtrlTest, ColumnsInsertedLaterShowEmptyCells)
 {
     Fill(*list);
-    EXPECT_EQ(list->InsertColumnEx(99, "Nou", 60, kAlignRight, kColumnText), 3);
+    list->SetColumns({"X", nullptr, "ignored"});  // titles end at a null pointer
     EXPECT_EQ(list->GetColumnCount(), 4);
-    EXPECT_EQ(list->columnWidth(3), 60);
-    EXPECT_EQ(Cell(0, 3), "");
-    EXPECT_EQ(list->Model().index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+    list->DeleteAllRows();
+    Fill(*list);
+    EXPECT_EQ(list->InsertColumnEx(99, "Nou", 60, kAlignRight, kColumnText), 4);
+    EXPECT_EQ(list->GetColumnCount(), 5);
+    EXPECT_EQ(list->columnWidth(4), 60);
+    EXPECT_EQ(Cell(0, 4), "");
+    EXPECT_EQ(list->Model().index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
               Qt::AlignRight);
     list->SetColumnWidths({150, 40});
     EXPECT_EQ(list->columnWidth(0), 150);
     EXPECT_EQ(list->columnWidth(1), 40);
-    EXPECT_EQ(list->columnWidth(3), 60);
+    EXPECT_EQ(list->columnWidth(4), 60);
     list->AutoSizeColumns(true);
     EXPECT_GE(list->columnWidth(2), list->fontMetrics().horizontalAdvance("02/01/2011") + 40);
 }
