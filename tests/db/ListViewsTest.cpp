@@ -12,6 +12,7 @@
 namespace {
 
 using tarvo::test::OdbcParam;
+using tarvo::test::OdbcResult;
 using tarvo::test::OdbcSession;
 using P = tarvo::test::OdbcParam;
 
@@ -220,6 +221,22 @@ TEST(ListViews, DisplayColumnsCarryTextsAndTheCodesTheLoaderExpects)
                            {P::Int(117)});
     ASSERT_TRUE(firewood.ok) << firewood.message;
     EXPECT_EQ(firewood.rows.at(0)[0], "59");
+}
+
+TEST(ReportViews, MovementsAddEntriesAndResultsAndSubtractExitsAndInputs)
+{
+    OdbcSession db(tarvo::test::DemoConnectionString());
+    ASSERT_TRUE(db.Connected()) << db.ConnectError();
+    // Sawn-timber depot: 8 + 2 + 3 from the sawing report, 4.5 out on an exit document.
+    // Log depot, spruce logs: 20 in by NIR, 12.5 out on a note, 20 sorted, 15 sawn.
+    const OdbcResult r = db.Run(
+        "select id_tip_gestiune, sum(cantitate) from w_rap_miscari where id_tip_specii = ? and "
+        "(id_tip_gestiune = 2 or id_tip_sortiment = ?) group by id_tip_gestiune order by 1",
+        {P::Int(100), P::Int(103)});
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][1], "-27.5");
+    EXPECT_EQ(r.rows[1][1], "8.5");
 }
 
 TEST(Statements, EveryTextOfTheProgramRunsWithLiteralValues)

@@ -188,6 +188,13 @@ select id,id_tip_persoana_fj,id_tip_obiect_activitate,obiect_principal from E_TI
 select * from Export_updatelastid();
 select * from EXPORT_HISTORY_INSERT(0, '2026-12-10 12:00:00', '\x504b0304'::bytea);
 
+-- Report data sets.
+select serie, numar, data, expeditor, destinatar, specie, sortiment, cantitate, procent from w_rap_avize_linii where data >= '2026-11-01' and data < '2026-12-01';
+select numar, data, gestiune, specie, sortiment, cantitate from w_rap_intrari_linii where id_tip_gestiune = 1;
+select serie, numar, gestiune, specie, sortiment, cantitate from w_rap_iesiri_linii;
+select anul, luna, gestiune, specie, sortiment, cantitate from w_rap_stocuri_linii where anul = 2026 and luna = 11;
+select id_tip_gestiune, id_tip_specii, id_tip_sortiment, sum(cantitate) from w_rap_miscari where data < '2026-12-01' group by 1, 2, 3;
+
 -- The updater's checks.
 select count(id) as nr from tip_specii;
 select count(id) from tip_justificari_avize;
