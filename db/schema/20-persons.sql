@@ -86,6 +86,14 @@ begin
     if id_tip_persoana is null or id_tip_persoana not between 0 and 3 then
         raise exception 'Tipul persoanei este invalid !';
     end if;
+    if tarvo_ref(id_tip_judet) is not null
+       and not exists (select 1 from tip_judet j where j.id = id_tip_judet) then
+        raise exception 'Judetul ales nu exista in nomenclatorul de judete !';
+    end if;
+    if tarvo_ref(id_tip_localitate) is not null
+       and not exists (select 1 from tip_localitate l where l.id = id_tip_localitate) then
+        raise exception 'Localitatea aleasa nu exista in nomenclatorul de localitati !';
+    end if;
     if tarvo_ref(id_tip_judet) is not null and tarvo_ref(id_tip_localitate) is not null
        and not exists (select 1 from tip_localitate l
                         where l.id = id_tip_localitate and l.id_tip_judet = id_tip_judet) then

@@ -365,6 +365,8 @@ std::vector<Refusal> Refusals()
          "Denumirea persoanei este obligatorie !"},
         {"a locality of another county", person, personArgs(4, "X", 12, 223),
          "Localitatea nu apartine judetului ales !"},
+        {"a county the reference list lacks", person, personArgs(4, "X", 99, -1),
+         "Judetul ales nu exista in nomenclatorul de judete !"},
         {"deleting a depot that documents use", "{call TIP_GESTIUNE_DELETE(?)} ", {P::Int(1)},
          "Gestiunea este folosita in documente si nu poate fi stearsa !"},
         {"a hammer without its kind", "{call TIP_CIOCAN_INSERT(?, ?, ?, ?)}",
