@@ -106,7 +106,7 @@ void CAgentDataAccess::SetNullParameters(CDbParams& params, const std::vector<st
     }
 }
 
-int CAgentDataAccess::RunSave(CRecord& record, const SaveSpec& spec,
+int CAgentDataAccess::RunSave(CRecord& record, const SaveCall& call,
                               const std::function<void(ParamBinder&)>& bindFields,
                               const std::function<int()>& saveLines)
 {
@@ -114,24 +114,24 @@ int CAgentDataAccess::RunSave(CRecord& record, const SaveSpec& spec,
     if (params == nullptr)
         return Fail();
     const ParamsScope scope(params);
-    TransactionGuard transaction(connection_, spec.transactional);
+    TransactionGuard transaction(connection_, call.transactional);
     if (!transaction.Started())
         return Fail();
 
     ParamBinder binder(*params);
-    if (spec.newId)
+    if (call.newId)
         binder.Int("id_ret", 0, DbParamIo::Output);
     else
         binder.Int("id_ret", record.id, DbParamIo::Input);
     bindFields(binder);
-    if (spec.markNulls)
+    if (call.markNulls)
         SetNullParameters(*params, binder.Names());
 
-    if (!connection_.ExecuteCommand(WithProcedure(spec.callTemplate, spec.procedure))) {
+    if (!connection_.ExecuteCommand(WithProcedure(call.callTemplate, call.procedure))) {
         Fail();
         return transaction.Finish(0);
     }
-    if (spec.newId)
+    if (call.newId)
         record.id = params->GetInt("id_ret");
     const int linesOk = saveLines ? saveLines() : 1;
     const int result = transaction.Finish(linesOk);
@@ -144,11 +144,11 @@ int CAgentDataAccess::InsertPersoanaJuridica(CPersoanaJuridicaRecord* record, in
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{kPersonCall,
+    const SaveCall call{kPersonCall,
                         first ? "TIP_PERSOANA_FJ_INSERT_FIRST" : "TIP_PERSOANA_FJ_INSERT",
                         !first, true, false};
     return RunSave(
-        *record, spec, [record](ParamBinder& b) { BindLegalPerson(b, *record); },
+        *record, call, [record](ParamBinder& b) { BindLegalPerson(b, *record); },
         [this, record]() { return SaveActivitati(*record); });
 }
 
@@ -156,9 +156,9 @@ int CAgentDataAccess::UpdatePersoanaJuridica(CPersoanaJuridicaRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{kPersonCall, "TIP_PERSOANA_FJ_UPDATE", false, true, true};
+    const SaveCall call{kPersonCall, "TIP_PERSOANA_FJ_UPDATE", false, true, true};
     return RunSave(
-        *record, spec, [record](ParamBinder& b) { BindLegalPerson(b, *record); },
+        *record, call, [record](ParamBinder& b) { BindLegalPerson(b, *record); },
         [this, record]() {
             // An empty activity list leaves the stored activities as they are.
             if (record->activitati.empty())
@@ -184,20 +184,20 @@ int CAgentDataAccess::InsertPersoanaFizica(CPersoanaFizicaRecord* record, int fi
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{kPersonCall,
+    const SaveCall call{kPersonCall,
                         first ? "TIP_PERSOANA_FJ_INSERT_FIRST" : "TIP_PERSOANA_FJ_INSERT",
                         !first, true, false};
     return RunSave(
-        *record, spec, [record](ParamBinder& b) { BindNaturalPerson(b, *record); }, {});
+        *record, call, [record](ParamBinder& b) { BindNaturalPerson(b, *record); }, {});
 }
 
 int CAgentDataAccess::UpdatePersoanaFizica(CPersoanaFizicaRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{kPersonCall, "TIP_PERSOANA_FJ_UPDATE", false, true, false};
+    const SaveCall call{kPersonCall, "TIP_PERSOANA_FJ_UPDATE", false, true, false};
     return RunSave(
-        *record, spec, [record](ParamBinder& b) { BindNaturalPerson(b, *record); }, {});
+        *record, call, [record](ParamBinder& b) { BindNaturalPerson(b, *record); }, {});
 }
 
 int CAgentDataAccess::InsertObiectActivitate(CPersoanaJuridicaRecord* record, int activityId,

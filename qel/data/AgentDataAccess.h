@@ -109,7 +109,7 @@ public:
     using CDataAccess::InsertPersoanaJuridica;
 
     // What one save passes to the common save sequence.
-    struct SaveSpec {
+    struct SaveCall {
         std::string callTemplate;  // "{call %s(...)}"
         std::string procedure;     // put in for %s
         bool newId = false;        // :id_ret is an output and the record takes its value
@@ -119,7 +119,7 @@ public:
     struct DocumentLines;
 
 private:
-    int RunSave(CRecord& record, const SaveSpec& spec,
+    int RunSave(CRecord& record, const SaveCall& call,
                 const std::function<void(ParamBinder&)>& bindFields,
                 const std::function<int()>& saveLines);
     int LoadLines(std::vector<SpecieRow>& lines, int documentId, const DocumentLines& names);

@@ -264,11 +264,11 @@ int CAgentDataAccess::SaveNir(CNirRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{"{call %s(:id_ret, :nr, :data, :serie, :nr_act, :data_act, :id_gestiune, :id_stare_doc)}",
+    const SaveCall call{"{call %s(:id_ret, :nr, :data, :serie, :nr_act, :data_act, :id_gestiune, :id_stare_doc)}",
                         Chosen(record->id, "DOCUMENTE_INTRARE_INSERT", "DOCUMENTE_INTRARE_UPDATE"),
                         record->id == -1, true, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Int("nr", record->numar);
             b.Date("data", record->data);
@@ -321,11 +321,11 @@ int CAgentDataAccess::SavePv(CPvTransformareRecord* record, int sortare)
     if (record == nullptr)
         return 0;
     if (sortare) {
-        const SaveSpec spec{"{call %s(:id_ret, :id_gestiune, :an, :luna, :id_stare_doc)}",
+        const SaveCall call{"{call %s(:id_ret, :id_gestiune, :an, :luna, :id_stare_doc)}",
                             Chosen(record->id, "PV_SORTARE_INSERT", "PV_SORTARE_UPDATE"),
                             record->id == -1, true, true};
         return RunSave(
-            *record, spec,
+            *record, call,
             [record](ParamBinder& b) {
                 b.Int("id_gestiune", record->id_tip_gestiune);
                 b.Int("an", record->anul);
@@ -334,12 +334,12 @@ int CAgentDataAccess::SavePv(CPvTransformareRecord* record, int sortare)
             },
             [this, record]() { return SavePvSpecii(record, 1); });
     }
-    const SaveSpec spec{
+    const SaveCall call{
         "{call %s(:id_ret, :id_gestiune, :id_gestiune_cherestea, :an, :luna, :id_tip_utilaj, :id_stare_doc)}",
         Chosen(record->id, "PV_TRANSFORMARE_INSERT", "PV_TRANSFORMARE_UPDATE"), record->id == -1,
         true, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Int("id_gestiune", record->id_tip_gestiune);
             b.Int("id_gestiune_cherestea", record->id_tip_gestiune_cherestea);
@@ -376,11 +376,11 @@ int CAgentDataAccess::SaveDocumentIesire(CDocumentIesireRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{"{call %s(:id_ret, :serie, :nr, :data, :id_gestiune, :id_stare_doc)}",
+    const SaveCall call{"{call %s(:id_ret, :serie, :nr, :data, :id_gestiune, :id_stare_doc)}",
                         Chosen(record->id, "DOCUMENTE_IESIRE_INSERT", "DOCUMENTE_IESIRE_UPDATE"),
                         record->id == -1, true, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("serie", record->serie);
             b.Int("nr", record->numar);
@@ -415,11 +415,11 @@ int CAgentDataAccess::SaveStoc(CStocRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{"{call %s(:id_ret, :an, :luna, :id_gestiune, :id_stare_doc)}",
+    const SaveCall call{"{call %s(:id_ret, :an, :luna, :id_gestiune, :id_stare_doc)}",
                         Chosen(record->id, "STOCURI_INSERT", "STOCURI_UPDATE"), record->id == -1,
                         true, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Int("an", record->anul);
             b.Int("luna", record->luna);
@@ -466,14 +466,14 @@ int CAgentDataAccess::SaveAviz(CAvizRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{
+    const SaveCall call{
         "{call %s(:id_ret, :serie, :numar, :numar_la, :data, :id_persoana_1, :id_gestiune_1, "
         ":pct_incarcare, :nr_qel,:id_tip_act, :nr_act, :data_act, :id_persoana_2, :id_tip_ciocan, "
         ":poz_reg, :id_stare_doc)}",
         Chosen(record->id, "AVIZE_INSOTIRE_INSERT", "AVIZE_INSOTIRE_UPDATE"), record->id == -1, true,
         false};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("serie", record->serie);
             b.Int("numar", record->numar);

@@ -65,11 +65,11 @@ int CAgentDataAccess::SaveGestiune(CGestiuneRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{"{call %s(:id_ret, :denumire, :id_tip, :id_persoana, :temporara, :adresa)}",
+    const SaveCall call{"{call %s(:id_ret, :denumire, :id_tip, :id_persoana, :temporara, :adresa)}",
                         Chosen(record->id, "TIP_GESTIUNE_INSERT", "TIP_GESTIUNE_UPDATE"),
                         record->id == -1, true, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("denumire", record->denumire);
             b.Int("id_tip", record->id_tip);
@@ -131,12 +131,12 @@ int CAgentDataAccess::SaveUtilaj(CUtilajRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{
+    const SaveCall call{
         "{call %s(:id_ret, :denumire, :vechime, :productivitate, :randament, :id_tip, :id_persoana)}",
         Chosen(record->id, "TIP_UTILAJ_DATE_INSERT", "TIP_UTILAJ_DATE_UPDATE"), record->id == -1,
         false, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("denumire", record->denumire);
             b.Double("vechime", record->vechime);
@@ -169,11 +169,11 @@ int CAgentDataAccess::SaveCiocan(CCiocanRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{"{call %s(:id_ret, :indicativ, :id_tip, :id_persoana)}",
+    const SaveCall call{"{call %s(:id_ret, :indicativ, :id_tip, :id_persoana)}",
                         Chosen(record->id, "TIP_CIOCAN_INSERT", "TIP_CIOCAN_UPDATE"),
                         record->id == -1, false, false};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("indicativ", record->indicativ);
             b.Int("id_tip", record->id_tip);
@@ -204,11 +204,11 @@ int CAgentDataAccess::SaveSerieAviz(CSerieAvizRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{"{call %s(:id_ret, :serie, :de_la, :la, :id_persoana)}",
+    const SaveCall call{"{call %s(:id_ret, :serie, :de_la, :la, :id_persoana)}",
                         Chosen(record->id, "AVIZE_INSOTIRE_SERII_INSERT", "AVIZE_INSOTIRE_SERII_UPDATE"),
                         record->id == -1, false, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("serie", record->serie);
             b.Int("de_la", record->numar_inceput);
@@ -242,12 +242,12 @@ int CAgentDataAccess::SaveJustificare(CSerieAvizRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const SaveSpec spec{
+    const SaveCall call{
         "{call %s(:id_ret, :serie, :de_la, :la, :id_tip, :id_persoana)}",
         Chosen(record->id, "AVIZE_INSOTIRE_JUSTIFICARI_INSERT", "AVIZE_INSOTIRE_JUSTIFICARI_UPDATE"),
         record->id == -1, false, true};
     return RunSave(
-        *record, spec,
+        *record, call,
         [record](ParamBinder& b) {
             b.Text("serie", record->serie);
             b.Int("de_la", record->numar_inceput);
