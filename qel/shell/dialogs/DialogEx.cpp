@@ -1,5 +1,6 @@
 #include "qel/shell/dialogs/DialogEx.h"
 
+#include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
@@ -21,10 +22,12 @@ namespace {
 // Marks a widget whose palette the dialog changed, so that it is only ever reset by the dialog.
 constexpr char kColouredProperty[] = "dlgColoured";
 
+// An edit control of the dialog itself: the edit fields inside combos and spin boxes are theirs.
 bool IsEdit(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w);
+    return w->property(kCtrlIdProperty).isValid() &&
+           (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w));
 }
 
 bool IsReadOnlyEdit(const QWidget* w)
@@ -185,10 +188,16 @@ void CDialogEx::ColorControl(QWidget* control)
 {
     bool filled = false;
     const bool required = IsRequiredControl(control, filled) != 0;
-    // The date picker paints its own background from the two colours it is given.
+    // The date picker and the multi-column combo paint their own background from the two
+    // colours they are given, following their value.
     if (auto* date = qobject_cast<CStatusColorDateCtrl*>(control)) {
         if (required)
             date->SetColors(m_emptyColor, m_filledColor);
+        return;
+    }
+    if (auto* combo = qobject_cast<CMultiColumnCombo*>(control)) {
+        if (required)
+            (void)combo->SetColors(m_emptyColor, m_filledColor);
         return;
     }
     if (required) {

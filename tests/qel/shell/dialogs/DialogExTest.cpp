@@ -2,8 +2,10 @@
 
 #include "ScriptedMessages.h"
 #include "common/base/DateTime.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
+#include "qel/shell/dialogs/ZoomOutline.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -252,25 +254,54 @@ TEST(DialogEx, NoBackgroundKindKeepsThePlatformsBackground)
 
 namespace {
 
-TEST(DialogEx, RequiredDatePickerCountsOnlyAHeldDate)
+TEST(DialogEx, RequiredPickersAndCombosColourThemselvesAndCountOnlyAChosenValue)
 {
     ScriptedMessages messages;
     CDialogEx dlg(1);
     auto* layout = new QVBoxLayout(&dlg);
     auto* date = SetCtrlId(new CStatusColorDateCtrl, 1050);
+    auto* combo = SetCtrlId(new CMultiColumnCombo, 1051);
     layout->addWidget(date);
+    layout->addWidget(combo);
     date->SetShowNone(true);
     date->SetChecked(false);
+    combo->AddItem(7, "Brasov");
+    combo->AddItem(8, "Sibiu");
     dlg.AddRequired(1050);
+    dlg.AddRequired(1051);
     dlg.show();
 
     EXPECT_EQ(date->palette().color(QPalette::Base), kYellow);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), kYellow);
     EXPECT_EQ(dlg.ValidateRequired(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }));
 
     ASSERT_TRUE(date->SetTime(DateTime(2004, 3, 5)));
     EXPECT_EQ(date->palette().color(QPalette::Base), kGreen);
+    EXPECT_EQ(dlg.ValidateRequired(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus(); }));
+
+    combo->SelectById(8);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), kGreen);
     EXPECT_EQ(dlg.ValidateRequired(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoomOutline, SkippedOffscreenAndLeavesNothingBehindWhenDrawn)
+{
+    EXPECT_FALSE(PlatformDrawsZoom());
+    const auto visibleWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int before = visibleWindows();
+    DrawZoom({10, 10, 11, 11}, {100, 80, 400, 300}, 4, 0);
+    EXPECT_EQ(visibleWindows(), before);
 }
 
 }  // namespace
