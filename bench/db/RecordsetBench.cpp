@@ -70,7 +70,7 @@ void ReadThroughRecordset(benchmark::State& state)
     }
     state.SetItemsProcessed(rows);
 }
-BENCHMARK(ReadThroughRecordset)->Arg(0)->Arg(1)->ArgName("read_whole")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadThroughRecordset)->Arg(0)->Arg(1)->ArgName("read_whole")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RawCopyThroughPsql(benchmark::State& state)
 {
@@ -82,6 +82,6 @@ void RawCopyThroughPsql(benchmark::State& state)
     }
     state.SetItemsProcessed(rows);
 }
-BENCHMARK(RawCopyThroughPsql)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawCopyThroughPsql)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

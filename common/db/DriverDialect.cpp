@@ -192,8 +192,9 @@ std::string RewriteSelectTop(const std::string& sql)
 
 int MapNativeError(const std::string& sqlState, int driverNative, const std::string& message, bool serverCodes)
 {
+    // A broken link counts as one whatever number the driver gives it.
     if (serverCodes)
-        return driverNative;
+        return StartsWith(sqlState, "08") && driverNative != 18456 ? 10054 : driverNative;
     for (const StateCode& sc : kStateCodes)
         if (sqlState == sc.state)
             return sc.code;

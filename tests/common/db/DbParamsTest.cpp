@@ -219,6 +219,8 @@ TEST(DriverDialect, PostgreSqlStatesMapToTheCodesTheProgramTellsApart)
         {"42000", 1, "syntax", false, 1},
         {"42000", 156, "Incorrect syntax", true, 156},
         {"42000", 50001, "raised", true, 50001},
+        {"08S01", 20006, "Write to the server failed", true, 10054},
+        {"28000", 18456, "Login failed for user 'sa'.", true, 18456},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapNativeError(c.state, c.driverNative, c.message, c.serverCodes), c.expected) << c.state;
