@@ -221,7 +221,7 @@ QImage DrawBackground()
 
     DrawFir(p, kWidth * 0.985, kHeight * 0.86, kHeight * 0.62, QColor(30, 64, 42));
     DrawFir(p, kWidth * 0.93, kHeight * 0.83, kHeight * 0.44, QColor(34, 70, 46));
-    DrawLogPile(p, rng, kWidth * 0.60, kHeight * 0.955, 30);
+    DrawLogPile(p, rng, kWidth * 0.70, kHeight * 0.955, 28);
 
     p.end();
     return image;
@@ -240,9 +240,23 @@ QImage DrawAppIcon(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(bg);
     p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-    DrawFir(p, 26, 46, 38, QColor(40, 120, 64));
+    // A broad fir of three tiers reads better than the landscape's slim ones at icon sizes.
+    p.setBrush(QColor(110, 70, 40));
+    p.drawRect(QRectF(22, 46, 6, 9));
+    const QColor greens[] = {QColor(46, 125, 70), QColor(60, 145, 82), QColor(78, 165, 96)};
+    for (int tier = 0; tier < 3; ++tier) {
+        const double top = 8 + tier * 11.0;
+        const double half = 10 + tier * 4.5;
+        QPainterPath path;
+        path.moveTo(25, top);
+        path.lineTo(25 + half, top + 20);
+        path.lineTo(25 - half, top + 20);
+        path.closeSubpath();
+        p.setBrush(greens[tier]);
+        p.drawPath(path);
+    }
     std::mt19937 rng(7);
-    DrawLogEnd(p, rng, QPointF(44, 46), 10);
+    DrawLogEnd(p, rng, QPointF(46, 48), 9);
     p.end();
     return image;
 }

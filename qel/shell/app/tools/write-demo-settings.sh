@@ -16,7 +16,7 @@ agent=3
 psql_bin=${TARVO_PG_BINDIR:-/usr/lib/postgresql/15/bin}/psql
 
 query() {
-  "$psql_bin" -X -q -A -t -F $'\t' -v ON_ERROR_STOP=1 -h "$sockdir" -p 5432 -U postgres -d "$db" \
+  "$psql_bin" -X -q -A -t -F $'\x1f' -v ON_ERROR_STOP=1 -h "$sockdir" -p 5432 -U postgres -d "$db" \
     -c "$1"
 }
 
@@ -32,7 +32,7 @@ if [ -z "$person" ]; then
   echo "$0: the database $db holds no demo agent (person $agent)" >&2
   exit 1
 fi
-IFS=$'\t' read -r denumire cf_atribut cf_numar nr_reg data_inf data_desf judet localitate \
+IFS=$'\x1f' read -r denumire cf_atribut cf_numar nr_reg data_inf data_desf judet localitate \
   adresa telefon fax email contact tip <<<"$person"
 
 args=(
@@ -51,7 +51,7 @@ principal=0
 index=0
 oa=()
 for row in "${activities[@]}"; do
-  IFS=$'\t' read -r activity is_principal <<<"$row"
+  IFS=$'\x1f' read -r activity is_principal <<<"$row"
   oa+=("PERSOANA/oa_$index=$activity")
   [ "$is_principal" != "0" ] && principal=$activity
   index=$((index + 1))

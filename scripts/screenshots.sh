@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Takes PNG screenshots of the main program on Qt's offscreen platform: the main window before
+# and after a login, the login dialog, the About box, the message box (and a question), and an
+# open menu. The login runs against a private demo database that exists only for this run.
+#
+#   scripts/screenshots.sh [output folder]      (default: build/screenshots)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARVO_BUILD_DIR:-$top/build}
+out=${1:-$build/screenshots}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${TARVO_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+fi
+cmake --build "$build" -j "${TARVO_JOBS:-$(nproc)}" --target qel_screenshots qel_write_settings
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-shots-XXXXXX")
+# The database server may run under its own account (see pg-cluster.sh): it must reach its folder.
+chmod 0755 "$work"
+cleanup() {
+  "$top/scripts/pg-cluster.sh" remove "$work/cluster" || true
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+"$top/scripts/pg-cluster.sh" start "$work/cluster" --fast
+"$top/db/create-database.sh" "$work/cluster" qel
+"$top/qel/shell/app/tools/write-demo-settings.sh" "$build/app/qel_write_settings" \
+  "$work/cluster" qel "$work/app/Tarvo_Agent.cfg"
+
+# One 1440 x 900 screen, so that the maximised window has a desktop's proportions.
+cat >"$work/screen.json" <<'JSON'
+{ "screens": [ { "name": "shot", "x": 0, "y": 0, "width": 1440, "height": 900,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
+JSON
+QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
+  "$build/app/qel_screenshots" "$out" "$work/app" sa "${TARVO_DEMO_PASSWORD:-tarvo-demo}"
