@@ -151,6 +151,9 @@ int CDbRecordset::Open(const std::string& sql, CDbConnection* connection)
     const SQLHSTMT stmt = statement_->get();
     SQLSMALLINT count = 0;
     SQLNumResultCols(stmt, &count);
+    // A SQL Server procedure may report row counts of its own statements before its rows.
+    while (count == 0 && SQL_SUCCEEDED(SQLMoreResults(stmt)))
+        SQLNumResultCols(stmt, &count);
     columns_.clear();
     ordinary_.clear();
     long_.clear();

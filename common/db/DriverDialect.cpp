@@ -147,8 +147,10 @@ bool BuildConnectionString(const ConnectionTarget& t, std::string& out)
     // psqlODBC describes varchar above 255 characters as a long text and "text" as 8190
     // characters; these make it report the declared size, and 0 (unlimited) for "text", so
     // that only texts longer than 8192 characters are long columns.
+    // Debian's psqlODBC entry turns the communication log on, which writes every statement
+    // into /tmp: off for our connections.
     if (!sqlServer)
-        cs += "MaxVarcharSize=8192;MaxLongVarcharSize=0;";
+        cs += "MaxVarcharSize=8192;MaxLongVarcharSize=0;CommLog=0;Debug=0;";
     if (!safe)
         return false;
     out = cs;

@@ -156,7 +156,7 @@ TEST(ParameterRewriting, BoundReferencesBecomePlaceholdersInTextOrder)
 
 TEST(DriverDialect, ConnectionStringValuesCannotAddAttributes)
 {
-    const std::string kPgSizes = "MaxVarcharSize=8192;MaxLongVarcharSize=0;";
+    const std::string kPgSizes = "MaxVarcharSize=8192;MaxLongVarcharSize=0;CommLog=0;Debug=0;";
     struct Case {
         ConnectionTarget target;
         std::string expected;  // "" when the values cannot be written safely
