@@ -65,7 +65,10 @@ CMesajDlg::CMesajDlg(QWidget* parent)
 void CMesajDlg::SetText(const std::string& text)
 {
     m_text = text;
-    m_edit->setPlainText(QString::fromStdString(text));
+    // Texts from the database and the logs may carry Windows line ends.
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_edit->setPlainText(shown);
 }
 
 void CMesajDlg::SetQuestion(int question)

@@ -3,6 +3,7 @@
 #include "qel/shell/dialogs/DialogUnits.h"
 #include "qel/shell/dialogs/ZoomOutline.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QShowEvent>
 
@@ -22,6 +23,12 @@ CResizeDialogEx::CResizeDialogEx(int originX, int originY, int templateId, QWidg
 void CResizeDialogEx::SetZoomOrigin(int x, int y)
 {
     m_origin = {x, y};
+}
+
+void CResizeDialogEx::SetZoomOriginAtCursor()
+{
+    const QPoint cursor = QCursor::pos();
+    SetZoomOrigin(cursor.x(), cursor.y());
 }
 
 void CResizeDialogEx::SetAnimationModes(int openMode, int closeMode)

@@ -24,6 +24,9 @@ public:
 
     // The point the zoom starts from and returns to in mode 0; (0, 0) unless set.
     void SetZoomOrigin(int x, int y);
+    // The mouse position as the origin: what menu commands, register lists and editor buttons
+    // do before they run a dialog.
+    void SetZoomOriginAtCursor();
     [[nodiscard]] ZoomPoint ZoomOrigin() const { return m_origin; }
     // Open and close modes: 0 from/to the origin point, 1 from/to the dialog's own centre, any
     // other value no movement. Both 0 after construction.

@@ -57,7 +57,7 @@ QPushButton* Button(CMesajDlg& dlg, int id)
 TEST(MesajDlg, ButtonsShownForAMessageAndForAQuestion)
 {
     CMesajDlg dlg;
-    dlg.SetText("Text");
+    dlg.SetText("Eroare:\r\nconexiune pierduta");
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Mesaj"));
     EXPECT_TRUE(Button(dlg, CMesajDlg::IdIesire)->isVisible());
@@ -76,7 +76,8 @@ TEST(MesajDlg, ButtonsShownForAMessageAndForAQuestion)
     auto* text = qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(CMesajDlg::IdText));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isReadOnly());
-    EXPECT_EQ(text->toPlainText(), QStringLiteral("Text"));
+    // Windows line ends from the logs show as plain line breaks.
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Eroare:\nconexiune pierduta"));
     auto* picture = qobject_cast<CBitmapWnd*>(dlg.GetDlgItem(CMesajDlg::IdPicture));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Image().size(), QSize(48, 48));
