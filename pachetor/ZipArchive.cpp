@@ -1,0 +1,247 @@
+#include "pachetor/ZipArchive.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// The one addition whose progress is reported while the archive is written at Close.
+struct CZipArchive::CloseProgress {
+    ZipProgressFunction function = nullptr;
+    void* userData = nullptr;
+    std::uint64_t total = 0;
+};
+
+namespace {
+
+void ReportCloseProgress(zip_t*, double fraction, void* state)
+{
+    auto* progress = static_cast<CZipArchive::CloseProgress*>(state);
+    if (progress && progress->function) {
+        const auto done = static_cast<std::uint64_t>(fraction * static_cast<double>(progress->total));
+        progress->function(progress->total, done, progress->userData);
+    }
+}
+
+std::string ArchiveError(zip_t* archive)
+{
+    const char* text = zip_strerror(archive);
+    return text ? text : "zip error";
+}
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const noexcept { zip_fclose(file); }
+};
+
+}  // namespace
+
+CZipArchive::CZipArchive() = default;
+
+CZipArchive::~CZipArchive()
+{
+    Discard();
+}
+
+int CZipArchive::Open(const std::string& path, OpenMode mode)
+{
+    Discard();
+    int code = 0;
+    const int flags = mode == OpenMode::Create ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_RDONLY;
+    archive_ = zip_open(path.c_str(), flags, &code);
+    if (!archive_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        error_ = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return 0;
+    }
+    error_.clear();
+    return 1;
+}
+
+int CZipArchive::AddNewFile(const std::string& sourcePath, int level, bool fullPath,
+    ZipProgressFunction progress, void* userData)
+{
+    if (!archive_)
+        return 0;
+    std::error_code fsError;
+    const auto size = fs::file_size(sourcePath, fsError);
+    if (fsError) {
+        error_ = "cannot read " + sourcePath;
+        return 0;
+    }
+    std::string name = fullPath ? fs::absolute(sourcePath, fsError).string() : fs::path(sourcePath).filename().string();
+    while (!name.empty() && name.front() == '/')
+        name.erase(0, 1);
+
+    zip_source_t* source = zip_source_file(archive_, sourcePath.c_str(), 0, 0);
+    if (!source) {
+        error_ = ArchiveError(archive_);
+        return 0;
+    }
+    const zip_int64_t index = zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        error_ = ArchiveError(archive_);
+        return 0;
+    }
+    const auto entry = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(archive_, entry, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0
+        || (!password_.empty()
+            && zip_file_set_encryption(archive_, entry, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0)) {
+        error_ = ArchiveError(archive_);
+        return 0;
+    }
+    if (progress) {
+        closeProgress_ = std::make_unique<CloseProgress>();
+        closeProgress_->function = progress;
+        closeProgress_->userData = userData;
+        closeProgress_->total = size;
+        zip_register_progress_callback_with_state(archive_, 0.01, ReportCloseProgress, nullptr,
+            closeProgress_.get());
+    }
+    return 1;
+}
+
+int CZipArchive::GetCount() const
+{
+    if (!archive_)
+        return 0;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    return count < 0 ? 0 : static_cast<int>(count);
+}
+
+int CZipArchive::GetFileInfo(int index, ZipEntryInfo& info) const
+{
+    if (!archive_ || index < 0 || index >= GetCount())
+        return 0;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        return 0;
+    info.name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "";
+    info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    return 1;
+}
+
+bool CZipArchive::IsSafeEntryName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    if (name.size() >= 2 && name[1] == ':')
+        return false;
+    std::string part;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+            if (part == "..")
+                return false;
+            part.clear();
+        } else {
+            part += name[i];
+        }
+    }
+    return true;
+}
+
+int CZipArchive::ExtractFile(int index, const std::string& folder, bool fullPath,
+    const std::string& newName, ZipProgressFunction progress, void* userData)
+{
+    ZipEntryInfo info;
+    if (!GetFileInfo(index, info))
+        return 0;
+    fs::path target;
+    if (!newName.empty()) {
+        target = fs::path(folder) / newName;
+    } else {
+        if (!IsSafeEntryName(info.name)) {
+            error_ = "unsafe entry name: " + info.name;
+            return 0;
+        }
+        std::string name = info.name;
+        for (char& c : name)
+            if (c == '\\')
+                c = '/';
+        target = fullPath ? fs::path(folder) / name : fs::path(folder) / fs::path(name).filename();
+        if (!name.empty() && name.back() == '/') {
+            std::error_code error;
+            fs::create_directories(target, error);
+            return error ? 0 : 1;
+        }
+    }
+    std::error_code fsError;
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), fsError);
+
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index_encrypted(archive_,
+        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()));
+    if (!file) {
+        error_ = ArchiveError(archive_);
+        return 0;
+    }
+    const std::string temporary = target.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error_ = "cannot write " + temporary;
+            return 0;
+        }
+        std::vector<char> buffer(kBufferSize);
+        std::uint64_t done = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+            if (n < 0) {
+                error_ = zip_file_strerror(file.get());
+                out.close();
+                fs::remove(temporary, fsError);
+                return 0;
+            }
+            if (n == 0)
+                break;
+            out.write(buffer.data(), static_cast<std::streamsize>(n));
+            done += static_cast<std::uint64_t>(n);
+            if (progress)
+                progress(info.size, done, userData);
+        }
+        out.flush();
+        if (!out) {
+            error_ = "cannot write " + temporary;
+            out.close();
+            fs::remove(temporary, fsError);
+            return 0;
+        }
+    }
+    fs::rename(temporary, target, fsError);
+    if (fsError) {
+        error_ = fsError.message();
+        fs::remove(temporary, fsError);
+        return 0;
+    }
+    return 1;
+}
+
+int CZipArchive::Close()
+{
+    if (!archive_)
+        return 0;
+    const int result = zip_close(archive_);
+    if (result != 0) {
+        error_ = ArchiveError(archive_);
+        zip_discard(archive_);
+    }
+    archive_ = nullptr;
+    closeProgress_.reset();
+    return result == 0 ? 1 : 0;
+}
+
+void CZipArchive::Discard()
+{
+    if (archive_)
+        zip_discard(archive_);
+    archive_ = nullptr;
+    closeProgress_.reset();
+}

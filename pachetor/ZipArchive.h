@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct zip;
+
+// Progress of an addition or extraction: total bytes of the file, bytes processed so far and the
+// caller's data. Returning false asks to stop; the system's callbacks always go on.
+using ZipProgressFunction = bool (*)(std::uint64_t total, std::uint64_t done, void* userData);
+
+struct ZipEntryInfo {
+    std::string name;          // as stored in the archive
+    std::uint64_t size = 0;    // uncompressed
+};
+
+// A zip archive for packages and backups (libzip). Entries are deflated and, once a password is
+// set, protected with the traditional PKWARE encryption that other zip tools read. Every
+// operation returns 1 or 0; failures are described by GetLastError and never thrown.
+class CZipArchive {
+public:
+    enum class OpenMode { Create, Open };
+    static constexpr int kBufferSize = 65535;
+
+    CZipArchive();
+    ~CZipArchive();
+    CZipArchive(const CZipArchive&) = delete;
+    CZipArchive& operator=(const CZipArchive&) = delete;
+
+    // Create makes or truncates the file (the old content stays until Close succeeds).
+    [[nodiscard]] int Open(const std::string& path, OpenMode mode);
+    // Later additions and extractions use it; an empty password turns encryption off.
+    void SetPassword(std::string password) { password_ = std::move(password); }
+
+    // One new entry holding the file deflated at the level (1-9). With fullPath the entry is
+    // named by the file's path (without its leading '/'), else by the file name alone. The data
+    // is read and compressed when the archive is closed; the progress callback is called then.
+    [[nodiscard]] int AddNewFile(const std::string& sourcePath, int level, bool fullPath,
+        ZipProgressFunction progress = nullptr, void* userData = nullptr);
+
+    [[nodiscard]] int GetCount() const;
+    [[nodiscard]] int GetFileInfo(int index, ZipEntryInfo& info) const;
+
+    // Writes the entry into the folder under newName, or (newName empty) under its stored name:
+    // the whole stored path with fullPath, its last part otherwise. A stored name that is
+    // absolute or climbs out of the folder ("..") is refused, so an archive cannot write outside
+    // the folder it is extracted into.
+    [[nodiscard]] int ExtractFile(int index, const std::string& folder, bool fullPath,
+        const std::string& newName = {}, ZipProgressFunction progress = nullptr,
+        void* userData = nullptr);
+
+    // Completes and closes the archive (for a new one: compresses and writes every entry).
+    [[nodiscard]] int Close();
+    // Drops the archive without writing it.
+    void Discard();
+
+    [[nodiscard]] const std::string& GetLastError() const { return error_; }
+
+    // True when a stored entry name stays inside the folder it is extracted into.
+    [[nodiscard]] static bool IsSafeEntryName(const std::string& name);
+
+    // Progress of the addition that Close writes (public for the libzip callback).
+    struct CloseProgress;
+
+private:
+
+    zip* archive_ = nullptr;
+    std::string password_;
+    std::string error_;
+    std::unique_ptr<CloseProgress> closeProgress_;
+};

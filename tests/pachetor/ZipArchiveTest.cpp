@@ -1,0 +1,154 @@
+#include "pachetor/ZipArchive.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <vector>
+
+using pachetor_test::ReadFile;
+using pachetor_test::TempFolder;
+using pachetor_test::WriteFile;
+
+namespace {
+
+std::string SampleBytes()
+{
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>((i * 7919) % 251);
+    return bytes;
+}
+
+struct ProgressLog {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
+};
+
+bool Record(std::uint64_t total, std::uint64_t done, void* user)
+{
+    static_cast<ProgressLog*>(user)->calls.emplace_back(total, done);
+    return true;
+}
+
+// An archive written directly with libzip, to hold entry names our writer never makes.
+void WriteRawArchive(const std::string& path, const std::vector<std::string>& names)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const std::string& name : names) {
+        zip_source_t* source = zip_source_buffer(archive, "evil", 4, 0);
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, 0), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+}  // namespace
+
+TEST(ZipArchive, PasswordProtectedRoundTrip)
+{
+    TempFolder folder;
+    const std::string source = folder.File("inner.bin");
+    const std::string bytes = SampleBytes();
+    WriteFile(source, bytes);
+
+    CZipArchive writer;
+    ASSERT_EQ(writer.Open(folder.File("pack.zip"), CZipArchive::OpenMode::Create), 1);
+    writer.SetPassword("Secret-Password-0123456789abcde");
+    ProgressLog added;
+    ASSERT_EQ(writer.AddNewFile(source, 9, true, Record, &added), 1);
+    ASSERT_EQ(writer.Close(), 1) << writer.GetLastError();
+    ASSERT_FALSE(added.calls.empty());
+    EXPECT_EQ(added.calls.back().first, bytes.size());
+    EXPECT_LT(std::filesystem::file_size(folder.File("pack.zip")), bytes.size());
+
+    CZipArchive reader;
+    ASSERT_EQ(reader.Open(folder.File("pack.zip"), CZipArchive::OpenMode::Open), 1);
+    ASSERT_EQ(reader.GetCount(), 1);
+    ZipEntryInfo info;
+    ASSERT_EQ(reader.GetFileInfo(0, info), 1);
+    EXPECT_EQ(info.size, bytes.size());
+    EXPECT_NE(info.name.find("inner.bin"), std::string::npos);
+    EXPECT_NE(info.name.front(), '/');
+
+    // Without the password, and with a wrong one, the entry cannot be read.
+    EXPECT_EQ(reader.ExtractFile(0, folder.Path(), false, "none.bin"), 0);
+    reader.SetPassword("wrong");
+    EXPECT_EQ(reader.ExtractFile(0, folder.Path(), false, "wrong.bin"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("wrong.bin")));
+
+    reader.SetPassword("Secret-Password-0123456789abcde");
+    ProgressLog extracted;
+    ASSERT_EQ(reader.ExtractFile(0, folder.Path(), false, "out.bin", Record, &extracted), 1);
+    EXPECT_EQ(ReadFile(folder.File("out.bin")), bytes);
+    ASSERT_FALSE(extracted.calls.empty());
+    EXPECT_EQ(extracted.calls.back().first, bytes.size());
+    EXPECT_EQ(extracted.calls.back().second, bytes.size());
+    EXPECT_EQ(reader.Close(), 1);
+}
+
+TEST(ZipArchive, EntryNamesFollowTheFullPathFlag)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.File("sub"));
+    WriteFile(folder.File("sub/data.bak"), "backup");
+    CZipArchive writer;
+    ASSERT_EQ(writer.Open(folder.File("b.zip"), CZipArchive::OpenMode::Create), 1);
+    ASSERT_EQ(writer.AddNewFile(folder.File("sub/data.bak"), 9, false), 1);
+    ASSERT_EQ(writer.Close(), 1);
+
+    CZipArchive reader;
+    ASSERT_EQ(reader.Open(folder.File("b.zip"), CZipArchive::OpenMode::Open), 1);
+    ZipEntryInfo info;
+    ASSERT_EQ(reader.GetFileInfo(0, info), 1);
+    EXPECT_EQ(info.name, "data.bak");
+    std::filesystem::create_directories(folder.File("restore"));
+    ASSERT_EQ(reader.ExtractFile(0, folder.File("restore"), true), 1);
+    EXPECT_EQ(ReadFile(folder.File("restore/data.bak")), "backup");
+}
+
+TEST(ZipArchive, OpenFailsForMissingOrDamagedArchive)
+{
+    TempFolder folder;
+    CZipArchive reader;
+    EXPECT_EQ(reader.Open(folder.File("missing.zip"), CZipArchive::OpenMode::Open), 0);
+    WriteFile(folder.File("junk.zip"), "this is no zip archive at all");
+    EXPECT_EQ(reader.Open(folder.File("junk.zip"), CZipArchive::OpenMode::Open), 0);
+    EXPECT_FALSE(reader.GetLastError().empty());
+}
+
+TEST(ZipArchive, EntriesThatLeaveTheTargetFolderAreRefused)
+{
+    const struct {
+        const char* name;
+        bool safe;
+    } cases[] = {
+        {"data.bak", true},
+        {"sub/data.bak", true},
+        {"a/..b/c", true},
+        {"../evil.txt", false},
+        {"sub/../../evil.txt", false},
+        {"..\\evil.txt", false},
+        {"/etc/evil.txt", false},
+        {"C:\\evil.txt", false},
+        {"..", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CZipArchive::IsSafeEntryName(c.name), c.safe) << c.name;
+
+    TempFolder folder;
+    WriteRawArchive(folder.File("evil.zip"), {"../evil.txt", "ok/../../evil2.txt"});
+    std::filesystem::create_directories(folder.File("target"));
+    CZipArchive reader;
+    ASSERT_EQ(reader.Open(folder.File("evil.zip"), CZipArchive::OpenMode::Open), 1);
+    for (int i = 0; i < reader.GetCount(); ++i) {
+        EXPECT_EQ(reader.ExtractFile(i, folder.File("target"), true), 0);
+        EXPECT_EQ(reader.ExtractFile(i, folder.File("target"), false), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("evil.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("evil2.txt")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("target")));
+}
