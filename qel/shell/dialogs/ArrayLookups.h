@@ -1,18 +1,14 @@
 #pragma once
 
 #include "common/records/SpecieRow.h"
+#include "qel/data/DataAccess.h"
 
 #include <span>
 #include <string>
 
 // Lookups in the small arrays the dialogs keep beside their controls.
 
-struct IdText {
-    int id = 0;
-    std::string text;
-};
-
-// The text of the first element with that id, "" when none has it.
+// The text of the first element with that id (as FillIdTextArray reads them), "" when none has it.
 [[nodiscard]] std::string LookupTextById(std::span<const IdText> items, int id);
 
 // Index of the first species line with that species id, -1 when none.
