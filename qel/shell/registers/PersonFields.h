@@ -1,0 +1,26 @@
+#pragma once
+
+class CMultiColumnCombo;
+class CRegisterEditorDlg;
+class QLineEdit;
+class QString;
+class QWidget;
+
+#include <string>
+
+// Helpers both person editors share.
+namespace person_fields {
+
+// A line edit's text as UTF-8, and back.
+[[nodiscard]] std::string Text(const QLineEdit* edit);
+void SetText(QLineEdit* edit, const std::string& text);
+
+// Refills the locality combo with the localities of the county chosen in the county combo;
+// nothing when no county is chosen. A failure shows the localities' message.
+void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality);
+
+// Opens the legal-person list as a picker at the mouse position and selects the chosen person
+// in the combo.
+void PickLegalPerson(QWidget* parent, CMultiColumnCombo& combo);
+
+}  // namespace person_fields

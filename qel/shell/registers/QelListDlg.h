@@ -1,0 +1,21 @@
+#pragma once
+
+#include "qel/shell/registers/ListDlg.h"
+
+#include <string>
+
+// The register window of the forestry acts: verification, approval and scrapping by state, and
+// a deed filter that can also be chosen from the property-deed list. The act editors are not
+// part of this program yet: adding, modifying and verifying open nothing.
+class CQelListDlg : public CListDlg {
+public:
+    static constexpr int kTemplateId = 154;
+    explicit CQelListDlg(QWidget* parent = nullptr);
+
+    // The state text of the first selected row; empty without a selection or a sixth column.
+    [[nodiscard]] std::string GetSelectedStare() const;
+
+protected:
+    // Button 1207: picks a deed from the property-deed list into combo 1012.
+    void OnPickDeed();
+};

@@ -1,0 +1,110 @@
+#include "qel/shell/registers/UtilajDlg.h"
+
+#include "common/records/AppSettings.h"
+#include "qel/data/AgentDataAccess.h"
+#include "qel/data/ShowMessage.h"
+#include "qel/data/UtilajRecord.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/NumericEdit.h"
+#include "qel/shell/dialogs/DlgItem.h"
+
+#include <QLineEdit>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kNumberMessage[] = "Introduceti un numar.";
+
+std::string FormatNumber(double value)
+{
+    return QString::number(value, 'g', 15).toStdString();
+}
+
+}  // namespace
+
+std::optional<double> CUtilajDlg::ParseNumber(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = text.find_last_not_of(" \t");
+    const std::string body = text.substr(first, last - first + 1);
+    // Only a plain decimal form: no hexadecimal, infinity or not-a-number spellings.
+    if (body.find_first_not_of("0123456789.+-eE") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(body.c_str(), &end);
+    if (end != body.c_str() + body.size() || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+CUtilajDlg::CUtilajDlg(QWidget* parent)
+    : CRegisterEditorDlg(138, "Utilaje", parent)
+{
+    m_denumire = AddField("Indicativ", new QLineEdit, 1105);
+    m_tip = AddField("Tip", new CMultiColumnCombo, 1011);
+    m_tip->SetSorted(true);
+    m_vechime = AddField("Vechime", new CNumericEdit, 1007);
+    m_productivitate = AddField("Productivitate", new CNumericEdit, 1008);
+    m_randament = AddField("Randament", new CNumericEdit, 1009);
+    ResizeToDialogUnits(220, 130);
+}
+
+void CUtilajDlg::OnInitDialog()
+{
+    CRegisterEditorDlg::OnInitDialog();
+    for (int id : {1105, 1007, 1008, 1009, 1011})
+        AddRequired(id);
+    SetupCombo(*m_tip, true);
+    if (!theDb.FillCombo(m_tip, "Tip_Utilaj", "Denumire", "ID"))
+        ShowMessage("Nu am putut incarca nomenclatorul de tipuri de utilaje !");
+    if (m_id == -1)
+        return;
+    CUtilajRecord record;
+    record.id = m_id;
+    if (!theDb.LoadUtilaj(&record))
+        SetLoadFailed();
+    m_denumire->setText(QString::fromStdString(record.denumire));
+    m_vechime->setText(QString::fromStdString(FormatNumber(record.vechime)));
+    m_productivitate->setText(QString::fromStdString(FormatNumber(record.productivitate)));
+    m_randament->setText(QString::fromStdString(FormatNumber(record.randament)));
+    m_tip->SelectById(record.id_tip);
+    UpdateRequiredColors();
+}
+
+void CUtilajDlg::OnSalveaza()
+{
+    if (!ValidateRequired())
+        return;
+    const std::pair<CNumericEdit*, double*> fields[] = {{m_vechime, &m_vechimeValue},
+                                                        {m_productivitate, &m_productivitateValue},
+                                                        {m_randament, &m_randamentValue}};
+    for (const auto& [edit, value] : fields) {
+        const std::optional<double> parsed = ParseNumber(edit->text().toStdString());
+        if (!parsed) {
+            const QPoint centre = ControlScreenCentre(edit);
+            ShowMessageAt(centre.x(), centre.y(), kNumberMessage);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+        *value = *parsed;
+    }
+    CUtilajRecord record;
+    record.id = m_id;
+    record.denumire = m_denumire->text().toStdString();
+    record.vechime = m_vechimeValue;
+    record.productivitate = m_productivitateValue;
+    record.randament = m_randamentValue;
+    record.id_tip = m_tip->GetSelectedId();
+    record.id_persoana = theSettings.agentPersonId;
+    if (!theDb.SaveUtilaj(&record))
+        return;
+    m_id = record.id;
+    accept();
+}
