@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/base/DateTime.h"
+#include "pachetor/ExportTableInfo.h"
+#include "pachetor/PachetorApi.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDbConnection;
+class CDbRecordset;
+
+// Writes the agent's exchange package: the rows of the views listed in exporttabele as one XML
+// text (windows-1250), enciphered under the branch's package key, inside a password-protected
+// zip archive; then marks the rows as sent (Export_updatelastid) and stores the package in the
+// export history. Mode 2 wraps another application's XML body into a package kept only in the
+// history.
+class CPachetExporter {
+public:
+    static constexpr int kFormatVersion = 1;
+
+    CPachetExporter();
+    virtual ~CPachetExporter();
+    CPachetExporter(const CPachetExporter&) = delete;
+    CPachetExporter& operator=(const CPachetExporter&) = delete;
+
+    // Keeps the connection for the queries (not owned), makes it the library's default
+    // connection and sends the library's database errors to "tarvo_import_export_sqlerror.log".
+    void SetConexiune(CDbConnection* connection);
+    [[nodiscard]] int Export(const std::string& path, int branch, PackageProgressCallback callback,
+        void* context, int mode);
+
+    [[nodiscard]] int GetTablePasses() const { return tablePasses_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<CExportTableInfo>>& GetTables() const { return tables_; }
+
+    // Wraps a finished text into the inner file and the zip archive at path: what the exporter
+    // writes, for callers that already hold the XML text (tests, tools). 1/0.
+    [[nodiscard]] static int WritePackage(const std::string& path, int branch, const std::string& text);
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+    };
+
+    void ClearTables();
+    [[nodiscard]] int LoadExportTables();
+    [[nodiscard]] int LoadTableColumns(CExportTableInfo& table);
+    [[nodiscard]] int ExportTable(CExportTableInfo& table, int parentKey);
+    [[nodiscard]] int ExportRowsByKey(CExportTableInfo& table, int parentKey);
+    [[nodiscard]] int ExportRows(CExportTableInfo& table, const std::string& query, int& lastKey,
+        bool withTable, bool withProgress);
+    [[nodiscard]] int ExportDependents(const CExportTableInfo& table, int key);
+    [[nodiscard]] int AppendRow(const CExportTableInfo& table, const CDbRecordset& rs, const std::string& query, int& key);
+    [[nodiscard]] int ReadLongText(const CExportTableInfo& table, const CExportColumnInfo& column,
+        const std::string& query, int key, std::string& value);
+    // Index of the next table from position `from` on whose id_tabela_dep is parentId; -1 none.
+    [[nodiscard]] int NextTable(int from, int parentId) const;
+    [[nodiscard]] int HasDependents(const CExportTableInfo& table) const;
+    [[nodiscard]] int AppendText(const std::string& text, bool flush = false);
+    [[nodiscard]] int WriteEncrypted(const std::string& text);
+    [[nodiscard]] int ZipPackage();
+    [[nodiscard]] int InsertExportHistory(const std::string& path);
+    [[nodiscard]] int RepackageFile();
+    void Progress(const std::string& text, int position, int range) const;
+    [[nodiscard]] std::string TableStartTag(const CExportTableInfo& table) const;
+    void DiscardPackageFile();
+    static bool ZipProgressCallback(std::uint64_t total, std::uint64_t done, void* user);
+
+    CDbConnection* connection_ = nullptr;
+    std::string path_;
+    int branch_ = 0;
+    int mode_ = 0;
+    PackageProgressCallback callback_ = nullptr;
+    void* context_ = nullptr;
+    DateTime exportTime_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::string text_;  // windows-1250
+    std::vector<std::unique_ptr<CExportTableInfo>> tables_;
+    int tablePasses_ = 0;
+    std::uint64_t packageSize_ = 0;
+};

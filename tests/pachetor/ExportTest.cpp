@@ -1,0 +1,217 @@
+#include "PackageTestSupport.h"
+
+#include "AgentDatabase.h"
+#include "PgCluster.h"
+#include "common/db/DbConnection.h"
+#include "common/db/DbLibrary.h"
+#include "common/db/DbRecordset.h"
+#include "pachetor/PachetExporter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace pachetor_test;
+using tarvo::test::PgCluster;
+
+namespace {
+
+struct ProgressCall {
+    std::string text;
+    int position;
+    int range;
+};
+
+int RecordProgress(const char* text, int position, int range, void* context)
+{
+    static_cast<std::vector<ProgressCall>*>(context)->push_back({text, position, range});
+    return 1;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { tarvo::test::CreateAgentDatabase(kDatabase); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(connection_.Open("postgres", "", PgCluster::Get().SocketDir(), kDatabase), 1);
+    }
+    void TearDown() override { SetDefaultConnection(nullptr); }
+
+    static std::string Sql(const std::string& sql) { return PgCluster::Get().Psql(kDatabase, sql); }
+    static int Count(const std::string& sql) { return std::stoi(Sql(sql)); }
+    static std::string LastHistoryBlob()
+    {
+        const std::string hex = Sql("select encode(blob, 'hex') from export_history order by id desc limit 1");
+        std::string bytes;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        return bytes;
+    }
+
+    static constexpr const char* kDatabase = "agent_export";
+    CDbConnection connection_;
+    TempFolder folder_;
+    std::vector<ProgressCall> progress_;
+};
+
+const CXmlNode* FindTable(const CXmlNode& parent, const std::string& name)
+{
+    for (const auto& child : parent.GetChildren())
+        if (child->GetName() == "TABELA" && child->GetAttribute("nume") == name)
+            return child.get();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ExportTest, PackageHoldsHeaderTablesAndRowsAndIsStoredInTheHistory)
+{
+    // Persons up to id 2 were sent before: they travel by key only.
+    Sql("update exporttabele set last_id = 2 where denumire = 'E_TIP_PERSOANA_FJ'");
+    Sql("update tip_persoana_fj set denumire = 'Lemn <Ş> & Ţ' where id = 3");
+    // A line added later to the first note: its key comes after every other note's lines.
+    Sql("select avize_insotire_specii_insert(0, (select min(id) from avize_insotire), "
+        "(select min(id) from tip_specii where nivel = 3))");
+    const int historyBefore = Count("select count(*) from export_history");
+
+    CPachetExporter exporter;
+    exporter.SetConexiune(&connection_);
+    const std::string path = folder_.File("agent.trvp");
+    const DateTime before = DateTime::Now().AddDays(-1.0 / 86400);
+    ASSERT_EQ(exporter.Export(path, 3, RecordProgress, &progress_, 0), 1);
+
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackage(path, branch, text));
+    EXPECT_EQ(branch, 3);
+    EXPECT_EQ(text.rfind("<?xml version='1.0' encoding='utf-8'?><ROOT>\n<SUCURSALA>3</SUCURSALA>\n<DATA>", 0), 0u);
+    auto document = ParsePackageText(text);
+    ASSERT_TRUE(document);
+    const CXmlNode& root = *document->GetRoot();
+    ASSERT_GE(root.GetChildCount(), 3);
+    EXPECT_EQ(root.GetChild(0)->GetName(), "SUCURSALA");
+    EXPECT_EQ(root.GetChild(1)->GetName(), "DATA");
+    const DateTime stamp = DateTime::Parse(root.GetChild(1)->GetText(), "%d.%m.%Y.%H.%M.%S");
+    ASSERT_TRUE(stamp.IsValid()) << root.GetChild(1)->GetText();
+    EXPECT_GE(stamp, before);
+    EXPECT_EQ(root.GetChild(2)->GetName(), "VERSIUNE");
+    EXPECT_EQ(root.GetChild(2)->GetText(), "1");
+
+    // One table element per top-level view, in exporttabele order.
+    std::vector<std::string> tables;
+    for (int i = 3; i < root.GetChildCount(); ++i)
+        tables.push_back(root.GetChild(i)->GetAttribute("nume"));
+    const std::vector<std::string> expected = {"E_TIP_PERSOANA_FJ", "E_TIP_GESTIUNE", "E_TIP_UTILAJ_DATE",
+        "E_TIP_CIOCAN", "E_AVIZE_INSOTIRE_SERII", "E_AVIZE_INSOTIRE_JUSTIFICARI", "E_AVIZE_INSOTIRE",
+        "E_DOCUMENTE_INTRARE", "E_DOCUMENTE_IESIRE", "E_STOCURI", "E_PV_SORTARE", "E_PV_TRANSFORMARE"};
+    EXPECT_EQ(tables, expected);
+
+    const CXmlNode* persons = FindTable(root, "E_TIP_PERSOANA_FJ");
+    ASSERT_TRUE(persons);
+    const auto personRows = RowsOf(*persons);
+    EXPECT_EQ(static_cast<int>(personRows.size()), Count("select count(*) from e_tip_persoana_fj"));
+    std::map<std::string, std::string> kinds;
+    for (const auto& child : persons->GetChildren())
+        if (child->GetName() == "RAND")
+            kinds[child->GetChild(0)->GetText()] = child->GetAttribute("tip");
+    EXPECT_EQ(kinds["1"], "4");
+    EXPECT_EQ(kinds["2"], "4");
+    EXPECT_EQ(kinds["3"], "1");
+    ASSERT_GE(personRows.size(), 3u);
+    EXPECT_EQ(personRows[0].size(), 1u) << "a row already sent carries its key only";
+    EXPECT_EQ(ValueOf(personRows[2], "denumire"), "Lemn <Ş> & Ţ");
+
+    // Every note is followed by its own lines, the late line included.
+    const CXmlNode* notes = FindTable(root, "E_AVIZE_INSOTIRE");
+    ASSERT_TRUE(notes);
+    int lines = 0;
+    std::string noteKey;
+    for (const auto& child : notes->GetChildren()) {
+        if (child->GetName() == "RAND") {
+            for (const auto& column : child->GetChildren())
+                if (column->GetAttribute("nume") == "id_avize_insotire")
+                    noteKey = column->GetText();
+            continue;
+        }
+        ASSERT_EQ(child->GetAttribute("nume"), "E_AVIZE_INSOTIRE_SPECII");
+        for (const auto& row : RowsOf(*child)) {
+            EXPECT_EQ(ValueOf(row, "id_avize_insotire"), noteKey);
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, Count("select count(*) from e_avize_insotire_specii"));
+
+    // Stored in the history byte for byte; rows marked as sent.
+    EXPECT_EQ(Count("select count(*) from export_history"), historyBefore + 1);
+    EXPECT_EQ(LastHistoryBlob(), ReadFile(path));
+    EXPECT_EQ(Count("select last_id from exporttabele where denumire = 'E_AVIZE_INSOTIRE'"),
+        Count("select max(id) from avize_insotire"));
+
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.back().text, "Export finalizat...");
+    bool compressed = false;
+    for (const auto& call : progress_)
+        compressed = compressed || call.text == "Comprimare fisier...";
+    EXPECT_TRUE(compressed);
+    EXPECT_EQ(progress_.front().text, "E_TIP_PERSOANA_FJ: \t1");
+    EXPECT_EQ(progress_.front().position, 1);
+    EXPECT_EQ(progress_.front().range, static_cast<int>(exporter.GetTables().size()));
+
+    // A second export in the same load continues the table-pass count.
+    const int passes = exporter.GetTablePasses();
+    ASSERT_EQ(exporter.Export(folder_.File("again.trvp"), 3, nullptr, nullptr, 0), 1);
+    EXPECT_GT(exporter.GetTablePasses(), passes);
+}
+
+TEST_F(ExportTest, FailuresReturnZeroAndStoreNothing)
+{
+    const int historyBefore = Count("select count(*) from export_history");
+    const std::string path = folder_.File("failed.trvp");
+
+    CPachetExporter withoutConnection;
+    EXPECT_EQ(withoutConnection.Export(path, 3, nullptr, nullptr, 0), 0);
+
+    CPachetExporter exporter;
+    exporter.SetConexiune(&connection_);
+    EXPECT_EQ(exporter.Export(folder_.File("no/such/folder/x.trvp"), 3, nullptr, nullptr, 0), 0);
+
+    // When the rows cannot be marked as sent, the package is not stored either.
+    Sql("alter function export_updatelastid() rename to export_updatelastid_off");
+    const int result = exporter.Export(path, 3, RecordProgress, &progress_, 0);
+    Sql("alter function export_updatelastid_off() rename to export_updatelastid");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Count("select count(*) from export_history"), historyBefore);
+    for (const auto& call : progress_)
+        EXPECT_NE(call.text, "Export finalizat...");
+}
+
+TEST_F(ExportTest, RepackagedBodyIsStoredInTheHistoryOnly)
+{
+    CPachetExporter exporter;
+    exporter.SetConexiune(&connection_);
+    const int historyBefore = Count("select count(*) from export_history");
+    EXPECT_EQ(exporter.Export(folder_.File("missing.xml"), 3, nullptr, nullptr, 2), 0);
+    EXPECT_EQ(Count("select count(*) from export_history"), historyBefore);
+
+    const std::string body = "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
+        "<COLOANA nume=\"indicativ\" tip=\"167\" iesire=\"0\">X1</COLOANA></RAND></TABELA>";
+    const std::string path = folder_.File("body.xml");
+    WriteFile(path, body);
+    ASSERT_EQ(exporter.Export(path, 7, RecordProgress, &progress_, 2), 1);
+    EXPECT_EQ(ReadFile(path), body);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    ASSERT_EQ(Count("select count(*) from export_history"), historyBefore + 1);
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.back().text, "Import finalizat...");
+
+    const std::string stored = folder_.File("stored.trvp");
+    WriteFile(stored, LastHistoryBlob());
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackage(stored, branch, text));
+    EXPECT_EQ(branch, 7);
+    EXPECT_NE(text.find("<SUCURSALA>7</SUCURSALA>\n<DATA>"), std::string::npos);
+    EXPECT_EQ(text.find("VERSIUNE"), std::string::npos);
+    EXPECT_NE(text.find(body + "\n</ROOT>\n"), std::string::npos);
+}
