@@ -17,14 +17,10 @@
 
 namespace tarvo::test {
 
-// The one QApplication of a widget test binary, made on first use.
+// The QApplication of a widget test binary (QtTestEnvironment.cpp makes it before the tests).
 inline QApplication& QtApp()
 {
-    static int argc = 1;
-    static char name[] = "qel-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 struct SettingValue {

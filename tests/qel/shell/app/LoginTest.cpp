@@ -167,6 +167,34 @@ TEST_F(Login, WrongPasswordKeepsTheDialogForAnotherTry)
     EXPECT_EQ(messages.Texts().size(), 2u);
     EXPECT_TRUE(theDb.IsConnected());
     EXPECT_EQ(frame_->IsConnectedFlag(), 1);
+
+    // A login cancelled while connected keeps the commands: the flag follows the connection.
+    EXPECT_TRUE(RunLogin([](QWidget*) {}));
+    EXPECT_EQ(frame_->IsConnectedFlag(), 1);
+    EXPECT_TRUE(frame_->FindCommand(cmd::Stocuri)->isEnabled());
+
+    // Closing the window closes the connection.
+    frame_->close();
+    EXPECT_FALSE(theDb.IsConnected());
+}
+
+TEST_F(Login, ServerAddressFailureOnlyWarns)
+{
+    const auto rename = [](const char* from, const char* to) {
+        Sql(std::string("do $$ declare f regprocedure; begin for f in select oid from pg_proc "
+                        "where proname = '") + from + "' loop execute format('alter function %s "
+                        "rename to " + to + "', f); end loop; end $$");
+    };
+    StartWithAgent(tarvo::test::kDemoAgentId, 1);
+    rename("getserverip", "getserverip_off");
+    ScriptedMessages messages;
+    const bool open = RunLogin([](QWidget* d) { Confirm(d, "sa", tarvo::test::DemoPassword()); });
+    rename("getserverip_off", "getserverip");
+    EXPECT_FALSE(open);
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[1], "Nu s-a putut detecta adresa serverului de baza de date!");
+    EXPECT_TRUE(theDb.IsConnected());
+    EXPECT_EQ(theSettings.serverAddress, "");
 }
 
 TEST_F(Login, FailedRegistrationDisconnectsAndMarksNothing)
