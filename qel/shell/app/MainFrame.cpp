@@ -5,6 +5,7 @@
 #include "qel/shell/app/ConectareDlg.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/app/QelView.h"
+#include "qel/shell/dialogs/DlgItem.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
@@ -14,12 +15,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
-
-namespace {
-
-constexpr char kCommandIdProperty[] = "controlId";
-
-}  // namespace
 
 CMainFrame::CMainFrame()
     : openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
@@ -72,7 +67,7 @@ void CMainFrame::SwitchMenu()
             QAction* action = popup->addAction(
                 QString::fromUtf8(info->text.data(), static_cast<qsizetype>(info->text.size())));
             action->setObjectName(QString::number(info->id));
-            action->setProperty(kCommandIdProperty, info->id);
+            action->setProperty(kCtrlIdProperty, info->id);
             action->setStatusTip(QString::fromUtf8(info->prompt.data(),
                                                    static_cast<qsizetype>(info->prompt.size())));
             const int id = info->id;

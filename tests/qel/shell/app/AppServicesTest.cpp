@@ -154,10 +154,10 @@ TEST(AgentSettings, DatabaseSettingsAndMissingId)
 {
     CSettingsFile file;
     MakeSettings(file, {{"DB", "server", "/run/pg"},
-                                             {"DB", "database_server", "qel"},
-                                             {"DB", "user_server", "u"},
-                                             {"DB", "psw_server", "p"},
-                                             {"PERSOANA", "denumire", "SC Lemn SRL"}});
+                        {"DB", "database_server", "qel"},
+                        {"DB", "user_server", "u"},
+                        {"DB", "psw_server", "p"},
+                        {"PERSOANA", "denumire", "SC Lemn SRL"}});
     AppSettings settings;
     ReadDatabaseSettings(file, "/opt/app", settings);
     EXPECT_EQ(settings.server, "/run/pg");
@@ -173,18 +173,18 @@ TEST(AgentSettings, AgentPersonFromPersoana)
 {
     CSettingsFile file;
     MakeSettings(file, {{"PERSOANA", "denumire", "SC Lemn SRL"},
-                                             {"PERSOANA", "cf_atribut", "RO"},
-                                             {"PERSOANA", "cf_cnp_numar", "123456"},
-                                             {"PERSOANA", "nr_registru", "J12/1/2004"},
-                                             {"PERSOANA", "data_infiintare", "05.03.2004.00.00.00"},
-                                             {"PERSOANA", "data_desfiintare", ""},
-                                             {"PERSOANA", "id_tip_judet", "12"},
-                                             {"PERSOANA", "id_tip_localitate", "345x"},
-                                             {"PERSOANA", "persoana_contact", "Ion"},
-                                             {"PERSOANA", "nr_oa", "3"},
-                                             {"PERSOANA", "oa_pp", "7"},
-                                             {"PERSOANA", "oa_0", "5"},
-                                             {"PERSOANA", "oa_1", "7"}});
+                        {"PERSOANA", "cf_atribut", "RO"},
+                        {"PERSOANA", "cf_cnp_numar", "123456"},
+                        {"PERSOANA", "nr_registru", "J12/1/2004"},
+                        {"PERSOANA", "data_infiintare", "05.03.2004.00.00.00"},
+                        {"PERSOANA", "data_desfiintare", ""},
+                        {"PERSOANA", "id_tip_judet", "12"},
+                        {"PERSOANA", "id_tip_localitate", "345x"},
+                        {"PERSOANA", "persoana_contact", "Ion"},
+                        {"PERSOANA", "nr_oa", "3"},
+                        {"PERSOANA", "oa_pp", "7"},
+                        {"PERSOANA", "oa_0", "5"},
+                        {"PERSOANA", "oa_1", "7"}});
     const CPersoanaJuridicaRecord record = ReadAgentPerson(file, 42);
     EXPECT_EQ(record.id, 42);
     EXPECT_EQ(record.denumire, "SC Lemn SRL");
