@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/base/DateTime.h"
+#include "common/xml/XmlDocument.h"
+#include "pachetor/DataServiceClient.h"
+#include "pachetor/ImportIdMap.h"
+#include "pachetor/PachetorApi.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Loads a package into the central database through the data service: unzips and deciphers
+// it, checks its header, registers the import, then inserts every new row with ids from the
+// central sequences and references remapped to the new ids, all in one data-service
+// transaction that a failed statement rolls back.
+class CPachetImporter {
+public:
+    // One row of the central exporttabele.
+    struct ServerTable {
+        int id = 0;
+        int id_tabela_dep = 0;
+        std::string col_ref;
+        std::string col_id;
+        std::string denumire;
+    };
+
+    static constexpr const char* kCorruptMessage = "Fisier corupt !";
+    static constexpr const char* kInvalidBranchMessage = "SUCURSALA Invalida !";
+    static constexpr const char* kOlderVersionMessage =
+        "Nu se poate importa pachetul. \nVersiunea aplicatiei de agent este o versiune mai veche !";
+    static constexpr const char* kOtherVersionMessage =
+        "Nu se poate importa pachetul. \nVersiunile modulelor de import / export sunt diferite !";
+
+    explicit CPachetImporter(CImportIdMap& idMap);
+    virtual ~CPachetImporter();
+    CPachetImporter(const CPachetImporter&) = delete;
+    CPachetImporter& operator=(const CPachetImporter&) = delete;
+
+    // Reads "server.ini" of the program folder, then imports. 1 when the package was committed
+    // (or held no table), 0 otherwise.
+    [[nodiscard]] int Import(const std::string& path, PackageProgressCallback callback, void* context);
+    // The same with the service's host and port given.
+    [[nodiscard]] int Import(const std::string& path, PackageProgressCallback callback, void* context,
+        const std::string& server, int port);
+
+    [[nodiscard]] int GetImportId() const { return importId_; }
+    [[nodiscard]] int GetBranch() const { return branch_; }
+    [[nodiscard]] const DateTime& GetExportDate() const { return exportDate_; }
+
+    // Sequence query text for a central table (names of 27 characters or more cut to 26).
+    [[nodiscard]] static std::string SequenceQuery(const std::string& table);
+
+private:
+    enum class Header { Valid, Refused };
+
+    [[nodiscard]] int RunImport();
+    [[nodiscard]] int ImportRoot(const CXmlNode& root);
+    [[nodiscard]] int LoadServerTables();
+    [[nodiscard]] int UnzipPackage(std::string& extractedPath);
+    [[nodiscard]] int DecryptPackage(const std::string& extractedPath, std::string& text);
+    [[nodiscard]] Header CheckHeader(const CXmlNode& root);
+    [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
+    [[nodiscard]] int ImportTable(const CXmlNode& table);
+    [[nodiscard]] int ImportRow(const ServerTable& table, const std::string& tableName, const CXmlNode& row);
+    [[nodiscard]] int AddColumnParam(int type, const std::string& name, const std::string& value);
+    [[nodiscard]] int NextSequenceId(const std::string& table);
+    [[nodiscard]] int ExecuteStatement(int kind, const std::string& statement);
+    [[nodiscard]] const ServerTable* FindServerTable(const std::string& name) const;
+    [[nodiscard]] const ServerTable* FindServerTableById(int id) const;
+    [[nodiscard]] bool IsKeyColumn(const ServerTable& table, const std::string& name) const;
+    [[nodiscard]] int LookupParentId(const ServerTable& table, const std::string& name, int& id) const;
+    [[nodiscard]] int FailureResult() const { return 0; }
+    void Progress(const std::string& text, int position, int range) const;
+    static bool UnzipProgressCallback(std::uint64_t total, std::uint64_t done, void* user);
+
+    CImportIdMap& idMap_;
+    PackageProgressCallback callback_ = nullptr;
+    void* context_ = nullptr;
+    int branch_ = 0;
+    std::string path_;
+    std::unique_ptr<CXmlDocument> document_;
+    int importId_ = -1;
+    DateTime exportDate_;
+    int dataElements_ = 0;
+    int rootIndex_ = 0;
+    int tablesBegun_ = 0;
+    std::uint64_t entrySize_ = 0;
+    std::vector<ServerTable> serverTables_;
+    std::unique_ptr<CDataServiceClient> client_;
+};
+
+// Finishes the texts of one row's statements: the insert and values lists lose their trailing
+// "," and ")" and are closed, the select loses its trailing " and ", the update its trailing ","
+// and gets " where id=:id".
+void FinishStatementTexts(std::string& insert, std::string& values, std::string& select, std::string& update);

@@ -1,0 +1,219 @@
+#include "DataServiceTestServer.h"
+#include "TempFolder.h"
+#include "pachetor/DataServiceClient.h"
+#include "pachetor/DataServiceDynaset.h"
+#include "pachetor/ServerIni.h"
+#include "pachetor/ServiceText.h"
+
+#include <gtest/gtest.h>
+
+using namespace pachetor_test;
+
+namespace {
+
+// A client pointed at a test server that answers every request with a fixed reply.
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { CDataServiceClient::ResetSession(); }
+    void TearDown() override { CDataServiceClient::ResetSession(); }
+
+    void Serve(std::string reply)
+    {
+        reply_ = std::move(reply);
+        server_ = std::make_unique<DataServiceTestServer>([this](const ServiceForm&) { return reply_; });
+        CDataServiceClient::s_strApplicationServer = "127.0.0.1";
+        CDataServiceClient::s_nApplicationPort = server_->Port();
+    }
+
+    std::string reply_;
+    std::unique_ptr<DataServiceTestServer> server_;
+};
+
+}  // namespace
+
+TEST(ServiceText, UrlEscapeReplacesTheReservedCharactersPercentFirst)
+{
+    EXPECT_EQ(UrlEscape("50% & a=b"), "50%25%20%26%20a%3Db");
+    EXPECT_EQ(UrlEscape("%20"), "%2520");
+    const std::string reserved = "% +$&,/:;=?@\"<>#{}|\\^~[]`";
+    EXPECT_EQ(UrlEscape(reserved), "%25%20%2B%24%26%2C%2F%3A%3B%3D%3F%40%22%3C%3E%23%7B%7D%7C%5C%5E%7E%5B%5D%60");
+    EXPECT_EQ(UrlEscape("a\xc8\x99z-_.!*'()"), "a\xc8\x99z-_.!*'()");
+    for (const std::string& text : {reserved, std::string("%2520 x"), std::string("%%41;=")})
+        EXPECT_EQ(UrlUnescape(UrlEscape(text)), text);
+}
+
+TEST(ServiceText, XmlUnescapeAndAttributes)
+{
+    EXPECT_EQ(XmlUnescape("&quot;a&apos; &lt;b&gt; &amp;lt; &x"), "\"a' <b> &lt; &x");
+    const std::string tag = "<PARAMETRU tipio=1 null=0 tip=12 nume=\"data export\">";
+    EXPECT_EQ(GetAttributeValue(tag, "tip"), "12");
+    EXPECT_EQ(GetAttributeValue(tag, "NUME"), "data export");
+    EXPECT_EQ(GetAttributeValue(tag, "lipsa"), "");
+    EXPECT_EQ(FormatServiceDate(DateTime(2026, 3, 4, 5, 6, 7)), "04-03-2026 05:06:07");
+    EXPECT_EQ(FormatServiceDate(DateTime()), "");
+}
+
+TEST(DataServiceParams, ListFormatNullsAndSizeLimit)
+{
+    CDataServiceParams params;
+    ASSERT_EQ(params.AddInt("a", -1), 1);
+    ASSERT_EQ(params.AddString("s", "x<y & z"), 1);
+    params.SetNull("a");
+    EXPECT_EQ(params.GetText(), "<PARAMETRI><PARAMETRU tipio=1 null=1 tip=2 nume=\"a\">-1</PARAMETRU>"
+                                "<PARAMETRU tipio=1 null=0 tip=1 nume=\"s\">x&lt;y &amp; z</PARAMETRU></PARAMETRI>");
+
+    params.SetNullFlag(true);
+    ASSERT_EQ(params.AddDate("d", DateTime::Invalid()), 1);
+    ASSERT_EQ(params.AddDouble("f", 2.5), 1);
+    params.LoadReply(params.GetText());
+    ASSERT_EQ(params.GetEntries().size(), 4u);
+    EXPECT_EQ(params.Find("d")->null, 1);
+    EXPECT_EQ(params.Find("d")->tip, 12);
+    EXPECT_EQ(params.GetValue("s"), "x<y & z");
+    EXPECT_EQ(params.GetValue("f"), "2.500000");
+
+    // A value that does not fit in the 5120-byte list is refused and leaves the list as it was.
+    const std::string before = params.GetText();
+    EXPECT_EQ(params.AddString("big", std::string(5120, 'x')), 0);
+    EXPECT_EQ(params.GetText(), before);
+    int added = 0;
+    while (params.AddString("p" + std::to_string(added), std::string(100, 'y')))
+        ++added;
+    EXPECT_GT(added, 30);
+    EXPECT_LE(params.GetText().size(), CDataServiceParams::kMaxText);
+}
+
+TEST(ServerIni, ReadsSectionConexiuneWithDefaults)
+{
+    TempFolder folder;
+    const struct {
+        const char* content;
+        const char* server;
+        int port;
+    } cases[] = {
+        {nullptr, "localhost", 5005},
+        {"[Conexiune]\napplication_server=central.example\napplication_port=8080\n", "central.example", 8080},
+        {"[conexiune]\r\n APPLICATION_SERVER = \"srv\" \r\n", "srv", 5005},
+        {"[Alta]\napplication_server=x\n[Conexiune]\napplication_port=abc\n", "localhost", 0},
+        {"[Conexiune]\napplication_port=12ab\n", "localhost", 12},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File("server.ini");
+        std::filesystem::remove(path);
+        if (c.content)
+            WriteFile(path, c.content);
+        const ServerIniValues values = ReadServerIni(path);
+        EXPECT_EQ(values.server, c.server) << (c.content ? c.content : "(no file)");
+        EXPECT_EQ(values.port, c.port) << (c.content ? c.content : "(no file)");
+    }
+}
+
+TEST_F(ClientTest, StatementSendsEscapedFormAndReadsOutputs)
+{
+    Serve(ServiceReply("", "<PARAMETRI><PARAMETRU tipio=2 null=0 tip=2 nume=\"id_ret\">42</PARAMETRU></PARAMETRI>"));
+    CDataServiceClient client;
+    ASSERT_EQ(client.GetParams().AddString("nume", "50% & a=b <ş>"), 1);
+    EXPECT_EQ(client.Execute("insert into t (nume) values (:nume)"), 0);
+    EXPECT_EQ(client.GetParams().GetValue("id_ret"), "42");
+
+    const auto bodies = server_->Bodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].rfind("section=call&sql=insert%20into%20t%20(nume)%20values%20(%3Anume)&parametri=", 0), 0u);
+    EXPECT_NE(bodies[0].find("50%25%20%26amp%3B%20a%3Db%20%26lt%3B\xba%26gt%3B"), std::string::npos) << bodies[0];
+    const auto forms = server_->Forms();
+    CDataServiceParams received;
+    received.LoadReply(forms[0].at("parametri"));
+    EXPECT_EQ(received.GetValue("nume"), "50% & a=b <ş>");
+}
+
+TEST_F(ClientTest, ErrorTextsAndResults)
+{
+    Serve(ServiceReply("ORA-00001: cheie dubla", ""));
+    CDataServiceClient client;
+    EXPECT_EQ(client.Execute("insert"), 101);
+    EXPECT_EQ(client.GetError(), " cheie dubla:ORA-00001");
+    EXPECT_EQ(client.BeginTransaction(), 0);
+    EXPECT_EQ(client.Commit(), 0);
+    EXPECT_EQ(client.Rollback(), 0);
+    CDataServiceDynaset rs;
+    EXPECT_EQ(rs.Open(client, "select"), 0);
+
+    reply_ = ServiceReply("", "") + "<EROARE>fara sfarsit";
+    std::string text;
+    ASSERT_EQ(client.Post("section=commit"), 1);
+    EXPECT_EQ(client.GetTagText("LIPSA", text), 0);
+    reply_ = "<?xml version=\"1.0\"?><LUNGIME>60</LUNGIME><EROARE>fara sfarsit";
+    ASSERT_EQ(client.Post("section=commit"), 1);
+    ASSERT_EQ(client.GetTagText("EROARE", text), 1);
+    EXPECT_EQ(text, "Eroare interna in buffer");
+    EXPECT_EQ(client.Post(""), 0);
+}
+
+TEST_F(ClientTest, ReplyLongerThanItsLengthIsHeldWhole)
+{
+    const std::string full = ServiceReply("", "<PARAMETRI></PARAMETRI>");
+    std::string shortened = full;
+    const size_t at = shortened.find("<LUNGIME>") + 9;
+    shortened.replace(at, shortened.find("</LUNGIME>") - at, "20");
+    Serve(shortened + std::string(3000, ' ') + "<SFARSIT/>");
+    CDataServiceClient client;
+    ASSERT_EQ(client.Post("section=commit"), 1);
+    EXPECT_EQ(client.GetLength(), shortened.size() + 3000 + 10);
+    EXPECT_NE(client.GetReply().find("<SFARSIT/>"), std::string::npos);
+}
+
+TEST_F(ClientTest, ReplyWithoutLengthFailsThisAndEveryLaterRequest)
+{
+    Serve("<?xml version=\"1.0\"?><EROARE></EROARE>");
+    CDataServiceClient client;
+    ASSERT_EQ(client.Post("section=commit"), 1);
+    EXPECT_EQ(client.GetError(), std::string(CDataServiceClient::kCommunicationError));
+    EXPECT_EQ(client.Commit(), 0);
+    EXPECT_EQ(client.Post("section=commit"), -1);
+    EXPECT_EQ(client.Execute("x"), 101);
+    EXPECT_EQ(server_->Bodies().size(), 1u) << "later requests never reach the service";
+}
+
+TEST_F(ClientTest, NoServiceListening)
+{
+    Serve("");
+    const int port = server_->Port();
+    server_.reset();
+    CDataServiceClient::s_nApplicationPort = port;
+    CDataServiceClient client;
+    EXPECT_EQ(client.Post("section=commit"), 0);
+    EXPECT_EQ(client.Execute("x"), 101);
+}
+
+TEST_F(ClientTest, DynasetRowsNullsAndEscapes)
+{
+    Serve(ServiceReply("", "<STRUCTURE><ID>1</ID><ID_TABELA_DEP>2</ID_TABELA_DEP><DENUMIRE>3</DENUMIRE></STRUCTURE>"
+                           "<ROW id=\"1\"><ID_TABELA_DEP>7</ID_TABELA_DEP><ID>1</ID><DENUMIRE>a &amp; &lt;b&gt;</DENUMIRE></ROW>"
+                           "<ROW id=\"2\"><ID>2</ID><ID_TABELA_DEP NULL=\"TRUE\"></ID_TABELA_DEP>"
+                           "<DENUMIRE NULL=\"FALSE\">x</DENUMIRE></ROW>"
+                           "<ROW id=\"3\"><ID>3</ID></ROW>"));
+    CDataServiceClient client;
+    CDataServiceDynaset rs;
+    ASSERT_EQ(rs.Open(client, "select"), 1);
+    EXPECT_EQ(rs.GetColumns(), (std::vector<std::string>{"ID", "ID_TABELA_DEP", "DENUMIRE"}));
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetInt("id"), 1);
+    EXPECT_EQ(rs.GetInt("Id_Tabela_Dep"), 7);
+    EXPECT_EQ(rs.GetString("denumire"), "a & <b>");
+    EXPECT_EQ(rs.MoveNext(), 1);
+    EXPECT_EQ(rs.GetInt("id"), 2);
+    EXPECT_EQ(rs.GetInt("id_tabela_dep"), -1);
+    EXPECT_EQ(rs.GetString("denumire"), "x");
+    EXPECT_EQ(rs.MoveNext(), 1);
+    EXPECT_EQ(rs.GetInt("id"), 3);
+    EXPECT_FALSE(rs.GetValue("denumire").has_value()) << "a column missing from its row is not read from the next";
+    EXPECT_FALSE(rs.GetValue("necunoscuta").has_value());
+    EXPECT_EQ(rs.MoveNext(), 0);
+    EXPECT_TRUE(rs.IsEOF());
+
+    reply_ = ServiceReply("", "<STRUCTURE><ID>1</ID></STRUCTURE>");
+    CDataServiceDynaset empty;
+    ASSERT_EQ(empty.Open(client, "select"), 1);
+    EXPECT_TRUE(empty.IsEOF());
+    EXPECT_EQ(empty.GetInt("id"), -1);
+}
