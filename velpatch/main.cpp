@@ -1,0 +1,24 @@
+#include "common/db/DbLibrary.h"
+#include "velpatch/MainFrm.h"
+#include "velpatch/SplashFrm.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Velpatch"));
+    // Database errors are shown in the window; the updater keeps no error log of its own.
+    SetErrorLogFile("", "");
+
+    auto splash = std::make_unique<TSplashFrm>();
+    splash->show();
+    QApplication::processEvents();
+    splash->repaint();
+
+    TmainFrm mainFrm;
+    splash->hide();
+    splash.reset();
+    mainFrm.show();
+    return QApplication::exec();
+}
