@@ -429,8 +429,13 @@ int CPachetImporter::ImportRow(const ServerTable& table, const std::string& tabl
         }
         if (std::atoi(column.GetAttribute("tip").c_str()) == kTypeText) {
             longText = j;
-            FinishStatementTexts(insert, values, select, update);
-            if (!ExecuteStatement(kind, insert + values))
+            // Only the insert is finished here; the update goes on with the long texts.
+            std::string insertNow = insert;
+            std::string valuesNow = values;
+            std::string selectNow = select;
+            std::string updateNow = update;
+            FinishStatementTexts(insertNow, valuesNow, selectNow, updateNow);
+            if (!ExecuteStatement(kind, insertNow + valuesNow))
                 return 0;
             break;
         }

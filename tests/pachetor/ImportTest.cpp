@@ -1,0 +1,318 @@
+#include "CentralService.h"
+#include "PackageTestSupport.h"
+
+#include "AgentDatabase.h"
+#include "PgCluster.h"
+#include "common/db/DbConnection.h"
+#include "common/db/DbLibrary.h"
+#include "pachetor/PachetExporter.h"
+#include "pachetor/PachetImporter.h"
+#include "pachetor/PackageMessage.h"
+
+#include <gtest/gtest.h>
+
+using namespace pachetor_test;
+using tarvo::test::PgCluster;
+
+namespace {
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+struct ProgressCall {
+    std::string text;
+    int position;
+    int range;
+};
+
+int RecordProgress(const char* text, int position, int range, void* context)
+{
+    static_cast<std::vector<ProgressCall>*>(context)->push_back({text, position, range});
+    return 1;
+}
+
+// Each test gets its own central database behind its own test data service.
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int serial = 0;
+        central_ = "central_" + std::to_string(++serial);
+        PgCluster::Get().CreateDatabase(central_);
+        PgCluster::Get().PsqlFile(central_, std::string(PACHETOR_TEST_DIR) + "/central-schema.sql");
+        service_ = std::make_unique<CentralService>(central_);
+        server_ = std::make_unique<DataServiceTestServer>([this](const ServiceForm& form) { return service_->Handle(form); });
+        previous_ = SetPackageMessageHandler([this](const std::string& text) { messages_.push_back(text); });
+        CDataServiceClient::ResetSession();
+    }
+    void TearDown() override
+    {
+        SetPackageMessageHandler(std::move(previous_));
+        server_.reset();
+        service_.reset();
+    }
+
+    int Import(const std::string& path)
+    {
+        CPachetImporter importer(idMap_);
+        const int result = importer.Import(path, RecordProgress, &progress_, "127.0.0.1", server_->Port());
+        importId_ = importer.GetImportId();
+        return result;
+    }
+
+    std::string Central(const std::string& sql) const { return Trimmed(PgCluster::Get().Psql(central_, sql)); }
+    int CentralCount(const std::string& table) const { return std::stoi(Central("select count(*) from " + table)); }
+
+    std::string Package(int branch, const std::string& text)
+    {
+        const std::string path = folder_.File("hand" + std::to_string(++packages_) + ".trvp");
+        EXPECT_EQ(CPachetExporter::WritePackage(path, branch, Utf8ToCp1250(text)), 1);
+        return path;
+    }
+
+    std::vector<std::string> Sections() const
+    {
+        std::vector<std::string> sections;
+        for (const auto& form : server_->Forms())
+            sections.push_back(form.at("section"));
+        return sections;
+    }
+
+    std::string central_;
+    std::unique_ptr<CentralService> service_;
+    std::unique_ptr<DataServiceTestServer> server_;
+    PackageMessageHandler previous_;
+    std::vector<std::string> messages_;
+    std::vector<ProgressCall> progress_;
+    CImportIdMap idMap_;
+    TempFolder folder_;
+    int packages_ = 0;
+    int importId_ = -1;
+};
+
+const char* kHeader = "<?xml version='1.0' encoding='utf-8'?><ROOT>\n<SUCURSALA>3</SUCURSALA>\n"
+                      "<DATA>05.11.2026.14.30.59</DATA>\n<VERSIUNE>1</VERSIUNE>\n";
+
+// The agent database the packages are exported from.
+class AgentSource {
+public:
+    static AgentSource& Get()
+    {
+        static AgentSource source;
+        return source;
+    }
+    std::string Export(const std::string& path)
+    {
+        // Every row is new to the central database.
+        Sql("update exporttabele set last_id = 0");
+        CPachetExporter exporter;
+        exporter.SetConexiune(&connection_);
+        const int result = exporter.Export(path, tarvo::test::kDemoAgentId, nullptr, nullptr, 0);
+        SetDefaultConnection(nullptr);
+        EXPECT_EQ(result, 1);
+        return path;
+    }
+    std::string Sql(const std::string& sql) const { return Trimmed(PgCluster::Get().Psql("agent_import", sql)); }
+
+private:
+    AgentSource()
+    {
+        tarvo::test::CreateAgentDatabase("agent_import");
+        Sql("update tip_persoana_fj set denumire = 'Ocol <Ş> & \"Ţ\"' where id = 3");
+        if (!connection_.Open("postgres", "", PgCluster::Get().SocketDir(), "agent_import"))
+            throw std::runtime_error("agent database");
+    }
+    CDbConnection connection_;
+};
+
+}  // namespace
+
+TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
+{
+    const std::string path = AgentSource::Get().Export(folder_.File("agent.trvp"));
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_TRUE(messages_.empty());
+
+    EXPECT_EQ(Central("select id || '|' || tip_persoana_fj_id from e_import_id"), std::to_string(importId_) + "|3");
+    const char* tables[] = {"e_tip_persoana_fj", "e_tip_persoana_fj_oa", "e_tip_gestiune", "e_tip_gestiune_x_utilaj",
+        "e_tip_ciocan", "e_avize_insotire", "e_avize_insotire_specii", "e_avize_insotire_specii_sortim",
+        "e_documente_intrare_specii_sortim", "e_stocuri_specii"};
+    for (const char* table : tables) {
+        EXPECT_EQ(CentralCount(table), std::stoi(AgentSource::Get().Sql(std::string("select count(*) from ") + table)))
+            << table;
+        EXPECT_EQ(Central(std::string("select count(*) from ") + table + " where import_id <> " + std::to_string(importId_)), "0")
+            << table;
+    }
+    EXPECT_GT(CentralCount("e_avize_insotire_specii_sortim"), 0);
+
+    // Lines hang under the same notes as in the agent's database, through the new ids.
+    const std::string linesPerNote =
+        "select string_agg(n.serie || n.numar || ':' || s.id_tip_specii || ':' || o.cantitate, ',' "
+        "order by n.serie, n.numar, s.id_tip_specii, o.cantitate) from %N n join %S s on s.id_avize_insotire = n.%K "
+        "join %O o on o.id_avize_insotire_specii = s.%L";
+    auto query = [&](const std::string& n, const std::string& s, const std::string& o, const std::string& k, const std::string& l) {
+        std::string text = linesPerNote;
+        for (const auto& [from, to] : {std::pair{"%N", n}, {"%S", s}, {"%O", o}, {"%K", k}, {"%L", l}})
+            text.replace(text.find(from), 2, to);
+        return text;
+    };
+    const std::string central = Central(query("e_avize_insotire", "e_avize_insotire_specii", "e_avize_insotire_specii_sortim", "id", "id"));
+    EXPECT_FALSE(central.empty());
+    EXPECT_EQ(central, AgentSource::Get().Sql(query("e_avize_insotire", "e_avize_insotire_specii",
+        "e_avize_insotire_specii_sortim", "id_avize_insotire", "id_avize_insotire_specii")));
+
+    EXPECT_EQ(Central("select denumire from e_tip_persoana_fj where denumire like 'Ocol%'"), "Ocol <Ş> & \"Ţ\"");
+    EXPECT_EQ(Central("select count(*) from e_tip_persoana_fj_oa o join e_tip_persoana_fj p on p.id = o.id_tip_persoana_fj"),
+        std::to_string(CentralCount("e_tip_persoana_fj_oa")));
+
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.front().text, "Decomprimare fisier...");
+    const ProgressCall& last = progress_.back();
+    EXPECT_EQ(last.text, "Import Finalizat cu succes...");
+    EXPECT_EQ(last.position, last.range);
+    bool tableProgress = false;
+    for (const auto& call : progress_)
+        tableProgress = tableProgress || call.text.rfind("Elemente inserate: 1; \t[E_TIP_PERSOANA_FJ: \t0 :\t ", 0) == 0;
+    EXPECT_TRUE(tableProgress);
+    EXPECT_TRUE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(Sections().back(), "commit");
+}
+
+TEST_F(ImportTest, FailingStatementRollsEverythingBack)
+{
+    Central("alter table e_avize_insotire add constraint refuzat check (numar < 0)");
+    const std::string path = AgentSource::Get().Export(folder_.File("agent.trvp"));
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(Sections().back(), "rollback");
+    for (const char* table : {"e_import_id", "e_tip_persoana_fj", "e_tip_gestiune", "e_tip_ciocan", "e_avize_insotire"})
+        EXPECT_EQ(CentralCount(table), 0) << table;
+    for (const auto& call : progress_)
+        EXPECT_NE(call.text, "Import Finalizat cu succes...");
+}
+
+TEST_F(ImportTest, HeaderProblemsAreRefusedWithTheirMessage)
+{
+    const struct {
+        int fileBranch;
+        const char* header;
+        const char* message;
+    } cases[] = {
+        {3, "<SUCURSALA>5</SUCURSALA>\n<DATA>05.11.2026.14.30.59</DATA>\n<VERSIUNE>1</VERSIUNE>\n", CPachetImporter::kCorruptMessage},
+        {0, "<SUCURSALA>0</SUCURSALA>\n<DATA>05.11.2026.14.30.59</DATA>\n<VERSIUNE>1</VERSIUNE>\n", CPachetImporter::kInvalidBranchMessage},
+        {-4, "<SUCURSALA>-4</SUCURSALA>\n", CPachetImporter::kInvalidBranchMessage},
+        {3, "<SUCURSALA>3</SUCURSALA>\n<DATA>05.11.2026.14.30.59</DATA>\n<VERSIUNE>0</VERSIUNE>\n", CPachetImporter::kOlderVersionMessage},
+        {3, "<SUCURSALA>3</SUCURSALA>\n<DATA>05.11.2026.14.30.59</DATA>\n<VERSIUNE>2</VERSIUNE>\n", CPachetImporter::kOtherVersionMessage},
+    };
+    for (const auto& c : cases) {
+        messages_.clear();
+        const std::string path = Package(c.fileBranch, std::string("<?xml version='1.0' encoding='utf-8'?><ROOT>\n") + c.header
+                + "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\"><COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">1</COLOANA>"
+                  "</RAND></TABELA>\n</ROOT>\n");
+        EXPECT_EQ(Import(path), 0) << c.header;
+        EXPECT_EQ(messages_, std::vector<std::string>{c.message}) << c.header;
+    }
+    for (const auto& section : Sections())
+        EXPECT_EQ(section, "dynaset") << "nothing is written for a refused package";
+    EXPECT_EQ(CentralCount("e_tip_ciocan"), 0);
+}
+
+TEST_F(ImportTest, RepackagedPackageWithoutVersionPasses)
+{
+    const std::string path = Package(3, "<?xml version='1.0' encoding='utf-8'?><ROOT>\n<SUCURSALA>3</SUCURSALA>\n"
+                                        "<DATA>05.11.2026.14.30.59</DATA>\n"
+                                        "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
+                                        "<COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">17</COLOANA>"
+                                        "<COLOANA nume=\"indicativ\" tip=\"167\" iesire=\"0\">X-1</COLOANA>"
+                                        "<COLOANA nume=\"id_tip_ciocan_fel\" tip=\"56\" iesire=\"0\">-1</COLOANA>"
+                                        "</RAND></TABELA>\n</ROOT>\n");
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Central("select indicativ || '|' || coalesce(id_tip_ciocan_fel::text, 'null') from e_tip_ciocan"), "X-1|null");
+    EXPECT_EQ(Central("select to_char(data_export, 'DD.MM.YYYY HH24:MI:SS') from e_import_id"), "05.11.2026 14:30:59");
+}
+
+TEST_F(ImportTest, RowSentBeforeRunsNoStatementButItsDependentsReferenceItsNewId)
+{
+    const std::string path = Package(3, std::string(kHeader)
+            + "<TABELA nume=\"E_AVIZE_INSOTIRE\"><RAND tip=\"4\">"
+              "<COLOANA nume=\"id_avize_insotire\" tip=\"0\" iesire=\"0\">12</COLOANA></RAND>\n"
+              "<TABELA nume=\"E_AVIZE_INSOTIRE_SPECII\"><RAND tip=\"1\">"
+              "<COLOANA nume=\"id_avize_insotire_specii\" tip=\"56\" iesire=\"1\">30</COLOANA>"
+              "<COLOANA nume=\"id_avize_insotire\" tip=\"56\" iesire=\"0\">12</COLOANA>"
+              "<COLOANA nume=\"id_tip_specii\" tip=\"56\" iesire=\"0\">5</COLOANA></RAND></TABELA>\n"
+              "</TABELA>\n<TABELA nume=\"E_TIP_CIOCAN\"></TABELA>\n</ROOT>\n");
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_EQ(CentralCount("e_avize_insotire"), 0);
+    EXPECT_EQ(Central("select id_avize_insotire from e_avize_insotire_specii"),
+        Central("select last_value from seq_e_avize_insotire"));
+}
+
+TEST_F(ImportTest, LongTextColumnsAreSetByAnUpdate)
+{
+    const std::string path = Package(3, std::string(kHeader)
+            + "<TABELA nume=\"E_TEST_NOTE\"><RAND tip=\"1\">"
+              "<COLOANA nume=\"id_test_note\" tip=\"56\" iesire=\"1\">4</COLOANA>"
+              "<COLOANA nume=\"titlu\" tip=\"167\" iesire=\"0\">Nota</COLOANA>"
+              "<COLOANA nume=\"id_tip_persoana_fj\" tip=\"56\" iesire=\"0\">3</COLOANA>"
+              "<COLOANA nume=\"continut\" tip=\"35\" iesire=\"0\">a &lt;b&gt; &amp; ţ</COLOANA>"
+              "<COLOANA nume=\"anexa\" tip=\"35\" iesire=\"0\"></COLOANA>"
+              "</RAND></TABELA>\n</ROOT>\n");
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_EQ(Central("select titlu || '|' || id_tip_persoana_fj || '|' || continut || '|' || anexa || '|' "
+                      "|| (id = (select last_value from seq_e_test_note)) from e_test_note"),
+        "Nota|3|a <b> & ţ||true");
+    const auto statements = service_->Statements();
+    ASSERT_GE(statements.size(), 2u);
+    EXPECT_EQ(statements.back(), "update E_TEST_NOTE set continut=:continut,anexa=:anexa where id=:id");
+    EXPECT_EQ(statements[statements.size() - 2], "insert into E_TEST_NOTE (ID,titlu,id_tip_persoana_fj)  values(:ID,:titlu,:id_tip_persoana_fj)");
+}
+
+TEST_F(ImportTest, NamesThatAreNotPlainIdentifiersOrUnknownTablesAreRefused)
+{
+    for (const std::string table : {"E_TIP_CIOCAN; drop table exporttabele", "E_NECUNOSCUTA"}) {
+        const std::string path = Package(3, std::string(kHeader) + "<TABELA nume=\"" + table + "\"><RAND tip=\"1\">"
+                "<COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">1</COLOANA></RAND></TABELA>\n</ROOT>\n");
+        EXPECT_EQ(Import(path), 0) << table;
+    }
+    const std::string path = Package(3, std::string(kHeader) + "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
+            "<COLOANA nume=\"indicativ) values (1); drop table exporttabele; --\" tip=\"167\" iesire=\"0\">x</COLOANA>"
+            "</RAND></TABELA>\n</ROOT>\n");
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(CentralCount("exporttabele"), 27);
+    EXPECT_EQ(CentralCount("e_import_id"), 0);
+}
+
+TEST_F(ImportTest, UnreadablePackagesFailWithoutAMessage)
+{
+    WriteFile(folder_.File("junk.trvp"), "not a package");
+    EXPECT_EQ(Import(folder_.File("junk.trvp")), 0);
+    EXPECT_EQ(Import(folder_.File("missing.trvp")), 0);
+    const std::string garbled = Package(3, "<ROOT><SUCURSALA>3</SUCURSALA");
+    EXPECT_EQ(Import(garbled), 0);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(CentralCount("e_import_id"), 0);
+}
+
+TEST(ImportSequence, LongTableNamesUseTheirFirst26Characters)
+{
+    EXPECT_EQ(CPachetImporter::SequenceQuery("E_TIP_CIOCAN"), "SELECT SEQ_E_TIP_CIOCAN.NEXTVAL as id FROM DUAL");
+    EXPECT_EQ(CPachetImporter::SequenceQuery("E_DOCUMENTE_INTRARE_SPECII_SORTIM"),
+        "SELECT SEQ_E_DOCUMENTE_INTRARE_SPECII.NEXTVAL as id FROM DUAL");
+    EXPECT_EQ(CPachetImporter::SequenceQuery("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "SELECT SEQ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.NEXTVAL as id FROM DUAL");
+}
+
+TEST(ImportStatementTexts, FinishTrimsTheListEnds)
+{
+    std::string insert = "insert into T (A,B,";
+    std::string values = " values(:A,:B,";
+    std::string select = "select id_nou from x where tabela=:tabela and id=:id and ";
+    std::string update = "update T set C=:C,";
+    FinishStatementTexts(insert, values, select, update);
+    EXPECT_EQ(insert + values, "insert into T (A,B)  values(:A,:B)");
+    EXPECT_EQ(select, "select id_nou from x where tabela=:tabela and id=:id");
+    EXPECT_EQ(update, "update T set C=:C where id=:id");
+}
