@@ -16,6 +16,7 @@ struct CommandInfo {
     std::string_view text;    // menu text with its mnemonic
     std::string_view prompt;  // status-bar prompt; empty when the command has none
     CommandEnable enable;
+    int registerTemplate = 0;  // the register list the command opens; 0 for none
 };
 
 // Command ids.

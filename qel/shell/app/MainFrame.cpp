@@ -6,6 +6,7 @@
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/app/QelView.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/registers/RegisterCommands.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
@@ -125,7 +126,9 @@ void CMainFrame::OnCommand(int id)
         close();
         break;
     default:
-        // The registers, reports, backup and restore open their windows here once they exist.
+        if (const CommandInfo* info = FindCommandInfo(id); info && info->registerTemplate != 0)
+            RunRegisterList(info->registerTemplate, this);
+        // The reports, backup and restore open their windows here once they exist.
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include "qel/shell/app/MainFrame.h"
 #include "qel/shell/app/QelView.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/ResizeDialogEx.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
@@ -167,6 +168,23 @@ TEST_F(Login, WrongPasswordKeepsTheDialogForAnotherTry)
     EXPECT_EQ(messages.Texts().size(), 2u);
     EXPECT_TRUE(theDb.IsConnected());
     EXPECT_EQ(frame_->IsConnectedFlag(), 1);
+
+    // The register commands open their lists.
+    const struct {
+        int command;
+        int templateId;
+    } registers[] = {{cmd::Gestiuni, 134}, {cmd::Avize, 173}, {cmd::PersoaneJuridice, 131}};
+    for (const auto& r : registers) {
+        int shown = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CResizeDialogEx*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->TemplateId();
+            dialog->reject();
+        });
+        frame_->FindCommand(r.command)->trigger();
+        EXPECT_EQ(shown, r.templateId) << r.command;
+    }
 
     // A login cancelled while connected keeps the commands: the flag follows the connection.
     EXPECT_TRUE(RunLogin([](QWidget*) {}));
