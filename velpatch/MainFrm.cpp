@@ -47,7 +47,9 @@ TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent)
     resultList_ = new QListWidget(this);
     resultList_->setObjectName(QStringLiteral("resultList"));
     resultList_->setMinimumSize(377, 377);
-    resultList_->setUniformItemSizes(true);
+    // Long log lines scroll sideways instead of losing their end.
+    resultList_->setTextElideMode(Qt::ElideNone);
+    resultList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     applyPatchBtn_ = new QPushButton(QStringLiteral("Aplica Patch"), this);
     applyPatchBtn_->setObjectName(QStringLiteral("applyPatchBtn"));
