@@ -142,6 +142,34 @@ TEST_F(Startup, SettingsFileWithoutAgentIdGivesZero)
     EXPECT_EQ(theSettings.agentName, "");
 }
 
+// Pixels of exactly the colour in the rows [top, top + height) of the view's picture.
+int CountColour(const QImage& image, QColor colour, int top, int height)
+{
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(image.height(), top + height); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(Startup, ViewDrawsTheAgentNameOnlyWhenThereIsOne)
+{
+    const QColor red(0xE3, 0x0B, 0x1F);
+    for (const std::string name : {"SC Padurea Verde SRL", ""}) {
+        SCOPED_TRACE(name);
+        WriteSettings({{"DB", "server", "s"}, {"PERSOANA", "denumire", name}});
+        ScriptedMessages messages;
+        ASSERT_TRUE(theApp.InitInstance());
+        CQelView* view = theApp.GetMainWnd()->GetActiveView();
+        const QImage image = view->grab().toImage();
+        const int bottom = view->rect().bottom();
+        EXPECT_GT(CountColour(image, red, bottom - 78, 30), 50);  // the status line
+        EXPECT_EQ(CountColour(image, red, bottom - 140, 30) > 50, !name.empty());
+        theApp.DestroyMainWnd();
+    }
+}
+
 TEST_F(Startup, AboutBoxShowsTheVersion)
 {
     WriteSettings(kAgent);
