@@ -142,18 +142,14 @@ int CPachetImporter::RunImport()
     std::string extracted;
     if (!UnzipPackage(extracted))
         return FailureResult();
-    std::string text;
-    if (!DecryptPackage(extracted, text))
+    if (!ReadExtractedPackage(extracted))
         return FailureResult();
-    document_ = std::make_unique<CXmlDocument>();
-    document_->SetXml(std::move(text));
-    if (document_->Parse() != XML_SUCCESS || !document_->GetRoot()) {
-        LogImportError("Pachetul nu poate fi citit: " + path_);
+    const CXmlNode& root = *document_->GetRoot();
+    const std::string refusal = CheckPackageHeader(root, branch_, exportDate_);
+    if (!refusal.empty()) {
+        ShowPackageMessage(refusal);
         return FailureResult();
     }
-    const CXmlNode& root = *document_->GetRoot();
-    if (CheckHeader(root) != Header::Valid)
-        return FailureResult();
     return ImportRoot(root);
 }
 
@@ -207,47 +203,47 @@ int CPachetImporter::UnzipPackage(std::string& extractedPath)
     return archive.Close();
 }
 
-int CPachetImporter::DecryptPackage(const std::string& extractedPath, std::string& text)
+int CPachetImporter::ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document)
+{
+    std::string cp1250;
+    if (!DecodePackageInner(innerFile, branch, cp1250))
+        return 0;
+    document.SetXml(Cp1250ToUtf8(cp1250));
+    return document.Parse() == XML_SUCCESS && document.GetRoot() ? 1 : 0;
+}
+
+int CPachetImporter::ReadExtractedPackage(const std::string& extractedPath)
 {
     std::string bytes;
     if (!ReadFileBytes(extractedPath, bytes))
         return 0;
-    std::string cp1250;
-    if (!DecodePackageInner(bytes, branch_, cp1250)) {
-        LogImportError("Pachetul nu poate fi descifrat: " + path_);
+    document_ = std::make_unique<CXmlDocument>();
+    if (!ReadPackageDocument(bytes, branch_, *document_)) {
+        LogImportError("Pachetul nu poate fi citit: " + path_);
         return 0;
     }
-    text = Cp1250ToUtf8(cp1250);
     return 1;
 }
 
-CPachetImporter::Header CPachetImporter::CheckHeader(const CXmlNode& root)
+std::string CPachetImporter::CheckPackageHeader(const CXmlNode& root, int branch, DateTime& exportDate)
 {
     const CXmlNode* first = root.GetChild(0);
-    if (first && SameNoCase(first->GetName(), "SUCURSALA") && std::atoi(first->GetText().c_str()) != branch_) {
-        ShowPackageMessage(kCorruptMessage);
-        return Header::Refused;
-    }
-    if (branch_ <= 0) {
-        ShowPackageMessage(kInvalidBranchMessage);
-        return Header::Refused;
-    }
+    if (first && SameNoCase(first->GetName(), "SUCURSALA") && std::atoi(first->GetText().c_str()) != branch)
+        return kCorruptMessage;
+    if (branch <= 0)
+        return kInvalidBranchMessage;
     const CXmlNode* second = root.GetChild(1);
-    exportDate_ = second && SameNoCase(second->GetName(), "DATA") ? ReadExportDate(second->GetText())
-                                                                  : DateTime::FromOleDays(0);
+    exportDate = second && SameNoCase(second->GetName(), "DATA") ? ReadExportDate(second->GetText())
+                                                                 : DateTime::FromOleDays(0);
     const CXmlNode* third = root.GetChild(2);
     if (third && SameNoCase(third->GetName(), "VERSIUNE")) {
         const int version = std::atoi(third->GetText().c_str());
-        if (version < 1) {
-            ShowPackageMessage(kOlderVersionMessage);
-            return Header::Refused;
-        }
-        if (version != 1) {
-            ShowPackageMessage(kOtherVersionMessage);
-            return Header::Refused;
-        }
+        if (version < 1)
+            return kOlderVersionMessage;
+        if (version != 1)
+            return kOtherVersionMessage;
     }
-    return Header::Valid;
+    return {};
 }
 
 int CPachetImporter::ImportRoot(const CXmlNode& root)

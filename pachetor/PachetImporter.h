@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Loads a package into the central database through the data service: unzips and deciphers
@@ -49,18 +50,22 @@ public:
     [[nodiscard]] int GetBranch() const { return branch_; }
     [[nodiscard]] const DateTime& GetExportDate() const { return exportDate_; }
 
+    // Deciphers the inner file of a package and parses its text: 1 with the document (and the
+    // branch of the file header), 0 for bytes that are no package.
+    [[nodiscard]] static int ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document);
+    // The header checks on the root's first children: "" when the package may be imported, else
+    // the message that refuses it. The export date is read from DATA (the zero date without it).
+    [[nodiscard]] static std::string CheckPackageHeader(const CXmlNode& root, int branch, DateTime& exportDate);
+
     // Sequence query text for a central table (names of 27 characters or more cut to 26).
     [[nodiscard]] static std::string SequenceQuery(const std::string& table);
 
 private:
-    enum class Header { Valid, Refused };
-
     [[nodiscard]] int RunImport();
     [[nodiscard]] int ImportRoot(const CXmlNode& root);
     [[nodiscard]] int LoadServerTables();
     [[nodiscard]] int UnzipPackage(std::string& extractedPath);
-    [[nodiscard]] int DecryptPackage(const std::string& extractedPath, std::string& text);
-    [[nodiscard]] Header CheckHeader(const CXmlNode& root);
+    [[nodiscard]] int ReadExtractedPackage(const std::string& extractedPath);
     [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
     [[nodiscard]] int ImportTable(const CXmlNode& table);
     [[nodiscard]] int ImportRow(const ServerTable& table, const std::string& tableName, const CXmlNode& row);
