@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+class CMultiColumnCombo;
+class CRangedNumericEdit;
+class CReportListCtrl;
+class CStatusColorDateCtrl;
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small builders shared by the stock-document editors.
+namespace documents {
+
+// A push button with its control id that Enter never presses (Enter moves to the next control).
+[[nodiscard]] QPushButton* MakeButton(int ctrlId, const char* text, QWidget* parent);
+// A label (control id -1).
+[[nodiscard]] QLabel* MakeLabel(const char* text, QWidget* parent);
+// A reference combo with one column 300 pixels wide, in the required colours when asked.
+[[nodiscard]] CMultiColumnCombo* MakeCombo(int ctrlId, QWidget* parent, bool coloured = false);
+// A date picker, in the required colours when asked, optionally able to hold no date.
+[[nodiscard]] CStatusColorDateCtrl* MakeDate(int ctrlId, QWidget* parent, bool coloured,
+                                             bool showNone = false);
+
+// "An" (1106, 1 to 3000) and "Luna" (1109, 1 to 12) on the first row of a form; returns the
+// year edit and sets `month`.
+[[nodiscard]] CRangedNumericEdit* AddYearMonth(QGridLayout& form, QWidget* parent,
+                                               CRangedNumericEdit*& month);
+
+// A lines list of the editors: the columns, several rows selectable, grid lines, movable
+// header sections; rows stay in fill order, since "Sterge" removes by position.
+void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& titles,
+                    const std::vector<unsigned>& widths);
+
+// Appends a row of cells with its data.
+void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data);
+
+// Checks the button of the group with that index (none when no button has it).
+void CheckIndex(QButtonGroup& group, int index);
+
+// The year and month of today's date.
+[[nodiscard]] int CurrentYear();
+[[nodiscard]] int CurrentMonth();
+
+}  // namespace documents
