@@ -202,7 +202,19 @@ bool TmainFrm::verif()
 
 void TmainFrm::applyPatchBtnClick()
 {
+    // The log lets pending events through while a run goes on; a second click then must not
+    // start a run inside the first one.
+    if (running_)
+        return;
+    running_ = true;
     applyPatchBtn_->setEnabled(false);
+    const bool again = RunPatches();
+    running_ = false;
+    applyPatchBtn_->setEnabled(again);
+}
+
+bool TmainFrm::RunPatches()
+{
     sqlServerConn_.Close();
     const VelpatchLogin login = getConnectionString();
     {
@@ -211,14 +223,13 @@ void TmainFrm::applyPatchBtnClick()
             // Unlike a missing script, a wrong server or login is mended in this window: the
             // button comes back for the next try.
             const DbErrorInfo error = sqlServerConn_.GetLastErrorInfo();
-            applyPatchBtn_->setEnabled(true);
             ShowMessageBox(error.message.empty() ? sqlServerConn_.GetErrorText() : error.message);
-            return;
+            return true;
         }
     }
     patchTable_ = FillPatchTable();
     if (!verif())
-        return;
+        return false;
 
     resultList_->clear();
     Log("MENTENANTA TABELE, VIEW-URI, PROCEDURI STOCATE");
@@ -230,15 +241,10 @@ void TmainFrm::applyPatchBtnClick()
             record.goodSql = readFile(LocalScriptPath(folder, record.goodScript));
         if (record.badSql.empty() && !record.badScript.empty())
             record.badSql = readFile(LocalScriptPath(folder, record.badScript));
-        int applied = 0;
-        {
-            BusyCursor busy;
-            applied = applier.applyPatch(record);
-        }
-        applyPatchBtn_->setEnabled(true);
-        if (!applied) {
+        BusyCursor busy;
+        if (!applier.applyPatch(record)) {
             ReportDbError();
-            return;
+            return true;
         }
     }
 
@@ -247,7 +253,7 @@ void TmainFrm::applyPatchBtnClick()
     Log(kLine44);
     if (!ValidateId()) {
         ReportDbError();
-        return;
+        return true;
     }
 
     Log("PATCH FISERE");
@@ -256,7 +262,7 @@ void TmainFrm::applyPatchBtnClick()
 
     Log(kLine44);
     Log("Aplicarea patch-urilor s-a terminat");
-    applyPatchBtn_->setEnabled(true);
+    return true;
 }
 
 int TmainFrm::ValidateId()
@@ -280,7 +286,7 @@ int TmainFrm::ValidateId()
             Log("ID-ul este deja sincronizat");
         }
     }
-    applyPatchBtn_->setEnabled(true);
+    applyPatchBtn_->setEnabled(!running_);
     Log(kLine37);
     return result;
 }

@@ -51,6 +51,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Steps of a run; false when the button stays disabled (the patch folder is incomplete).
+    [[nodiscard]] bool RunPatches();
     void Log(const std::string& line);
     // Shows and logs the database's error of the last failing call.
     void ReportDbError();
@@ -66,4 +68,5 @@ private:
 
     CDbConnection sqlServerConn_;
     std::vector<PatchRecord> patchTable_;
+    bool running_ = false;
 };

@@ -294,6 +294,31 @@ TEST_F(MainFrmTest, FailingScriptStopsTheRunBeforeLaterPatchesAndFiles)
     EXPECT_TRUE(Control<QPushButton>("applyPatchBtn")->isEnabled());
 }
 
+TEST_F(MainFrmTest, ChosenInstallationFolderAndNoSecondRunInsideARun)
+{
+    TempFolder empty;
+    ::setenv("TARVO_INSTALL_DIR", empty.Path().c_str(), 1);
+    int asked = 0;
+    const FolderChooserHandler previous = SetFolderChooserHandler(
+        [&](const std::string& title, const std::string& start) -> std::optional<std::string> {
+            ++asked;
+            EXPECT_EQ(title, "Alegeti folder instalare TARVO AGENT\rImplicit: \"" + empty.Path() + "\"");
+            EXPECT_EQ(start, empty.Path());
+            // The chooser runs inside the run: the button is off and a click starts nothing.
+            EXPECT_FALSE(Control<QPushButton>("applyPatchBtn")->isEnabled());
+            form->applyPatchBtnClick();
+            return install.Path();
+        });
+    Run();
+    SetFolderChooserHandler(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(LogLines().back(), "Aplicarea patch-urilor s-a terminat");
+    EXPECT_EQ(ReadText(install / "Qel.bin"), "new program");
+    EXPECT_EQ(Psql("select count(*) from velpatch_ordine"), "17");
+    EXPECT_TRUE(Control<QPushButton>("applyPatchBtn")->isEnabled());
+}
+
 TEST_F(MainFrmTest, MissingScriptStopsBeforeAnyPatch)
 {
     std::filesystem::remove(LocalScriptPath(patch.Path(), "scripts\\DELETE objects.sql"));
