@@ -11,6 +11,7 @@
 #include "qel/shell/registers/RegisterDescriptor.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -152,6 +153,7 @@ void CListDlg::OnInitDialog()
     m_list->SetSingleSelection(false);
     m_list->SetGridLines(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->horizontalHeader()->setStretchLastSection(true);
     InitList();
     SetMode(m_mode);
 }

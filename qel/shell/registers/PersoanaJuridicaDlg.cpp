@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,9 +65,10 @@ CPersoanaJuridicaDlg::CPersoanaJuridicaDlg(QWidget* parent)
     m_atribut->addItem(QString::fromUtf8(kAttributeRo));
     m_atribut->addItem(QString::fromUtf8(kAttributeNone));
     m_atribut->setCurrentIndex(-1);
+    m_atribut->setMinimumWidth(m_atribut->fontMetrics().horizontalAdvance(QStringLiteral("RO")) + 48);
     m_cui = SetCtrlId(new QLineEdit, 1106);
     m_cui->setMaxLength(kCuiMaxLength);
-    AddBesideLast(m_cui);
+    AddBesideLast(m_cui, 1);
     m_nrRegCom = AddField("NrRegCom", new QLineEdit, 1063);
     m_judet = AddField("Judet", new CMultiColumnCombo, 1011);
     m_localitate = AddField("Localitate", new CMultiColumnCombo, 1012);
@@ -103,6 +105,7 @@ void CPersoanaJuridicaDlg::OnInitDialog()
     m_activitati->SetColumnWidths({150, 70});
     m_activitati->SetGridLines(true);
     m_activitati->SetSingleSelection(false);
+    m_activitati->horizontalHeader()->setStretchLastSection(true);
     SetupCombo(*m_judet, true);
     SetupCombo(*m_localitate, true);
     SetupCombo(*m_activitate, false);

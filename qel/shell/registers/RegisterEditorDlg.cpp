@@ -83,13 +83,17 @@ void CRegisterEditorDlg::AddWide(QWidget* control)
     m_form->addWidget(control, m_rows++, 0, 1, 2);
 }
 
-void CRegisterEditorDlg::AddBesideLast(QWidget* widget)
+void CRegisterEditorDlg::AddBesideLast(QWidget* widget, int stretch)
 {
     widget->setParent(this);
     if (m_rows == 0)
         return;
-    if (auto* row = qobject_cast<QHBoxLayout*>(m_form->itemAtPosition(m_rows - 1, 1)->layout()))
-        row->addWidget(widget);
+    auto* row = qobject_cast<QHBoxLayout*>(m_form->itemAtPosition(m_rows - 1, 1)->layout());
+    if (row == nullptr)
+        return;
+    if (stretch > 0 && row->count() > 0)
+        row->setStretch(row->count() - 1, 0);
+    row->addWidget(widget, stretch);
 }
 
 void CRegisterEditorDlg::SetupCombo(CMultiColumnCombo& combo, bool required)

@@ -41,8 +41,9 @@ protected:
     W* AddField(const char* label, W* control, int ctrlId);
     // Adds a control spanning both columns (a group, a list).
     void AddWide(QWidget* control);
-    // Puts a widget after the last added field, on its row.
-    void AddBesideLast(QWidget* widget);
+    // Puts a widget after the last added field, on its row; a stretch of 1 gives it the room
+    // the field had.
+    void AddBesideLast(QWidget* widget, int stretch = 0);
     [[nodiscard]] QPushButton* MakeButton(int ctrlId, const char* text);
     // Sets a reference combo up: one column 300 pixels wide, coloured when required.
     static void SetupCombo(CMultiColumnCombo& combo, bool required);

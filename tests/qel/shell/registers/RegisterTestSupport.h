@@ -22,13 +22,15 @@
 
 namespace tarvo::test {
 
+// The one application object of the binary. It is never destroyed: at exit Qt's own static
+// objects are gone before a static QApplication would be, and its destructor then crashes.
 inline QApplication& QtApp()
 {
     static int argc = 1;
     static char name[] = "qel-registers-test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline constexpr char kRegistersDb[] = "qel_registers";
