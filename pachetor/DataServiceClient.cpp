@@ -109,7 +109,9 @@ int CDataServiceClient::Post(const std::string& body, bool expectLength)
     // user's window for ever.
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 120L);
-    curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
+    // The machine's proxy settings (http_proxy, no_proxy) apply, except to a service on this
+    // machine itself.
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
 
     const CURLcode result = curl_easy_perform(curl.get());
     if (reception.outOfMemory) {
