@@ -77,6 +77,12 @@ bool FilePatcher::PatchOne(const std::string& installFolder, const std::string& 
     if (!IsRegularFile(source))
         return true;
     const std::string target = installFolder + "/" + *relative;
+    const std::string targetFolder = target.substr(0, target.rfind('/'));
+    struct stat folderStat {};
+    if (::stat(targetFolder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+        log_("Nu am putut actualiza: " + name);
+        return false;
+    }
     if (!ParentStaysInside(installFolder, target)) {
         log_("Nume nepermis in lista, fisierul nu s-a actualizat: " + name);
         return false;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace velpatch_test;
 namespace fs = std::filesystem;
@@ -147,24 +146,34 @@ TEST_F(FilePatcherTest, MissingOrEmptyListEndsWithoutTouchingFiles)
 
 TEST_F(FilePatcherTest, FileIsNotReplacedWhenItsCopyCannotBeKept)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    WriteText(patch / "patch_files.cfg", "Rapoarte/r.xml\n");
-    WriteText(patch / "files/Rapoarte/r.xml", "new");
-    WriteText(install / "Rapoarte/r.xml", "old");
-    ::chmod((install / "Rapoarte").c_str(), 0555);
+    // A 248-character name: the file itself can still be written (its temporary name has 255
+    // characters), its copy cannot (the copy's temporary name is longer than a name may be).
+    const std::string name(248, 'q');
+    WriteText(patch / "patch_files.cfg", name + "\n");
+    WriteText(patch / ("files/" + name), "new");
+    WriteText(install / name, "old");
     EXPECT_EQ(Run(), 0);
-    ::chmod((install / "Rapoarte").c_str(), 0755);
-    EXPECT_EQ(log.back(), "Nu am putut pastra copia, fisierul nu s-a actualizat: Rapoarte/r.xml");
-    EXPECT_EQ(ReadText(install / "Rapoarte/r.xml"), "old");
+    EXPECT_EQ(log.back(), "Nu am putut pastra copia, fisierul nu s-a actualizat: " + name);
+    EXPECT_EQ(ReadText(install / name), "old");
+
+    // Once nothing blocks the copy, the same name is replaced.
+    fs::remove(install / name);
+    log.clear();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(log.back(), "s-a actualizat: " + name);
+    EXPECT_EQ(ReadText(install / name), "new");
 }
 
-TEST_F(FilePatcherTest, TargetThatIsAFolderIsReportedNotCountedAsUpdated)
+TEST_F(FilePatcherTest, FileThatCannotBeWrittenIsReportedNotCountedAsUpdated)
 {
-    WriteText(patch / "patch_files.cfg", "Rapoarte\n");
+    // A folder where the patch brings a file, and a file for a folder the installation lacks.
+    WriteText(patch / "patch_files.cfg", "Rapoarte\nLipsa\\r.xml\n");
     WriteText(patch / "files/Rapoarte", "a file where the installation has a folder");
+    WriteText(patch / "files/Lipsa/r.xml", "<r/>");
     fs::create_directories(install / "Rapoarte");
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(log.back(), "Nu am putut actualiza: Rapoarte");
+    EXPECT_EQ(log, (std::vector<std::string>{"Lista fisiere: patch_files.cfg", "Nu am putut actualiza: Rapoarte",
+                       "Nu am putut actualiza: Lipsa\\r.xml"}));
     EXPECT_TRUE(fs::is_directory(install / "Rapoarte"));
+    EXPECT_FALSE(fs::exists(install / "Lipsa"));
 }
