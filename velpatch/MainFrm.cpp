@@ -181,12 +181,17 @@ void TmainFrm::Log(const std::string& line)
     QCoreApplication::processEvents();
 }
 
-void TmainFrm::ReportDbError()
+std::string TmainFrm::DbErrorText() const
 {
+    // The server's own words, as the database reported them.
     const DbErrorInfo error = sqlServerConn_.GetLastErrorInfo();
     std::string text = error.message.empty() ? sqlServerConn_.GetErrorText() : error.message;
-    if (text.empty())
-        text = "Eroare la baza de date.";
+    return text.empty() ? std::string("Eroare la baza de date.") : text;
+}
+
+void TmainFrm::ReportDbError()
+{
+    const std::string text = DbErrorText();
     Log("Eroare: " + text);
     ShowMessageBox(text);
 }
@@ -217,15 +222,16 @@ bool TmainFrm::RunPatches()
 {
     sqlServerConn_.Close();
     const VelpatchLogin login = getConnectionString();
+    int opened = 0;
     {
         BusyCursor busy;
-        if (!sqlServerConn_.Open(login.user, login.password, login.server, login.database)) {
-            // Unlike a missing script, a wrong server or login is mended in this window: the
-            // button comes back for the next try.
-            const DbErrorInfo error = sqlServerConn_.GetLastErrorInfo();
-            ShowMessageBox(error.message.empty() ? sqlServerConn_.GetErrorText() : error.message);
-            return true;
-        }
+        opened = sqlServerConn_.Open(login.user, login.password, login.server, login.database);
+    }
+    if (!opened) {
+        // Unlike a missing script, a wrong server or login is mended in this window: the button
+        // comes back for the next try.
+        ShowMessageBox(DbErrorText());
+        return true;
     }
     patchTable_ = FillPatchTable();
     if (!verif())
@@ -241,8 +247,12 @@ bool TmainFrm::RunPatches()
             record.goodSql = readFile(LocalScriptPath(folder, record.goodScript));
         if (record.badSql.empty() && !record.badScript.empty())
             record.badSql = readFile(LocalScriptPath(folder, record.badScript));
-        BusyCursor busy;
-        if (!applier.applyPatch(record)) {
+        int applied = 0;
+        {
+            BusyCursor busy;
+            applied = applier.applyPatch(record);
+        }
+        if (!applied) {
             ReportDbError();
             return true;
         }

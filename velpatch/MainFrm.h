@@ -54,6 +54,7 @@ private:
     // Steps of a run; false when the button stays disabled (the patch folder is incomplete).
     [[nodiscard]] bool RunPatches();
     void Log(const std::string& line);
+    [[nodiscard]] std::string DbErrorText() const;
     // Shows and logs the database's error of the last failing call.
     void ReportDbError();
     [[nodiscard]] std::string PatchFolder() const;
