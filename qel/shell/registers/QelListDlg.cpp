@@ -22,6 +22,11 @@ std::string CQelListDlg::GetSelectedStare() const
     return SelectedText(5);
 }
 
+void CQelListDlg::VerifyItem(int& id)
+{
+    id = -1;
+}
+
 void CQelListDlg::OnPickDeed()
 {
     CFiseProprietateListDlg picker(this);

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] std::string GetSelectedStare() const;
 
 protected:
+    // The act editor is not part of the program yet: nothing is verified.
+    void VerifyItem(int& id) override;
     // Button 1207: picks a deed from the property-deed list into combo 1012.
     void OnPickDeed();
 };

@@ -32,7 +32,8 @@ CRegisterEditorDlg::CRegisterEditorDlg(int templateId, const char* caption, QWid
     m_form->setColumnStretch(1, 1);
 
     m_save = MakeButton(1003, "&Salveaza");
-    QPushButton* cancel = MakeButton(2, "&Renunta");
+    m_cancel = MakeButton(2, "&Renunta");
+    QPushButton* cancel = m_cancel;
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!m_loadFailed)
             OnSalveaza();
@@ -123,6 +124,16 @@ void CRegisterEditorDlg::showEvent(QShowEvent* event)
 
 void CRegisterEditorDlg::OnInitDialog()
 {
+    // The buttons were made before the fields: they go to the end of the tab order, so that
+    // the first field has the focus when the editor opens.
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w != m_save && w != m_cancel && w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    if (last != nullptr) {
+        setTabOrder(last, m_save);
+        setTabOrder(m_save, m_cancel);
+    }
     SetBackground({}, {}, 0, kGradientKind, kGradientFrom, kGradientTo);
     setWindowTitle(QString::fromUtf8(m_caption) +
                    (m_id == -1 ? QStringLiteral(" - Adaugare") : QStringLiteral(" - Modificare")));

@@ -62,6 +62,7 @@ private:
     QGridLayout* m_form;
     QWidget* m_lastField = nullptr;
     QPushButton* m_save;
+    QPushButton* m_cancel;
     int m_rows = 0;
     bool m_initialized = false;
     bool m_loadFailed = false;

@@ -123,6 +123,19 @@ TEST_F(EditorsTest, EnterMovesToTheNextControlAndNeverSaves)
     EXPECT_EQ(SqlInt("select count(*) from tip_persoana_fj where denumire = 'SC ENTER SRL'"), 0);
 }
 
+TEST_F(EditorsTest, TabOrderFollowsTheFieldsAndEndsWithTheButtons)
+{
+    auto editor = OpenEditor<CSeriiAvizeDlg>();
+    std::vector<int> order;
+    QWidget* w = Item<QWidget>(editor.get(), 1105);
+    for (int i = 0; i < 5; ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        order.push_back(CtrlId(w));
+    }
+    EXPECT_EQ(order, (std::vector<int>{1105, 1007, 1008, 1003, 2}));
+}
+
 TEST_F(EditorsTest, DepotKeepsExactlyTheListedMachines)
 {
     auto editor = OpenEditor<CGestiuneDlg>();
