@@ -215,3 +215,42 @@ TEST_F(ExportTest, RepackagedBodyIsStoredInTheHistoryOnly)
     EXPECT_EQ(text.find("VERSIUNE"), std::string::npos);
     EXPECT_NE(text.find(body + "\n</ROOT>\n"), std::string::npos);
 }
+
+TEST(ExportLongText, LongTextColumnsFollowTheOtherColumns)
+{
+    const std::string database = "agent_export_text";
+    tarvo::test::CreateAgentDatabase(database, false);
+    auto sql = [&](const std::string& text) { return PgCluster::Get().Psql(database, text); };
+    sql("create table nota_test (id serial primary key, titlu varchar(50), continut text, anexa text)");
+    sql("insert into nota_test (titlu, continut, anexa) values ('a', 'linia 1\nlinia <2> & ş', null), "
+        "('b', repeat('x', 9000), 'y')");
+    sql("create view e_nota_test as select id, continut, titlu, anexa from nota_test order by id");
+    sql("insert into exporttabele (id, denumire, id_tabela_dep, last_id, col_ref, col_id) "
+        "values (27, 'E_NOTA_TEST', 0, 0, '', 'id')");
+    CDbConnection connection;
+    ASSERT_EQ(connection.Open("postgres", "", PgCluster::Get().SocketDir(), database), 1);
+    CPachetExporter exporter;
+    exporter.SetConexiune(&connection);
+    TempFolder folder;
+    const std::string path = folder.File("note.trvp");
+    ASSERT_EQ(exporter.Export(path, 3, nullptr, nullptr, 0), 1);
+    SetDefaultConnection(nullptr);
+
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackage(path, branch, text));
+    auto document = ParsePackageText(text);
+    ASSERT_TRUE(document);
+    const CXmlNode* notes = FindTable(*document->GetRoot(), "E_NOTA_TEST");
+    ASSERT_TRUE(notes);
+    std::vector<std::string> layout;
+    for (const auto& column : notes->GetChild(0)->GetChildren())
+        layout.push_back(column->GetAttribute("nume") + ":" + column->GetAttribute("tip"));
+    EXPECT_EQ(layout, (std::vector<std::string>{"id:56", "titlu:167", "continut:35", "anexa:35"}));
+    const auto rows = RowsOf(*notes);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(ValueOf(rows[0], "continut"), "linia 1\nlinia <2> & ş");
+    EXPECT_EQ(ValueOf(rows[0], "anexa"), "");
+    EXPECT_EQ(ValueOf(rows[1], "continut"), std::string(9000, 'x'));
+    EXPECT_EQ(ValueOf(rows[1], "anexa"), "y");
+}

@@ -251,6 +251,27 @@ TEST_F(ImportTest, RowSentBeforeRunsNoStatementButItsDependentsReferenceItsNewId
         Central("select last_value from seq_e_avize_insotire"));
 }
 
+TEST_F(ImportTest, ColumnsNamingATableTakeTheIdLastGivenToIt)
+{
+    const std::string path = Package(3, std::string(kHeader)
+            + "<TABELA nume=\"E_AVIZE_INSOTIRE\"><RAND tip=\"1\">"
+              "<COLOANA nume=\"id_avize_insotire\" tip=\"56\" iesire=\"1\">12</COLOANA>"
+              "<COLOANA nume=\"serie\" tip=\"167\" iesire=\"0\">SVAA</COLOANA></RAND>\n"
+              "<TABELA nume=\"E_AVIZE_INSOTIRE_SPECII\"><RAND tip=\"1\">"
+              "<COLOANA nume=\"id_avize_insotire_specii\" tip=\"56\" iesire=\"1\">30</COLOANA>"
+              "<COLOANA nume=\"id_tip_specii\" tip=\"56\" iesire=\"1\" tabela=\"E_AVIZE_INSOTIRE\" col=\"id\">99</COLOANA>"
+              "</RAND></TABELA>\n</TABELA>\n"
+              "<TABELA nume=\"E_AVIZE_INSOTIRE_SPECII\"><RAND tip=\"1\">"
+              "<COLOANA nume=\"id_avize_insotire_specii\" tip=\"56\" iesire=\"1\">31</COLOANA>"
+              "<COLOANA nume=\"id_tip_specii\" tip=\"56\" iesire=\"0\" tabela=\"E_AVIZE_INSOTIRE\" col=\"id\">99</COLOANA>"
+              "</RAND></TABELA>\n</ROOT>\n");
+    ASSERT_EQ(Import(path), 1);
+    // Within one root element the reference takes the note's new id; the map is emptied after it.
+    EXPECT_EQ(Central("select string_agg(coalesce((s.id_tip_specii = n.id)::text, 'null'), ',' order by s.id) "
+                      "from e_avize_insotire_specii s, e_avize_insotire n"),
+        "true,null");
+}
+
 TEST_F(ImportTest, LongTextColumnsAreSetByAnUpdate)
 {
     const std::string path = Package(3, std::string(kHeader)
