@@ -237,7 +237,7 @@ int CPachetExporter::ExportTable(CExportTableInfo& table, int parentKey)
 {
     ++tablePasses_;
     const std::string columns = table.GetColumnList();
-    const std::string parentFilter = parentKey == -1 ? std::string()
+    const std::string parentFilter = parentKey == -1 || table.col_ref.empty() ? std::string()
         : table.col_ref + "=" + std::to_string(parentKey);
 
     // Without a key column the rows cannot be walked one by one: read them in one query.
