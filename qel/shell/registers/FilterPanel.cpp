@@ -45,7 +45,7 @@ QWidget* MakeFilterControl(const FilterSpec& filter, QWidget* parent)
         auto* list = new QComboBox(parent);
         for (const std::string& item : filter.items)
             list->addItem(QString::fromStdString(item));
-        list->setCurrentIndex(filter.items.empty() ? -1 : 0);
+        list->setCurrentIndex(-1);
         return list;
     }
     case FilterKind::Year:

@@ -47,7 +47,7 @@ struct FilterSpec {
     FilterValue value = FilterValue::Text;
     const char* op = "=";
     int maxLength = 0;  // edit boxes: at most this many characters (0: no limit)
-    // List filters: the strings, in order; the first is selected at the start.
+    // List filters: the strings, in order; none is selected at the start.
     std::vector<std::string> items = {};
     // A list filter adds its criterion only while the control with this id holds a text, and only
     // when the list shows `onlyValue` (the criterion's value is then that text).
