@@ -86,6 +86,19 @@ TEST_F(EditorsTest, LegalPersonNeedsExactlyOnePrincipalActivity)
               2);
 }
 
+TEST_F(EditorsTest, ParentIsPickedFromTheLegalPersonList)
+{
+    auto editor = OpenEditor<CPersoanaJuridicaDlg>();
+    OnNextModal([](QWidget* picker) {
+        Click(picker, 1001);
+        auto* list = Item<CReportListCtrl>(picker, 1000);
+        SelectRow(*list, list->FindRowByData(kDemoAgentId));
+        Click(picker, 1206);
+    });
+    Click(editor.get(), 3);
+    EXPECT_EQ(Item<CMultiColumnCombo>(editor.get(), 1017)->GetSelectedId(), kDemoAgentId);
+}
+
 TEST_F(EditorsTest, ImportAndExportAgentsCannotBeChanged)
 {
     for (const int id : {kImportAgentId, kExportAgentId}) {
