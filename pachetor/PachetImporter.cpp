@@ -142,7 +142,7 @@ int CPachetImporter::RunImport()
     std::string extracted;
     if (!UnzipPackage(extracted))
         return FailureResult();
-    if (!ReadExtractedPackage(extracted))
+    if (!DecryptPackage(extracted))
         return FailureResult();
     const CXmlNode& root = *document_->GetRoot();
     const std::string refusal = CheckPackageHeader(root, branch_, exportDate_);
@@ -212,7 +212,7 @@ int CPachetImporter::ReadPackageDocument(std::string_view innerFile, int& branch
     return document.Parse() == XML_SUCCESS && document.GetRoot() ? 1 : 0;
 }
 
-int CPachetImporter::ReadExtractedPackage(const std::string& extractedPath)
+int CPachetImporter::DecryptPackage(const std::string& extractedPath)
 {
     std::string bytes;
     if (!ReadFileBytes(extractedPath, bytes))

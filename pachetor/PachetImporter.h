@@ -65,7 +65,7 @@ private:
     [[nodiscard]] int ImportRoot(const CXmlNode& root);
     [[nodiscard]] int LoadServerTables();
     [[nodiscard]] int UnzipPackage(std::string& extractedPath);
-    [[nodiscard]] int ReadExtractedPackage(const std::string& extractedPath);
+    [[nodiscard]] int DecryptPackage(const std::string& extractedPath);
     [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
     [[nodiscard]] int ImportTable(const CXmlNode& table);
     [[nodiscard]] int ImportRow(const ServerTable& table, const std::string& tableName, const CXmlNode& row);
