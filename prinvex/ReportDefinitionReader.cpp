@@ -5,6 +5,8 @@
 #include "prinvex/ReportValues.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 namespace prinvex {
@@ -85,6 +87,21 @@ bool ParseTotal(const std::string& text, TotalKind& total)
     else
         return false;
     return true;
+}
+
+std::string DeclaredEncoding(const std::string& xml)
+{
+    if (xml.rfind("<?xml", 0) != 0 && xml.rfind("\xEF\xBB\xBF<?xml", 0) != 0)
+        return {};
+    const std::string prolog = xml.substr(0, xml.find("?>"));
+    const size_t key = prolog.find("encoding");
+    if (key == std::string::npos)
+        return {};
+    const size_t open = prolog.find_first_of("\"'", key);
+    if (open == std::string::npos)
+        return {};
+    const size_t close = prolog.find(prolog[open], open + 1);
+    return close == std::string::npos ? std::string() : prolog.substr(open + 1, close - open - 1);
 }
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
@@ -260,14 +277,16 @@ bool ReadReportDefinition(const std::string& xml, ReportDefinition& out, std::st
         error = "the file is not well-formed XML";
         return false;
     }
+    // The reader takes a prolog without encoding for windows-1250; definitions are UTF-8 unless
+    // they say otherwise, and other encodings are refused rather than shown garbled.
+    const std::string encoding = DeclaredEncoding(xml);
+    if (!encoding.empty() && !EqualsNoCase(encoding, "utf-8") && !EqualsNoCase(encoding, "utf8")) {
+        error = "the file must be written in UTF-8, not " + Quote(encoding);
+        return false;
+    }
     const CXmlNode& root = *doc.GetRoot();
     if (!EqualsNoCase(root.GetName(), "report")) {
         error = "the root element is " + Quote(root.GetName()) + ", not 'report'";
-        return false;
-    }
-    const std::string encoding = doc.GetEncoding();
-    if (!encoding.empty() && !EqualsNoCase(encoding, "utf-8")) {
-        error = "the file must be written in UTF-8, not " + Quote(encoding);
         return false;
     }
     const CXmlNode* title = root.FindChild("title");
@@ -291,12 +310,13 @@ bool ReadReportDefinition(const std::string& xml, ReportDefinition& out, std::st
 
 bool LoadReportDefinition(const std::string& path, ReportDefinition& out, std::string& error)
 {
-    CXmlDocument doc;
-    if (!doc.LoadFile(path)) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
         error = "the file cannot be read";
         return false;
     }
-    return ReadReportDefinition(doc.GetSourceText(), out, error);
+    return ReadReportDefinition(text.str(), out, error);
 }
 
 }  // namespace prinvex

@@ -1,0 +1,214 @@
+#include "ReportTestSupport.h"
+
+#include "PgCluster.h"
+#include "prinvex/CrystallReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using prinvex::test::PdfPages;
+using prinvex::test::PdfText;
+using prinvex::test::RecordedMessages;
+using tarvo::test::PgCluster;
+
+const std::string kProbe = PRINVEX_FIXTURES "/PROBE.RPT";
+
+class CrystallReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prinvex::test::CreateProbeTable(); }
+
+    // A report on the probe table for the year 2026, logged on to the test database.
+    void OpenProbe(CCrystallReport& report, const std::string& name)
+    {
+        ASSERT_EQ(report.SetRaport(kProbe), 1);
+        ASSERT_EQ(report.AddParameter("de_la", DateTime(2026, 1, 1)), 1);
+        ASSERT_EQ(report.AddParameter("PANA_LA", std::string("31.12.2026")), 1);
+        ASSERT_EQ(report.AddParameter("denumire", name), 1);
+        ASSERT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0), 1);
+    }
+
+    std::string PdfPath(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(CrystallReportTest, RendersTitleParametersGroupsTotalsAndRomanianLetters)
+{
+    RecordedMessages messages;
+    CCrystallReport report;
+    OpenProbe(report, "O'Neill");
+    const std::string pdf = PdfPath("probe.pdf");
+    ASSERT_EQ(report.SaveRaport("", pdf, 0), 1);
+    EXPECT_TRUE(messages.texts.empty());
+
+    const std::string text = PdfText(pdf);
+    for (const char* expected : {"Situația cantităților pe specii", "ă â î ș ț Ă Â Î Ș Ț", "De la data:", "01.01.2026",
+             "Până la data:", "31.12.2026", "Specia: Fag", "Specia: Stejar roșu", "Buștean țâșnit", "Cherestea în stivă",
+             "01.03.2026", "2.500", "4.125", "Total Fag", "6.625", "Total Stejar roșu", "7.000", "Lot 90",
+             "2061.125", "Pagina 1 din 3", "Pagina 3 din 3"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Outside the period, and a hidden parameter is not listed.
+    EXPECT_EQ(text.find("Lemn de foc vechi"), std::string::npos);
+    EXPECT_EQ(text.find("intern"), std::string::npos);
+    EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+TEST_F(CrystallReportTest, ParameterValuesAreBoundNeverPasted)
+{
+    RecordedMessages messages;
+    struct Case {
+        std::string name;
+        bool found;
+    };
+    for (const Case& c : {Case{"O'Neill", true}, Case{"x' or '1'='1", false},
+             Case{"'; drop table prinvex_probe; --", false}}) {
+        CCrystallReport report;
+        OpenProbe(report, c.name);
+        const std::string pdf = PdfPath("search.pdf");
+        ASSERT_EQ(report.SaveRaport("", pdf, 0), 1) << c.name;
+        const std::string text = PdfText(pdf);
+        const std::string results = text.substr(text.find("Rezultatul căutării"));
+        EXPECT_EQ(results.find("O'Neill") != std::string::npos, c.found) << c.name << "\n" << results;
+        EXPECT_EQ(results.find("Nicio înregistrare găsită") != std::string::npos, !c.found) << c.name;
+        EXPECT_EQ(results.find("Lot 1"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(PgCluster::Get().Psql(PgCluster::kTestDatabase, "select count(*) from prinvex_probe"), "94\n");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(CrystallReportTest, NumberParameterFiltersTheRows)
+{
+    CCrystallReport report;
+    OpenProbe(report, "");
+    ASSERT_EQ(report.AddParameter("minim", std::string("3,0")), 1);
+    const std::string pdf = PdfPath("minim.pdf");
+    ASSERT_EQ(report.SaveRaport("", pdf, 0), 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(text.find("Buștean țâșnit"), std::string::npos);
+    EXPECT_EQ(text.find("Lot 5\n"), std::string::npos);
+    EXPECT_NE(text.find("Lot 6"), std::string::npos);
+    EXPECT_NE(text.find("Cantitate minimă:"), std::string::npos);
+}
+
+TEST_F(CrystallReportTest, MissingReportFileIsShownAndDropsTheOpenReport)
+{
+    RecordedMessages messages;
+    CCrystallReport report;
+    ASSERT_EQ(report.SetRaport(kProbe), 1);
+    const std::string missing = PdfPath("NU_EXISTA.RPT");
+    EXPECT_EQ(report.SetRaport(missing), 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Catch err: Failed to open " + missing});
+    EXPECT_EQ(report.IsOpen(), 0);
+    EXPECT_EQ(report.AddParameter("de_la", DateTime(2026, 1, 1)), 0);
+    EXPECT_EQ(report.SaveRaport("", PdfPath("x.pdf"), 0), 0);
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+TEST_F(CrystallReportTest, ParameterFailures)
+{
+    RecordedMessages messages;
+    CCrystallReport report;
+    ASSERT_EQ(report.SetRaport(kProbe), 1);
+    EXPECT_EQ(report.AddParameter("nu_exista", 1), 0);
+    EXPECT_EQ(report.AddParameter(99L, 1), 0);
+    EXPECT_TRUE(messages.texts.empty());  // unknown names and positions are no errors
+
+    EXPECT_EQ(report.AddParameter("minim", std::string("mult")), 0);
+    EXPECT_EQ(report.AddParameter(1L, 5), 0);  // a number is no date
+    EXPECT_EQ(report.AddParameter(3L, 2.5), 1);
+    EXPECT_EQ(messages.texts,
+        (std::vector<std::string>{"Catch err: Failed to add parameter minim", "Catch err: Failed to add parameter "}));
+}
+
+TEST_F(CrystallReportTest, LogOnFailures)
+{
+    RecordedMessages messages;
+    CCrystallReport report;
+    EXPECT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0), 0);
+    EXPECT_TRUE(messages.texts.empty());  // nothing open: nothing to log on
+
+    ASSERT_EQ(report.SetRaport(kProbe), 1);
+    EXPECT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), "nu_exista", "postgres", "", 0, 0), 0);
+    EXPECT_EQ(report.SaveRaport("", PdfPath("x.pdf"), 0), 0);
+    EXPECT_EQ(messages.texts,
+        (std::vector<std::string>{"Catch err: Failed to logonserver ", "Not logged on to the database"}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PdfPath("x.pdf"))));
+}
+
+TEST_F(CrystallReportTest, FailingDataSetShowsTheDatabaseError)
+{
+    const std::string path = PdfPath("BAD.RPT");
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><report><title>t</title>"
+                           "<datasets><dataset name=\"d\"><sql>select nu_exista from prinvex_probe</sql></dataset>"
+                           "</datasets><layout><table dataset=\"d\"><column field=\"nu_exista\"/></table></layout></report>";
+    RecordedMessages messages;
+    CCrystallReport report;
+    ASSERT_EQ(report.SetRaport(path), 1);
+    ASSERT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0), 1);
+    EXPECT_EQ(report.SaveRaport("", PdfPath("bad.pdf"), 0), 0);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind("Data set d: ", 0), 0u) << messages.texts[0];
+    EXPECT_NE(messages.texts[0].find("nu_exista"), std::string::npos) << messages.texts[0];
+}
+
+TEST_F(CrystallReportTest, IgnoredMessagesGoToTheBuffer)
+{
+    RecordedMessages messages;
+    CCrystallReport report;
+    report.SetIgnoreMessages(1);
+    EXPECT_EQ(report.SetRaport("NU_EXISTA.RPT"), 0);
+    ASSERT_EQ(report.SetRaport(kProbe), 1);
+    EXPECT_EQ(report.AddParameter("minim", std::string("mult")), 0);
+    EXPECT_EQ(report.SaveRaport("", PdfPath("x.pdf"), 0), 0);  // not logged on
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(report.GetMessages(),
+        "\nCatch err: Failed to open NU_EXISTA.RPT\nCatch err: Failed to add parameter minim"
+        "\nCatch err: Failed to export " + PdfPath("x.pdf"));
+}
+
+TEST_F(CrystallReportTest, UnwritableTargetFailsTheExport)
+{
+    RecordedMessages messages;
+    CCrystallReport report;
+    OpenProbe(report, "");
+    const std::string target = PdfPath("nu/exista/r.pdf");
+    EXPECT_EQ(report.SaveRaport("", target, 0), 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Cannot write " + target});
+}
+
+TEST_F(CrystallReportTest, ParameterListAndTypes)
+{
+    CCrystallReport report;
+    std::vector<std::string> names{"left over"};
+    EXPECT_EQ(report.FillParamList(names), 0);
+    EXPECT_TRUE(names.empty());
+    ASSERT_EQ(report.SetRaport(kProbe), 1);
+    ASSERT_EQ(report.FillParamList(names), 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"de_la", "pana_la", "minim", "denumire", "intern"}));
+
+    struct Case {
+        const char* name;
+        const char* value;
+        int result;
+        int type;
+        const char* message;
+    };
+    for (const Case& c : {Case{"de_la", "", 1, 12, "kept"}, Case{"denumire", "", 1, 1, "kept"},
+             Case{"intern", "", 1, 8, "kept"}, Case{"minim", "2,5", 1, 4, "kept"}, Case{"minim", "2.5", 1, 4, "kept"},
+             Case{"minim", "25", 1, 8, "kept"}, Case{"nu_exista", "", 0, -1, "\nParameter not finded."}}) {
+        int type = 99;
+        std::string message = "kept";
+        EXPECT_EQ(report.FindParamType(c.name, c.value, type, message), c.result) << c.name;
+        EXPECT_EQ(type, c.type) << c.name << " " << c.value;
+        EXPECT_EQ(message, c.message) << c.name;
+    }
+}
+
+}  // namespace

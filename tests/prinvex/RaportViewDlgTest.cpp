@@ -1,0 +1,138 @@
+#include "ReportTestSupport.h"
+
+#include "PgCluster.h"
+#include "prinvex/RaportViewDlg.h"
+
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using prinvex::test::RecordedMessages;
+using tarvo::test::PgCluster;
+
+const std::string kProbe = PRINVEX_FIXTURES "/PROBE.RPT";
+
+// Records the programs the viewer starts instead of starting them.
+class RecordedLaunches {
+public:
+    RecordedLaunches()
+        : previous_(prinvex::SetProgramLauncher([this](const std::string& program) {
+            programs.push_back(program);
+            return true;
+        }))
+    {
+    }
+    ~RecordedLaunches() { prinvex::SetProgramLauncher(std::move(previous_)); }
+    RecordedLaunches(const RecordedLaunches&) = delete;
+    RecordedLaunches& operator=(const RecordedLaunches&) = delete;
+    std::vector<std::string> programs;
+
+private:
+    prinvex::ProgramLauncher previous_;
+};
+
+class RaportViewDlgTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prinvex::test::CreateProbeTable(); }
+
+    void Prepare(CRaportViewDlg& dlg, const std::string& report)
+    {
+        dlg.SetPdfPath(dir_.filePath(QStringLiteral("view.pdf")).toStdString());
+        dlg.SetRaport(report);
+        dlg.AddParameter("de_la", DateTime(2026, 1, 1));
+        dlg.AddParameter("pana_la", DateTime(2026, 12, 31));
+        dlg.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0);
+    }
+
+    static QPdfView* Viewer(CRaportViewDlg& dlg) { return dlg.findChild<QPdfView*>(QStringLiteral("30003")); }
+    static QString PageText(CRaportViewDlg& dlg) { return dlg.findChild<QLabel*>(QStringLiteral("page"))->text(); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(RaportViewDlgTest, ShowsTheRenderedReportMaximisedAtActualSize)
+{
+    RecordedMessages messages;
+    CRaportViewDlg dlg;
+    Prepare(dlg, kProbe);
+    dlg.show();
+    QPdfView* viewer = Viewer(dlg);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->document()->pageCount() == 3; }));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(dlg.windowState() & Qt::WindowMaximized);
+    EXPECT_DOUBLE_EQ(viewer->zoomFactor(), 1.0);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Rapoarte - Situația cantităților pe specii"));
+    EXPECT_EQ(PageText(dlg), QStringLiteral("1 / 3"));
+
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("last")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("3 / 3"); })) << PageText(dlg).toStdString();
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("previous")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("2 / 3"); })) << PageText(dlg).toStdString();
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("first")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("1 / 3"); })) << PageText(dlg).toStdString();
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("zoomIn")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(viewer->zoomFactor(), 1.25);
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("fitWidth")), Qt::LeftButton);
+    EXPECT_EQ(viewer->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+
+    if (const QByteArray dir = qgetenv("PRINVEX_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        dlg.resize(1400, 900);
+        QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("zoom100")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/viewer.png"));
+        QFile::copy(QString::fromStdString(dlg.GetPdfPath()), QString::fromUtf8(dir) + QStringLiteral("/probe.pdf"));
+    }
+}
+
+TEST_F(RaportViewDlgTest, EnterStartsTheCalculatorAndEscapeCloses)
+{
+    RecordedLaunches launches;
+    qputenv("TARVO_CALCULATOR", "calculator-of-the-test");
+    CRaportViewDlg dlg;
+    Prepare(dlg, kProbe);
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::keyClick(&dlg, Qt::Key_Return);
+        QTest::keyClick(&dlg, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(dlg.isVisible());
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
+    qunsetenv("TARVO_CALCULATOR");
+    EXPECT_EQ(launches.programs, (std::vector<std::string>{"calculator-of-the-test", "calculator-of-the-test"}));
+}
+
+TEST_F(RaportViewDlgTest, MissingReportStillOpensAnEmptyViewer)
+{
+    RecordedMessages messages;
+    CRaportViewDlg dlg;
+    const std::string missing = dir_.filePath(QStringLiteral("NU_EXISTA.RPT")).toStdString();
+    Prepare(dlg, missing);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Catch err: Failed to open " + missing});
+    dlg.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Viewer(dlg)->document()->pageCount(), 0);
+    EXPECT_EQ(messages.texts.size(), 1u);  // the viewer adds no message of its own
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dlg.GetPdfPath())));
+}
+
+TEST_F(RaportViewDlgTest, ExportWritesThePdfWithoutShowing)
+{
+    CRaportViewDlg dlg;
+    Prepare(dlg, kProbe);
+    const std::string target = dir_.filePath(QStringLiteral("export.pdf")).toStdString();
+    dlg.Export("", target, 0);
+    EXPECT_EQ(prinvex::test::PdfPages(target), 3);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "prinvex/ReportMessages.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace prinvex::test {
+
+// One QApplication for the whole test binary (reports render with Qt's fonts). A message that
+// no test expects fails the test instead of opening a box nobody closes.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        SetReportMessageHandler([](const std::string& text) { ADD_FAILURE() << "unexpected message: " << text; });
+    }
+    void TearDown() override
+    {
+        SetReportMessageHandler({});
+        app_.reset();
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "prinvex_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+// Answers the library's message boxes while it lives and keeps their texts.
+class RecordedMessages {
+public:
+    RecordedMessages()
+        : previous_(SetReportMessageHandler([this](const std::string& text) { texts.push_back(text); }))
+    {
+    }
+    ~RecordedMessages() { SetReportMessageHandler(std::move(previous_)); }
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    MessageHandler previous_;
+};
+
+// The text of a PDF file as pdftotext reads it (reading order, no layout).
+inline std::string PdfText(const std::string& path)
+{
+    std::string text;
+    const std::string command = "pdftotext -enc UTF-8 '" + path + "' - 2>&1";
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+            text.append(buf, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+inline int PdfPages(const std::string& path)
+{
+    std::string info;
+    const std::string command = "pdfinfo '" + path + "' 2>&1";
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+            info.append(buf, n);
+        pclose(pipe);
+    }
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The table the sample report PROBE.RPT reads, in the test database: four named rows (two
+// species in 2026, one row of 2025) and 90 numbered lots of a third species.
+void CreateProbeTable();
+
+}  // namespace prinvex::test
