@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// A management unit (unitate amenajistica) as the act and property-deed editors list it.
+struct UaRow {
+    int id = -1;
+    int id2 = -1;
+    double suprafata = 0.0;  // hectares
+    double panta = 0.0;
+    std::string cod;
+    std::string text2;  // the act editor keeps the UA code here too
+    int modificat = 0;
+};
