@@ -26,14 +26,16 @@ inline constexpr int kSenderPf = 1;
 inline constexpr int kSenderQel = 2;
 inline constexpr int kSenderAlte = 3;
 
-// Counts the ranges of a series table that hold both numbers; the series and the numbers are
-// bound parameters. A single number is checked as a range from that number to itself.
-[[nodiscard]] std::string SeriesCountSql(const std::string& table);
+// Counts the declared ranges of the series that hold both numbers (a single note is checked as a
+// range from its number to itself); the series and the numbers are bound parameters.
+[[nodiscard]] std::string DeclaredCountSql();
+// Counts the cancelled ranges of the series that share at least one number with the range.
+[[nodiscard]] std::string CancelledCountSql();
 
 // The two series checks through the count query: the number (and the last number of a range,
-// when lastNumber is above 0) must lie in exactly one declared range and in no cancelled one.
-// The message that stops the save, or "" when both checks pass. A failed count query counts as
-// not declared.
+// when lastNumber is above 0) must lie in exactly one declared range, and no number of the
+// range in a cancelled one. The message that stops the save, or "" when both checks pass. A
+// failed count query stops the save too.
 [[nodiscard]] std::string CheckSeries(const std::string& serie, int number, int lastNumber);
 
 // The sender check of the save: "" when the note's sender is complete.

@@ -1,0 +1,311 @@
+#include "DocumentsTestSupport.h"
+
+#include "qel/documents/AvizDlg.h"
+#include "qel/documents/AvizRules.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace tarvo::test {
+namespace {
+
+const StockLinesIds kLines{1053, 1054, 1055, 1056, 1026, 1027, 1005};
+
+class AvizDlgTest : public DocumentsDbTest {
+protected:
+    // A new note ready to save apart from its series and number: the agent sends from its log
+    // depot to a client, one line.
+    std::unique_ptr<CAvizDlg> ReadyNote(const std::string& serie, const std::string& numar,
+                                        bool withDepot = true)
+    {
+        auto note = OpenEditor<CAvizDlg>();
+        Type(note.get(), 1048, serie);
+        Type(note.get(), 1049, numar);
+        if (withDepot) {
+            EXPECT_TRUE(Choose(note.get(), 1035, Gestiune("Depozit busteni Gura Humorului")));
+        }
+        EXPECT_TRUE(Choose(note.get(), 1037, IdOf("tip_persoana_fj", "SC PADUREA VERDE SRL")));
+        AddLine(note.get(), kLines, Specie("Molid"), Sortiment("Busteni gros pentru cherestea"),
+                "11.25");
+        return note;
+    }
+
+    static int NotesOf(const std::string& serie, int numar)
+    {
+        std::string quoted;
+        for (char ch : serie)
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        return SqlInt("select count(*) from avize_insotire where serie = '" + quoted +
+                      "' and numar = " + std::to_string(numar));
+    }
+};
+
+struct SeriesCase {
+    const char* name;
+    const char* serie;
+    const char* numar;
+    const char* pinaLa;  // nullptr: a single note
+    const char* message;  // nullptr: saved
+};
+
+TEST_F(AvizDlgTest, SeriesChecks)
+{
+    // A declared series with an apostrophe: it reaches the server as a bound value.
+    Sql("insert into avize_insotire_serii (serie, numar_inceput, numar_sfarsit, "
+        "id_tip_persoana_fj) values ('SV''Q', 1, 10, 3)");
+    const SeriesCase cases[] = {
+        {"InsideDeclared", "SVAA", "10", nullptr, nullptr},
+        {"CaseOfTheSeriesIgnored", "svab", "11", nullptr, nullptr},
+        {"BeyondTheRange", "SVAA", "150", nullptr, aviz_rules::kNotDeclaredMessage},
+        {"UnknownSeries", "SVZZ", "1", nullptr, aviz_rules::kNotDeclaredMessage},
+        {"Cancelled", "SVAA", "7", nullptr, aviz_rules::kCancelledMessage},
+        {"CancelledRange", "SVAA", "51", nullptr, aviz_rules::kCancelledMessage},
+        {"RangeInside", "SVAA", "20", "30", nullptr},
+        {"RangeLeavingTheDeclared", "SVAA", "90", "120", aviz_rules::kNotDeclaredMessage},
+        {"RangeReachingIntoCancelled", "SVAA", "45", "50", aviz_rules::kCancelledMessage},
+        {"RangeAroundCancelled", "SVAA", "6", "8", aviz_rules::kCancelledMessage},
+        {"ApostropheBound", "SV'Q", "5", nullptr, nullptr},
+        {"ApostropheNotDeclared", "SVAA' or '1'='1", "5", nullptr, aviz_rules::kNotDeclaredMessage},
+    };
+    for (const SeriesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.Forget();
+        auto note = ReadyNote(c.serie, c.numar);
+        if (c.pinaLa != nullptr) {
+            Click(note.get(), 1030);
+            Type(note.get(), 1050, c.pinaLa);
+        }
+        Click(note.get(), 1003);
+        const int stored = NotesOf(c.serie, std::stoi(c.numar));
+        if (c.message == nullptr) {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(stored, 1);
+        } else {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(stored, 0);
+            EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 1)
+                << "a refused save keeps the lines";
+        }
+    }
+}
+
+TEST_F(AvizDlgTest, NewNoteStaysOpenForTheNext)
+{
+    auto note = ReadyNote("SVAB", "40");
+    Type(note.get(), 1046, "12");
+    Click(note.get(), 1003);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->GetId(), -1);
+    EXPECT_EQ(TextOf(note.get(), 1057), aviz_rules::kSavedMessage);
+    EXPECT_EQ(TextOf(note.get(), 1049), "41");
+    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 0);
+    const int first = SqlInt("select id from avize_insotire where serie = 'SVAB' and numar = 40");
+    EXPECT_EQ(StoredLines("avize_insotire", first), "Molid/Busteni gros pentru cherestea/11.250");
+    EXPECT_EQ(Sql("select pozitie_registru || ',' || id_tip_gestiune_e || ',' || "
+                  "id_tip_persoana_fj_e from avize_insotire where id = " + std::to_string(first)),
+              "12," + std::to_string(Gestiune("Depozit busteni Gura Humorului")) + ",3");
+
+    // Without lines the next note is refused; with a new line it is saved as another note.
+    Click(note.get(), 1003);
+    EXPECT_EQ(LastMessage(), aviz_rules::kNoLinesMessage);
+    AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "3", "80");
+    EXPECT_EQ(TextOf(note.get(), 1057), "-");
+    messages_.Forget();
+    Click(note.get(), 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(TextOf(note.get(), 1049), "42");
+    const int second = SqlInt("select id from avize_insotire where serie = 'SVAB' and numar = 41");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(StoredLines("avize_insotire", second), "Fag/Lemn de foc gros/3.000");
+    EXPECT_EQ(SqlInt("select procent::int from avize_insotire_specii_sortim a join "
+                     "avize_insotire_specii l on l.id = a.id_avize_insotire_specii where "
+                     "l.id_avize_insotire = " + std::to_string(second)),
+              80);
+}
+
+TEST_F(AvizDlgTest, ReceiverAgentGeneratesTheEntryNote)
+{
+    auto note = ReadyNote("SVAB", "60");
+    auto* generate = Item<QCheckBox>(note.get(), 1067);
+    EXPECT_FALSE(generate->isEnabled());
+    EXPECT_FALSE(generate->isChecked());
+
+    ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
+    EXPECT_TRUE(generate->isEnabled());
+    EXPECT_TRUE(generate->isChecked());
+    for (int id : {1064, 1065, 1066}) {
+        bool filled = false;
+        EXPECT_EQ(note->IsRequiredControl(FindDlgItem(note.get(), id), filled), 1) << id;
+    }
+    // The entry note's number and depot are required now.
+    Click(note.get(), 1003);
+    EXPECT_EQ(LastMessage(), CDialogEx::kRequiredMessage);
+    EXPECT_EQ(NotesOf("SVAB", 60), 0);
+
+    Type(note.get(), 1064, "77");
+    const int depot = Gestiune("Depozit cherestea Gura Humorului");
+    ASSERT_TRUE(Choose(note.get(), 1066, depot));
+    AddLine(note.get(), kLines, Specie("Molid"), Sortiment("Lemn de foc gros"), "2", "100");
+    messages_.Forget();
+    Click(note.get(), 1003);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+
+    const int saved = SqlInt("select id from avize_insotire where serie = 'SVAB' and numar = 60");
+    const int nir = SqlInt("select id from documente_intrare where numar = 77");
+    EXPECT_EQ(Sql("select serie_act || ',' || numar_act || ',' || id_tip_gestiune || ',' || "
+                  "(data_act = (select data from avize_insotire where id = " +
+                  std::to_string(saved) + "))::text from documente_intrare where id = " +
+                  std::to_string(nir)),
+              "SVAB,60," + std::to_string(depot) + ",true");
+    EXPECT_EQ(StoredLines("documente_intrare", nir), StoredLines("avize_insotire", saved));
+    EXPECT_EQ(StoredLines("documente_intrare", nir),
+              "Molid/Busteni gros pentru cherestea/11.250;Molid/Lemn de foc gros/2.000");
+    EXPECT_EQ(TextOf(note.get(), 1064), "78");
+    EXPECT_EQ(TextOf(note.get(), 1049), "61");
+
+    // Another receiver switches the block off and drops its required controls.
+    ASSERT_TRUE(Choose(note.get(), 1037, IdOf("tip_persoana_fj", "SC PADUREA VERDE SRL")));
+    EXPECT_FALSE(generate->isEnabled());
+    EXPECT_FALSE(generate->isChecked());
+    bool filled = false;
+    EXPECT_EQ(note->IsRequiredControl(FindDlgItem(note.get(), 1064), filled), 0);
+}
+
+TEST_F(AvizDlgTest, SenderKinds)
+{
+    auto note = OpenEditor<CAvizDlg>();
+    auto* sender = Item<CMultiColumnCombo>(note.get(), 1034);
+    auto* depot = Item<CMultiColumnCombo>(note.get(), 1035);
+    EXPECT_EQ(sender->GetSelectedId(), kDemoAgentId);
+    EXPECT_FALSE(sender->isEnabled());
+    EXPECT_GT(depot->GetCount(), 0);
+
+    Click(note.get(), 1013);  // PF
+    EXPECT_EQ(depot->GetCount(), 0);
+    EXPECT_FALSE(depot->isEnabled());
+    EXPECT_TRUE(sender->isEnabled());
+    EXPECT_EQ(sender->GetSelectedId(), -1);
+    EXPECT_TRUE(Choose(note.get(), 1034, IdOf("tip_persoana_fj", "Popescu Maria")));
+    EXPECT_FALSE(Choose(note.get(), 1034, kDemoAgentId)) << "natural persons only";
+
+    Click(note.get(), 1012);  // PJ again
+    EXPECT_GT(depot->GetCount(), 0);
+    EXPECT_EQ(sender->GetSelectedId(), kDemoAgentId);
+
+    for (int radio : {1014, 1017}) {  // QEL, ALTE
+        Click(note.get(), radio);
+        EXPECT_EQ(sender->GetCount(), 0) << radio;
+        EXPECT_FALSE(sender->isEnabled()) << radio;
+        EXPECT_EQ(depot->GetCount(), 0) << radio;
+    }
+    EXPECT_TRUE(Item<QWidget>(note.get(), 1036)->isEnabled());
+    EXPECT_GT(Item<CMultiColumnCombo>(note.get(), 1036)->GetCount(), 0);
+    Click(note.get(), 1014);
+    EXPECT_FALSE(Item<QWidget>(note.get(), 1036)->isEnabled());
+    EXPECT_TRUE(Item<QWidget>(note.get(), 1047)->isEnabled());
+}
+
+TEST_F(AvizDlgTest, SenderMustBeComplete)
+{
+    auto note = ReadyNote("SVAB", "90", false);
+    Click(note.get(), 1003);
+    EXPECT_EQ(LastMessage(), aviz_rules::kNoDepotMessage);
+
+    Click(note.get(), 1013);  // PF
+    ASSERT_TRUE(Choose(note.get(), 1034, IdOf("tip_persoana_fj", "Popescu Maria")));
+    Click(note.get(), 1003);
+    EXPECT_EQ(LastMessage(), aviz_rules::kNoLoadingPointMessage);
+    EXPECT_EQ(NotesOf("SVAB", 90), 0);
+
+    Type(note.get(), 1051, "Suceava, Str. Mare nr. 12");
+    messages_.Forget();
+    Click(note.get(), 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(Sql("select punct_incarcare || ',' || coalesce(id_tip_gestiune_e::text, 'null') "
+                  "from avize_insotire where serie = 'SVAB' and numar = 90"),
+              "Suceava, Str. Mare nr. 12,null");
+}
+
+TEST_F(AvizDlgTest, ExistingNoteRoundTrip)
+{
+    // The demo's note from a natural person to the agent.
+    const int id = SqlInt("select id from avize_insotire where serie = 'SVAA' and numar = 5");
+    auto note = OpenEditor<CAvizDlg>(id);
+    EXPECT_EQ(note->windowTitle().toStdString(), "Aviz de Insotire - Modificare");
+    EXPECT_TRUE(Item<QAbstractButton>(note.get(), 1013)->isChecked());
+    EXPECT_EQ(Item<CMultiColumnCombo>(note.get(), 1034)->GetSelectedId(),
+              IdOf("tip_persoana_fj", "Popescu Maria"));
+    EXPECT_EQ(TextOf(note.get(), 1051), "Gura Humorului, Str. Lunca nr. 3");
+    EXPECT_EQ(Item<CMultiColumnCombo>(note.get(), 1037)->GetSelectedId(), kDemoAgentId);
+    EXPECT_FALSE(Item<QWidget>(note.get(), 1067)->isEnabled()) << "the block is off at opening";
+    auto& list = *Item<CReportListCtrl>(note.get(), 1005);
+    EXPECT_EQ(Rows(list), std::vector<std::string>{"Fag|Lemn de foc gros|8.00|100.00"});
+
+    Type(note.get(), 1046, "33");
+    AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc subtire"), "1.5", "100");
+    Click(note.get(), 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(note->GetId(), id);
+    EXPECT_EQ(SqlInt("select pozitie_registru from avize_insotire where id = " + std::to_string(id)),
+              33);
+    EXPECT_EQ(StoredLines("avize_insotire", id),
+              "Fag/Lemn de foc gros/8.000;Fag/Lemn de foc subtire/1.500");
+
+    // A range note from the agent's depot, with its hammer.
+    const int range = SqlInt("select id from avize_insotire where serie = 'SVAA' and numar = 2");
+    auto borderou = OpenEditor<CAvizDlg>(range);
+    EXPECT_TRUE(Item<QCheckBox>(borderou.get(), 1030)->isChecked());
+    EXPECT_TRUE(Item<QWidget>(borderou.get(), 1050)->isEnabled());
+    EXPECT_EQ(TextOf(borderou.get(), 1050), "4");
+    EXPECT_TRUE(Item<QAbstractButton>(borderou.get(), 1012)->isChecked());
+    EXPECT_EQ(Item<CMultiColumnCombo>(borderou.get(), 1035)->GetSelectedId(),
+              Gestiune("Depozit busteni Gura Humorului"));
+    EXPECT_EQ(TextOf(borderou.get(), 1039), "SV 0123");
+    EXPECT_EQ(Item<CMultiColumnCombo>(borderou.get(), 1037)->GetSelectedId(),
+              IdOf("tip_persoana_fj", "SC CHERESTEA NORD SRL"));
+
+    // Removing the only line removes the species; the note cannot be saved without lines.
+    SelectRow(*Item<CReportListCtrl>(borderou.get(), 1005), 0);
+    Click(borderou.get(), 1027);
+    EXPECT_EQ(Item<CReportListCtrl>(borderou.get(), 1005)->GetRowCount(), 0);
+    EXPECT_TRUE(borderou->Note().lines.empty());
+    Click(borderou.get(), 1003);
+    EXPECT_EQ(LastMessage(), aviz_rules::kNoLinesMessage);
+    EXPECT_TRUE(borderou->isVisible());
+    EXPECT_EQ(StoredLines("avize_insotire", range),
+              "Brad/Busteni mijlociu pentru cherestea/30.000");
+}
+
+TEST_F(AvizDlgTest, FirewoodPercentageOnlyForGroup59)
+{
+    auto note = OpenEditor<CAvizDlg>();
+    auto* percent = Item<QLineEdit>(note.get(), 1056);
+    EXPECT_FALSE(percent->isEnabled());
+    ASSERT_TRUE(Choose(note.get(), 1054, Sortiment("Lemn de foc gros")));
+    EXPECT_TRUE(percent->isEnabled());
+    Type(note.get(), 1056, "101");
+    ASSERT_TRUE(Choose(note.get(), 1053, Specie("Fag")));
+    Click(note.get(), 1026);
+    EXPECT_EQ(LastMessage(), "Valoare invalida !");
+    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 0);
+
+    Type(note.get(), 1056, "60");
+    Type(note.get(), 1055, "");
+    Click(note.get(), 1026);
+    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 0) << "empty quantity";
+    Type(note.get(), 1055, "4");
+    Click(note.get(), 1026);
+
+    ASSERT_TRUE(Choose(note.get(), 1054, Sortiment("Busteni gros pentru cherestea")));
+    EXPECT_FALSE(percent->isEnabled());
+    EXPECT_EQ(percent->text().toStdString(), "60") << "the value stays";
+    Click(note.get(), 1026);
+    EXPECT_EQ(Rows(*Item<CReportListCtrl>(note.get(), 1005)),
+              (std::vector<std::string>{"Fag|Lemn de foc gros|4.00|60.00",
+                                        "Fag|Busteni gros pentru cherestea|4.00|0.00"}));
+}
+
+}  // namespace
+}  // namespace tarvo::test
