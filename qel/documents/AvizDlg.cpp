@@ -180,12 +180,14 @@ void CAvizDlg::BuildSender(QWidget* parent)
     alteRow->addWidget(MakeLabel("Tip Act", box));
     m_tipAct = MakeCombo(1036, box);
     alteRow->addWidget(m_tipAct, 1);
+    alteRow->addSpacing(8);
     alteRow->addWidget(MakeLabel("Nr", box));
     m_numarAct = SetCtrlId(new CRangedNumericEdit(box), 1052);
     m_numarAct->setMaximumWidth(80);
     alteRow->addWidget(m_numarAct);
     alteRow->addWidget(MakeLabel("Data", box));
     m_dataAct = MakeDate(1018, box, false, true);
+    m_dataAct->setMinimumWidth(m_dataAct->sizeHint().width() + 24);
     alteRow->addWidget(m_dataAct);
     m_senderGrid->addLayout(alteRow, 4, 1, 1, 3);
     m_senderGrid->setColumnStretch(1, 3);
@@ -372,11 +374,12 @@ void CAvizDlg::SetNirBlock(bool on)
         else
             RemoveRequired(id);
     }
-    // Controls that are no longer required lose the required colours.
-    m_nirData->SetColors(on ? kRequiredEmptyColor : kWhiteColor,
-                         on ? kRequiredFilledColor : kWhiteColor);
-    (void)m_nirGestiune->SetColors(on ? kRequiredEmptyColor : kWhiteColor,
-                                   on ? kRequiredFilledColor : kWhiteColor);
+    // Controls that are no longer required lose the required colours they were given.
+    if (!on && m_nirColoured) {
+        m_nirData->SetColors(kWhiteColor, kWhiteColor);
+        (void)m_nirGestiune->SetColors(kWhiteColor, kWhiteColor);
+    }
+    m_nirColoured = on;
     m_generareNir->setChecked(on);
     UpdateRequiredColors();
 }

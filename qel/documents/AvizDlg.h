@@ -92,4 +92,5 @@ private:
     QCheckBox* m_generareNir = nullptr;
 
     QLabel* m_status = nullptr;
+    bool m_nirColoured = false;
 };

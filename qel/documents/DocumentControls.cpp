@@ -72,6 +72,10 @@ void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& title
     list.SetGridLines(true);
     list.SetSortableHeader(false);
     list.horizontalHeader()->setSectionsMovable(true);
+    // The assortment column takes the room the dialog has beyond the given widths, so that the
+    // long assortment names show whole.
+    if (list.GetColumnCount() > 1)
+        list.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data)

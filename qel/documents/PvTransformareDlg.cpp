@@ -102,7 +102,8 @@ CPvTransformareDlg::CPvTransformareDlg(int templateId, const char* caption, bool
     m_results = SetCtrlId(new CReportListCtrl(box), 1004);
     m_results->setMinimumHeight(90);
     results->addWidget(m_results, 1, 0, 1, 6);
-    results->setColumnStretch(1, 1);
+    results->setColumnStretch(1, 3);
+    results->setColumnStretch(3, 1);
     Body()->addWidget(box, 1);
     FinishLayout();
 
