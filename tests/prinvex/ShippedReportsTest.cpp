@@ -1,0 +1,96 @@
+#include "ReportTestSupport.h"
+
+#include "AgentDatabase.h"
+#include "PgCluster.h"
+#include "prinvex/CrystallReport.h"
+#include "prinvex/ReportDefinitionReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+using prinvex::test::PdfText;
+using prinvex::test::RecordedMessages;
+using tarvo::test::PgCluster;
+
+constexpr const char* kAgentDb = "prinvex_agent";
+
+TEST(ShippedReports, EveryFileIsAValidDefinition)
+{
+    const QStringList files = QDir(QStringLiteral(PRINVEX_REPORTS)).entryList({QStringLiteral("*.RPT")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        prinvex::ReportDefinition def;
+        std::string error;
+        EXPECT_TRUE(prinvex::LoadReportDefinition(PRINVEX_REPORTS "/" + file.toStdString(), def, error))
+            << file.toStdString() << ": " << error;
+    }
+}
+
+struct ReportRun {
+    const char* file;
+    std::vector<std::pair<std::string, RaportValue>> parameters;
+    std::vector<std::string> expected;
+    std::vector<std::string> absent;
+};
+
+class ShippedReportRuns : public ::testing::TestWithParam<ReportRun> {
+protected:
+    static void SetUpTestSuite() { tarvo::test::CreateAgentDatabase(kAgentDb); }
+};
+
+// The reports of the catalogue and of the export's checks, run on the demo agent's data the
+// way the report dialogs hand their parameters (integers, dates, check boxes as 0 or 1).
+TEST_P(ShippedReportRuns, RunOnTheDemoAgent)
+{
+    const ReportRun& run = GetParam();
+    RecordedMessages messages;
+    CCrystallReport report;
+    ASSERT_EQ(report.SetRaport(std::string(PRINVEX_REPORTS "/") + run.file), 1);
+    for (const auto& [name, value] : run.parameters)
+        EXPECT_EQ(report.AddParameter(name, value), 1) << name;
+    ASSERT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), kAgentDb, "postgres", "", 0, 0), 1);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath(QStringLiteral("r.pdf")).toStdString();
+    ASSERT_EQ(report.SaveRaport("", pdf, 0), 1) << (messages.texts.empty() ? "" : messages.texts[0]);
+    if (const QByteArray keep = qgetenv("PRINVEX_SNAPSHOT_DIR"); !keep.isEmpty())
+        QFile::copy(QString::fromStdString(pdf), QString::fromUtf8(keep) + "/" + QString::fromLatin1(run.file) + ".pdf");
+    const std::string text = PdfText(pdf);
+    for (const std::string& expected : run.expected)
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    for (const std::string& absent : run.absent)
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, ShippedReportRuns,
+    ::testing::Values(
+        // Molid logs: none in stock before November, 12.5 sent, 20 sorted and 15 sawn.
+        ReportRun{"RII_A2.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}, {"necorelari", 1}},
+            {"Necorelări intrări - ieșiri", "Busteni gros pentru cherestea", "-47.500"}, {"Cherestea tivita"}},
+        ReportRun{"RII_A2.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}, {"necorelari", 0}},
+            {"Cherestea tivita", "8.000"}, {}},
+        // The declared 45.5 against the computed -47.5.
+        ReportRun{"RII_A3.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}, {"necorelari", 1}},
+            {"Necorelări stocuri", "45.500", "93.000"}, {}},
+        ReportRun{"RII_A3.RPT", {{"anul", 2025}, {"luna", 1}, {"gestiune", 0}, {"necorelari", 1}},
+            {"Nu există necorelări în luna aleasă"}, {}},
+        // SVAA 1, 2-4 and 5 are used; SVAB has none yet.
+        ReportRun{"RII_5.RPT", {{"sarite", 1}}, {"Avize sărite", "Nu există avize sărite"}, {"SVAB"}},
+        ReportRun{"RII_5.RPT", {{"sarite", 0}}, {"SVAA", "SVAB", "500"}, {}},
+        ReportRun{"REGISTRU_AVIZE.RPT",
+            {{"data_inceput", DateTime(2026, 11, 1)}, {"data_sfarsit", DateTime(2026, 11, 30)}},
+            {"Registrul avizelor de însoțire", "SVAA", "03.11.2026", "20.11.2026", "53.500"}, {}},
+        ReportRun{"REGISTRU_AVIZE.RPT",
+            {{"data_inceput", DateTime(2026, 11, 4)}, {"data_sfarsit", DateTime(2026, 11, 10)}},
+            {"10.11.2026", "30.000"}, {"03.11.2026", "20.11.2026"}},
+        ReportRun{"STOCURI.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}, {"detaliat", 1}},
+            {"Busteni gros pentru cherestea", "45.500", "55.500"}, {}},
+        ReportRun{"PERSOANE_LOCALITATI.RPT", {{"judet", 0}, {"localitate", 0}}, {"SC DEMO LEMN SRL"}, {}}));
+
+}  // namespace
