@@ -125,8 +125,9 @@ TEST(VolumeFormulas, SumBasalArea)
         EXPECT_EQ(sum.trees, c.trees) << c.name;
         EXPECT_EQ(sum.diameters, c.diameters) << c.name;
         ASSERT_EQ(sum.cumulative.size(), c.diameters.size()) << c.name;
-        if (!sum.cumulative.empty())
+        if (!sum.cumulative.empty()) {
             EXPECT_DOUBLE_EQ(sum.cumulative.back(), sum.total) << c.name;
+        }
     }
 }
 
@@ -177,7 +178,7 @@ TEST(VolumeFormulas, FormFactorAndUnitVolume)
     EXPECT_NEAR(BasalAreaFormFactor(20, 40), 0.2905 - 0.162 + 0.186 * 0.2944931, 1e-6);
     EXPECT_NEAR(MeanBasalAreaDiameter(0.045216), 24.0, 1e-9);
     EXPECT_NEAR(UnitVolume({-4, 2, 0, 1, 0}, 30, 25), 2.25, 1e-12);
-    EXPECT_NEAR(UnitVolume({-1, 0, 1, 0, 1}, 100, 10), 1000.0, 1e-9);
+    EXPECT_NEAR(UnitVolume({-1, 0, 1, 0, 1}, 100, 10), 10000.0, 1e-8);  // -1 + 2^2 + 1^2
 }
 
 TEST(VolumeFormulas, QualityClassesSplitTheTrees)
