@@ -19,7 +19,7 @@ int DaysInMonth(int y, int m)
 }
 
 // Days from 1 January 1970 (proleptic Gregorian), after H. Hinnant's civil-date algorithms.
-std::int64_t DaysFromCivil(int y, int m, int d)
+constexpr std::int64_t DaysFromCivil(int y, int m, int d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -47,9 +47,12 @@ Civil CivilFromDays(std::int64_t z)
     return {y, m, d};
 }
 
-const std::int64_t kOleEpochDays = DaysFromCivil(1899, 12, 30);
-const std::int64_t kMinSeconds = (DaysFromCivil(100, 1, 1) - kOleEpochDays) * kSecondsPerDay;
-const std::int64_t kMaxSeconds = (DaysFromCivil(10000, 1, 1) - kOleEpochDays) * kSecondsPerDay - 1;
+// Compile-time constants: dates built by other translation units' static initialisers must
+// never see them still zero.
+constexpr std::int64_t kOleEpochDays = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kMinSeconds = (DaysFromCivil(100, 1, 1) - kOleEpochDays) * kSecondsPerDay;
+constexpr std::int64_t kMaxSeconds = (DaysFromCivil(10000, 1, 1) - kOleEpochDays) * kSecondsPerDay - 1;
+static_assert(kOleEpochDays == -25569);
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {

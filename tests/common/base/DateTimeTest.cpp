@@ -9,6 +9,15 @@ struct OleCase {
     int y, m, d, h, mi, s;
 };
 
+// Built by a static initialiser, before or after the library's own constants: it must not
+// depend on their initialisation order.
+const DateTime kBuiltAtStart(2024, 5, 17, 13, 45);
+
+TEST(DateTime, DatesBuiltByStaticInitialisersAreRight)
+{
+    EXPECT_EQ(kBuiltAtStart.Format("%d/%m/%Y %H:%M"), "17/05/2024 13:45");
+}
+
 TEST(DateTime, OleDayNumbersMatchCalendarDates)
 {
     const OleCase cases[] = {
