@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes PNG screenshots of the main program on Qt's offscreen platform: the main window before
-# and after a login, the login dialog, the About box, the message box (and a question), and an
-# open menu. The login runs against a private demo database that exists only for this run.
+# and after a login, the login dialog, the About box, the message box (and a question), an open
+# menu, every register list and every register editor. The login runs against a private demo
+# database that exists only for this run.
 #
 #   scripts/screenshots.sh [output folder]      (default: build/screenshots)
 set -euo pipefail
@@ -14,7 +15,8 @@ out=$(cd "$out" && pwd)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${TARVO_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 fi
-cmake --build "$build" -j "${TARVO_JOBS:-$(nproc)}" --target qel_screenshots qel_write_settings
+cmake --build "$build" -j "${TARVO_JOBS:-$(nproc)}" --target qel_screenshots qel_write_settings \
+  qel_registers_screenshots
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-shots-XXXXXX")
 # The database server may run under its own account (see pg-cluster.sh): it must reach its folder.
@@ -37,3 +39,8 @@ cat >"$work/screen.json" <<'JSON'
 JSON
 QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
   "$build/app/qel_screenshots" "$out" "$work/app" sa "${TARVO_DEMO_PASSWORD:-tarvo-demo}"
+
+# The register lists (after "Cauta" on the demo data) and their editors; this program starts a
+# demo database of its own.
+QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
+  "$build/app/qel_registers_screenshots" "$out" --source "$top"
