@@ -91,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(Demo, ShippedReportRuns,
             {"10.11.2026", "30.000"}, {"03.11.2026", "20.11.2026"}},
         ReportRun{"STOCURI.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}, {"detaliat", 1}},
             {"Busteni gros pentru cherestea", "45.500", "55.500"}, {}},
+        // Molid logs: 47.5 left the log depot in November, 45.5 are declared.
+        ReportRun{"ZB_U_ID.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}},
+            {"Situația depozitului de bușteni", "Busteni gros pentru cherestea", "47.500", "45.500"},
+            {"Cherestea tivita"}},
+        ReportRun{"ZC_U_ID.RPT", {{"anul", 2026}, {"luna", 11}, {"gestiune", 0}},
+            {"Cherestea tivita", "8.000", "13.000"}, {"Busteni gros pentru cherestea"}},
+        ReportRun{"BORDEROU_AVIZE.RPT",
+            {{"serie", std::string("svaa")}, {"data_inceput", DateTime(2026, 11, 1)},
+                {"data_sfarsit", DateTime(2026, 11, 30)}},
+            {"Avizul SVAA 2 - 4 din 10.11.2026", "Busteni mijlociu pentru cherestea", "30.000", "53.500"}, {}},
+        ReportRun{"BORDEROU_AVIZE.RPT", {{"serie", std::string("XX")}}, {"Nu există avize în perioada aleasă"}, {}},
         ReportRun{"PERSOANE_LOCALITATI.RPT", {{"judet", 0}, {"localitate", 0}}, {"SC DEMO LEMN SRL"}, {}}));
 
 }  // namespace
