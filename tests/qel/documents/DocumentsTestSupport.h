@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -146,6 +147,23 @@ inline std::vector<std::string> Rows(const CReportListCtrl& list)
         rows.push_back(row);
     }
     return rows;
+}
+
+// The rows in text order: lines read back from the database come in the server's order.
+inline std::vector<std::string> SortedRows(const CReportListCtrl& list)
+{
+    std::vector<std::string> rows = Rows(list);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The first row whose first cell reads the text, -1 when none.
+inline int RowWithText(const CReportListCtrl& list, const std::string& text)
+{
+    for (int r = 0; r < list.GetRowCount(); ++r)
+        if (list.GetCellText(r, 0) == text)
+            return r;
+    return -1;
 }
 
 inline void SelectRow(CReportListCtrl& list, int row)
