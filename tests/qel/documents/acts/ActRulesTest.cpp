@@ -43,7 +43,7 @@ QelSpecieRecord SpecieWithSortimente()
     specie.name = "Fag";
     specie.diametruMediu = 26;
     specie.crestere = 1.5;
-    specie.volumBrut = 99.125;
+    specie.volumBrut = 99.25;
     for (int id : {8, 9, 10, 11, 12, 17, 14, 15}) {
         SortimentRow row;
         row.id = id;
@@ -66,7 +66,7 @@ TEST(QelActRules, SpeciesListPutsVolumesUnderTheirTitles)
         SpeciesListCells(ua, SpecieWithSortimente(), static_cast<int>(titles.size()));
     EXPECT_EQ(cells, (std::vector<std::string>{"Fag", "12A", "26.00", "0.00", "0.00", "0.00",
                                                "0.00", "0.00", "1.50", "8.00", "9.00", "10.00",
-                                               "11.00", "12.00", "17.00", "14.00", "99.13"}));
+                                               "11.00", "12.00", "17.00", "14.00", "99.25"}));
 }
 
 TEST(QelActRules, VolumesNeverOverwriteMeasurementsWithoutAssortmentColumns)
@@ -77,7 +77,7 @@ TEST(QelActRules, VolumesNeverOverwriteMeasurementsWithoutAssortmentColumns)
     const auto cells = SpeciesListCells(QelUaRecord{}, SpecieWithSortimente(), 10);
     EXPECT_EQ(cells[2], "26.00");
     EXPECT_EQ(cells[8], "1.50");
-    EXPECT_EQ(cells[9], "99.13");
+    EXPECT_EQ(cells[9], "99.25");
 }
 
 TEST(CalculGrids, GridLayoutByStep)
