@@ -111,6 +111,25 @@ TEST_F(CrystallReportTest, MissingReportFileIsShownAndDropsTheOpenReport)
     EXPECT_EQ(messages.texts.size(), 1u);
 }
 
+TEST_F(CrystallReportTest, SecondReportReplacesTheFirstAndKeepsTheLogOn)
+{
+    const std::string other = PdfPath("OTHER.RPT");
+    std::ofstream(other) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><report><title>Al doilea raport</title>"
+                            "<datasets><dataset name=\"d\"><sql>select count(*) as n from prinvex_probe</sql></dataset>"
+                            "</datasets><layout><table dataset=\"d\"><column caption=\"Rânduri\" field=\"n\"/></table>"
+                            "</layout></report>";
+    CCrystallReport report;
+    OpenProbe(report, "");
+    ASSERT_EQ(report.SetRaport(other), 1);
+    EXPECT_EQ(report.GetTitle(), "Al doilea raport");
+    EXPECT_EQ(report.AddParameter("de_la", DateTime(2026, 1, 1)), 0);  // the first report's parameter is gone
+    const std::string pdf = PdfPath("other.pdf");
+    ASSERT_EQ(report.SaveRaport("", pdf, 0), 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Al doilea raport"), std::string::npos) << text;
+    EXPECT_NE(text.find("94"), std::string::npos) << text;
+}
+
 TEST_F(CrystallReportTest, ParameterFailures)
 {
     RecordedMessages messages;
