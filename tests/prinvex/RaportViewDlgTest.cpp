@@ -102,10 +102,11 @@ TEST_F(RaportViewDlgTest, EnterStartsTheCalculatorAndEscapeCloses)
     CRaportViewDlg dlg;
     Prepare(dlg, kProbe);
     QTimer::singleShot(0, &dlg, [&] {
-        QTest::keyClick(&dlg, Qt::Key_Return);
-        QTest::keyClick(&dlg, Qt::Key_Enter, Qt::KeypadModifier);
+        // Keys reach the dialog through the viewer, which has the focus.
+        QTest::keyClick(Viewer(dlg), Qt::Key_Return);
+        QTest::keyClick(Viewer(dlg), Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_TRUE(dlg.isVisible());
-        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QTest::keyClick(Viewer(dlg), Qt::Key_Escape);
     });
     EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
     qunsetenv("TARVO_CALCULATOR");
