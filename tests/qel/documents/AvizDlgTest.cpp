@@ -172,6 +172,34 @@ TEST_F(AvizDlgTest, ReceiverAgentGeneratesTheEntryNote)
     EXPECT_EQ(note->IsRequiredControl(FindDlgItem(note.get(), 1064), filled), 0);
 }
 
+TEST_F(AvizDlgTest, FailedEntryNoteKeepsItsNumberAndTheNote)
+{
+    // A number the server refuses stands for any failed entry-note save.
+    Sql("alter table documente_intrare add constraint refuz_66 check (numar <> 66)");
+    auto note = ReadyNote("SVAB", "70");
+    ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
+    Type(note.get(), 1064, "66");
+    ASSERT_TRUE(Choose(note.get(), 1066, Gestiune("Depozit busteni Gura Humorului")));
+    Click(note.get(), 1003);
+    Sql("alter table documente_intrare drop constraint refuz_66");
+    EXPECT_EQ(messages_.Texts().size(), 1u) << "the data layer reports the failure";
+    EXPECT_EQ(NotesOf("SVAB", 70), 1) << "the note stays saved";
+    EXPECT_EQ(TextOf(note.get(), 1057), aviz_rules::kSavedMessage);
+    EXPECT_EQ(TextOf(note.get(), 1049), "71");
+    EXPECT_EQ(TextOf(note.get(), 1064), "66") << "the entry note is still to be made";
+}
+
+TEST_F(AvizDlgTest, EnterMovesOnAndNeverSaves)
+{
+    auto note = ReadyNote("SVAB", "80");
+    QWidget* numar = Item<QWidget>(note.get(), 1049);
+    numar->setFocus();
+    QTest::keyClick(numar, Qt::Key_Return);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_NE(note->focusWidget(), numar);
+    EXPECT_EQ(NotesOf("SVAB", 80), 0);
+}
+
 TEST_F(AvizDlgTest, SenderKinds)
 {
     auto note = OpenEditor<CAvizDlg>();
