@@ -3,6 +3,9 @@
 #include "qel/documents/AvizDlg.h"
 #include "qel/documents/AvizRules.h"
 
+#include "common/base/DateTime.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
+
 #include <QCheckBox>
 #include <QLabel>
 
@@ -232,6 +235,40 @@ TEST_F(AvizDlgTest, SenderKinds)
     Click(note.get(), 1014);
     EXPECT_FALSE(Item<QWidget>(note.get(), 1036)->isEnabled());
     EXPECT_TRUE(Item<QWidget>(note.get(), 1047)->isEnabled());
+}
+
+TEST_F(AvizDlgTest, ActSendersRoundTrip)
+{
+    // QEL: an act number; ALTE: an act type, number and date. Neither stores a sender person.
+    auto qel = ReadyNote("SVAB", "200", false);
+    Click(qel.get(), 1014);
+    Type(qel.get(), 1047, "45");
+    Click(qel.get(), 1003);
+    auto alte = ReadyNote("SVAB", "201", false);
+    Click(alte.get(), 1017);
+    const int actType = Item<CMultiColumnCombo>(alte.get(), 1036)->State().Entries().at(0).id;
+    ASSERT_TRUE(Choose(alte.get(), 1036, actType));
+    Type(alte.get(), 1052, "12");
+    Item<CStatusColorDateCtrl>(alte.get(), 1018)->SetTime(DateTime(2026, 10, 1));
+    Click(alte.get(), 1003);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+
+    const int qelId = SqlInt("select id from avize_insotire where serie = 'SVAB' and numar = 200");
+    EXPECT_EQ(Sql("select coalesce(id_tip_persoana_fj_e::text, 'null') || ',' || numar_qel from "
+                  "avize_insotire where id = " + std::to_string(qelId)),
+              "null,45");
+    auto qelAgain = OpenEditor<CAvizDlg>(qelId);
+    EXPECT_TRUE(Item<QAbstractButton>(qelAgain.get(), 1014)->isChecked());
+    EXPECT_EQ(TextOf(qelAgain.get(), 1047), "45");
+    EXPECT_TRUE(Item<QWidget>(qelAgain.get(), 1047)->isEnabled());
+
+    const int alteId = SqlInt("select id from avize_insotire where serie = 'SVAB' and numar = 201");
+    auto alteAgain = OpenEditor<CAvizDlg>(alteId);
+    EXPECT_TRUE(Item<QAbstractButton>(alteAgain.get(), 1017)->isChecked());
+    EXPECT_EQ(Item<CMultiColumnCombo>(alteAgain.get(), 1036)->GetSelectedId(), actType);
+    EXPECT_EQ(TextOf(alteAgain.get(), 1052), "12");
+    const DateTime date = Item<CStatusColorDateCtrl>(alteAgain.get(), 1018)->GetTime();
+    EXPECT_EQ(date.year() * 10000 + date.month() * 100 + date.day(), 20261001);
 }
 
 TEST_F(AvizDlgTest, SenderMustBeComplete)
