@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTimer>
 
 namespace tarvo::test {
 namespace {
@@ -269,6 +270,46 @@ TEST_F(AvizDlgTest, ActSendersRoundTrip)
     EXPECT_EQ(TextOf(alteAgain.get(), 1052), "12");
     const DateTime date = Item<CStatusColorDateCtrl>(alteAgain.get(), 1018)->GetTime();
     EXPECT_EQ(date.year() * 10000 + date.month() * 100 + date.day(), 20261001);
+}
+
+// Picks a person in the register window that the next click opens: "&Cauta", the person's
+// row, "S&electeaza".
+void PickInNextRegister(int personId)
+{
+    QTimer::singleShot(0, [personId] {
+        QWidget* list = QApplication::activeModalWidget();
+        ASSERT_NE(list, nullptr);
+        Click(list, 1001);
+        auto* rows = Item<CReportListCtrl>(list, 1000);
+        if (rows == nullptr || !rows->SelectRowByData(personId)) {
+            list->close();
+            FAIL() << "person " << personId << " not listed";
+        }
+        Click(list, 1206);
+        if (list->isVisible())
+            list->close();
+    });
+}
+
+TEST_F(AvizDlgTest, PickersChooseSenderAndReceiver)
+{
+    auto note = OpenEditor<CAvizDlg>();
+    const int client = IdOf("tip_persoana_fj", "SC CHERESTEA NORD SRL");
+    PickInNextRegister(client);
+    Click(note.get(), 1021);
+    EXPECT_EQ(Item<CMultiColumnCombo>(note.get(), 1037)->GetSelectedId(), client);
+
+    const int natural = IdOf("tip_persoana_fj", "Moldovan Ion");
+    Click(note.get(), 1020);
+    PickInNextRegister(natural);
+    Click(note.get(), 1021);
+    EXPECT_EQ(Item<CMultiColumnCombo>(note.get(), 1037)->GetSelectedId(), natural);
+
+    Click(note.get(), 1013);  // "Sel" serves natural-person senders
+    PickInNextRegister(natural);
+    Click(note.get(), 1015);
+    EXPECT_TRUE(Item<QAbstractButton>(note.get(), 1013)->isChecked());
+    EXPECT_EQ(Item<CMultiColumnCombo>(note.get(), 1034)->GetSelectedId(), natural);
 }
 
 TEST_F(AvizDlgTest, SenderMustBeComplete)
