@@ -146,7 +146,9 @@ void CRestaurareDlg::FillBackupList()
     m_list->DeleteAllRows();
     std::vector<BackupFileEntry> files;
     ListFilesRecursive(BackupFolder(), files);
-    // The list sorts by day only; newest first within a day comes from this order.
+    // Newest first. The rows are added in that order instead of sorting the date column: the
+    // list's date comparison reads only day, month and year, so backups of one day would come
+    // out in any order.
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& a, const auto& b) { return a.time > b.time; });
     const auto from = static_cast<std::time_t>(m_from.toSecsSinceEpoch());
@@ -161,7 +163,6 @@ void CRestaurareDlg::FillBackupList()
         m_list->SetCellText(row, 2, file.dateText);
     }
     m_list->FinishFill();
-    m_list->SortByColumn(2, 0);
 }
 
 void CRestaurareDlg::OnStart()

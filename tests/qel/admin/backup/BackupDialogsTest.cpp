@@ -1,0 +1,397 @@
+#include "AgentDatabase.h"
+#include "PgCluster.h"
+#include "ScriptedMessages.h"
+#include "common/records/AppSettings.h"
+#include "qel/admin/backup/BackupCommands.h"
+#include "qel/admin/backup/BackupFiles.h"
+#include "qel/admin/backup/PgBackupService.h"
+#include "qel/admin/backup/RestaurareDlg.h"
+#include "qel/admin/backup/SalvareDlg.h"
+#include "qel/data/AgentDataAccess.h"
+#include "qel/data/AppFolder.h"
+#include "qel/shell/controls/ReportListCtrl.h"
+#include "qel/shell/dialogs/DlgItem.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <utime.h>
+
+namespace fs = std::filesystem;
+using tarvo::test::PgCluster;
+using tarvo::test::ScriptedMessages;
+
+namespace {
+
+constexpr char kDb[] = "qel_backup";
+
+QApplication& QtApp()
+{
+    static int argc = 1;
+    static char name[] = "qel-backup-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);  // never destroyed: see Qt's exit order
+    return *app;
+}
+
+std::string Sql(const std::string& sql)
+{
+    std::string out = PgCluster::Get().Psql(kDb, sql);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+template <class W>
+W* Item(const QWidget* dialog, int id)
+{
+    auto* w = qobject_cast<W*>(FindDlgItem(dialog, id));
+    EXPECT_NE(w, nullptr) << "control " << id;
+    return w;
+}
+
+void Click(const QWidget* dialog, int id)
+{
+    auto* button = Item<QAbstractButton>(dialog, id);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& ending)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void SetFileTime(const std::string& path, const QDateTime& time)
+{
+    const auto t = static_cast<time_t>(time.toSecsSinceEpoch());
+    utimbuf times{t, t};
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+}
+
+// A service that records its calls and fails on request.
+class FakeService : public CBackupService {
+public:
+    bool failBackup = false;
+    bool failRestore = false;
+    std::vector<std::string> restoredFiles;
+    int Backup(const BackupLogin&, const std::string& path) override
+    {
+        if (failBackup)
+            return 0;
+        WriteFile(path, "dump");
+        return 1;
+    }
+    int Restore(const BackupLogin&, const std::string& path) override
+    {
+        restoredFiles.push_back(path);
+        return failRestore ? 0 : 1;
+    }
+};
+
+BackupServiceFactory Fake(FakeService*& created, bool failBackup = false, bool failRestore = false)
+{
+    return [&created, failBackup, failRestore]() {
+        auto s = std::make_unique<FakeService>();
+        s->failBackup = failBackup;
+        s->failRestore = failRestore;
+        created = s.get();
+        return std::unique_ptr<CBackupService>(std::move(s));
+    };
+}
+
+BackupServiceFactory NoService()
+{
+    return [] { return std::unique_ptr<CBackupService>(); };
+}
+
+// One demo agent database; theDb logged in as the demo login, the application folder a fresh
+// temporary folder per test.
+class BackupDialogsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QtApp();
+        static bool created = false;
+        if (!created) {
+            tarvo::test::CreateAgentDatabase(kDb, true);
+            created = true;
+        }
+    }
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "qel-backup-XXXXXX").string();
+        appFolder_ = ::mkdtemp(pattern.data());
+        SetApplicationFolder(appFolder_);
+        fs::create_directories(BackupFolder());
+        theSettings.server = PgCluster::Get().SocketDir();
+        theSettings.database = kDb;
+        theSettings.user = tarvo::test::kDemoLogin;
+        theSettings.password = tarvo::test::DemoPassword();
+        ASSERT_EQ(theDb.Connect(theSettings.server, theSettings.database, theSettings.user,
+                                theSettings.password), 1);
+    }
+
+    void TearDown() override
+    {
+        theDb.Disconnect();
+        std::error_code ec;
+        fs::remove_all(appFolder_, ec);
+    }
+
+    // Grabs the dialog to a PNG when TARVO_GRAB_DIR names a folder (to look at the layout).
+    static void Grab(QWidget& dialog, const char* name)
+    {
+        if (const char* dir = std::getenv("TARVO_GRAB_DIR")) {
+            dialog.show();
+            QApplication::processEvents();
+            dialog.grab().save(QString::fromStdString(std::string(dir) + "/" + name));
+        }
+    }
+
+    std::string appFolder_;
+    ScriptedMessages messages_;
+};
+
+TEST_F(BackupDialogsTest, BackupThenRestoreUndoesAChange)
+{
+    const std::string original = Sql("select denumire from tip_judet where id = (select min(id) from tip_judet)");
+    ASSERT_FALSE(original.empty());
+
+    {
+        CSalvareDlg dialog;
+        Grab(dialog, "salvare.png");
+        const std::string path = Item<QLineEdit>(&dialog, CSalvareDlg::IdPath)->text().toStdString();
+        EXPECT_EQ(path, BackupFolder() + dialog.BackupName());
+        EXPECT_EQ(dialog.BackupName().rfind(std::string(kDb) + "_", 0), 0u);
+        Click(&dialog, CSalvareDlg::IdStart);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Salvare efectuata !"});
+    }
+    const auto zips = FilesIn(BackupFolder(), ".zip");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_TRUE(FilesIn(BackupFolder(), ".bak").empty());
+
+    Sql("update tip_judet set denumire = 'Schimbat' where id = (select min(id) from tip_judet)");
+    messages_.Forget();
+
+    // The restore runs through the command's modal dialog.
+    bool selected = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        Grab(*dialog, "restaurare.png");
+        auto* list = Item<CReportListCtrl>(dialog, CRestaurareDlg::IdList);
+        ASSERT_EQ(list->GetRowCount(), 1);
+        EXPECT_EQ(list->GetCellText(0, 0), zips[0]);
+        EXPECT_EQ(list->GetCellText(0, 1), BackupFolder() + zips[0]);
+        list->selectRow(0);
+        selected = true;
+        Click(dialog, CRestaurareDlg::IdStart);
+    });
+    EXPECT_TRUE(RunRestoreCommand(nullptr));
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Refacere completa !"});
+    EXPECT_EQ(Sql("select denumire from tip_judet where id = (select min(id) from tip_judet)"), original);
+    EXPECT_TRUE(theDb.IsConnected());
+    // The safety backup sits beside the restored one; nothing unpacked is left behind.
+    EXPECT_EQ(FilesIn(BackupFolder(), ".zip").size(), 2u);
+    EXPECT_TRUE(FilesIn(appFolder_, ".bak").empty());
+    EXPECT_TRUE(FilesIn(BackupFolder(), ".bak").empty());
+}
+
+TEST_F(BackupDialogsTest, WrongPasswordIsReportedAsFailure)
+{
+    theSettings.password = "not-the-password";
+    CSalvareDlg dialog;
+    Click(&dialog, CSalvareDlg::IdStart);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Nu am putut face salvarea !"});
+    EXPECT_TRUE(FilesIn(BackupFolder(), ".zip").empty());
+    EXPECT_TRUE(FilesIn(BackupFolder(), ".bak").empty());
+
+    CPgBackupService service;
+    EXPECT_EQ(service.Backup({theSettings.server, kDb, "sa", "not-the-password"},
+                             appFolder_ + "/x.bak"), 0);
+    EXPECT_EQ(service.LastError().find("not-the-password"), std::string::npos);
+}
+
+TEST_F(BackupDialogsTest, BackupDialogPathChoices)
+{
+    struct FolderDialog : CSalvareDlg {
+        using CSalvareDlg::CSalvareDlg;
+        std::string answer;
+        std::string BrowseForFolder(const std::string& title) override
+        {
+            EXPECT_EQ(title, "Alegeti folder-ul unde se va face back-up");
+            return answer;
+        }
+    };
+    FakeService* fake = nullptr;
+    FolderDialog dialog(nullptr, Fake(fake));
+    auto* edit = Item<QLineEdit>(&dialog, CSalvareDlg::IdPath);
+
+    dialog.answer = "";
+    Click(&dialog, CSalvareDlg::IdCauta);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Cale invalida !"});
+
+    messages_.Forget();
+    dialog.answer = appFolder_ + "/alta";
+    Click(&dialog, CSalvareDlg::IdCauta);
+    EXPECT_TRUE(messages_.Texts().empty());
+    EXPECT_EQ(edit->text().toStdString(), appFolder_ + "/alta/" + dialog.BackupName());
+    Click(&dialog, CSalvareDlg::IdStart);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Salvare efectuata !"});
+    EXPECT_EQ(FilesIn(appFolder_ + "/alta", ".zip").size(), 1u);
+
+    messages_.Forget();
+    edit->clear();
+    Click(&dialog, CSalvareDlg::IdStart);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Lipsa cale pentru salvare !"});
+}
+
+TEST_F(BackupDialogsTest, NoServiceStillOpensAndFailsTheBackup)
+{
+    CSalvareDlg dialog(nullptr, NoService());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Failed to create !"});
+    messages_.Forget();
+    Click(&dialog, CSalvareDlg::IdStart);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Nu am putut face salvarea !"});
+}
+
+TEST_F(BackupDialogsTest, RestoreFailures)
+{
+    struct Case {
+        const char* name;
+        bool corruptArchive;
+        bool noService;
+        bool failRestore;
+        std::vector<std::string> messages;
+        bool restoreCalled;
+    };
+    const Case cases[] = {
+        // An unreadable archive stops before the database is touched.
+        {"corrupt archive", true, false, false, {"Nu am putut face refacerea bazei de date !"}, false},
+        {"no service", false, true, false, {"Failed to create !", "Nu pot salva baza veche ! "}, false},
+        // A failed restore reconnects to the unchanged database.
+        {"restore fails", false, false, true,
+         {"Nu am putut face refacerea bazei de date !", "Nu pot face reface baza veche ! "}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(BackupFolder());
+        if (c.corruptArchive)
+            WriteFile(BackupFolder() + "qel_backup_1.zip", "not a zip");
+        else
+            WriteFile(BackupFolder() + "qel_backup_1.bak", "dump");
+        messages_.Forget();
+        FakeService* fake = nullptr;
+        CRestaurareDlg dialog(nullptr, c.noService ? NoService() : Fake(fake, false, c.failRestore));
+        auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+        ASSERT_EQ(list->GetRowCount(), 1);
+        list->selectRow(0);
+        Click(&dialog, CRestaurareDlg::IdStart);
+        EXPECT_EQ(messages_.Texts(), c.messages);
+        EXPECT_FALSE(dialog.Restored());
+        EXPECT_TRUE(theDb.IsConnected());
+        EXPECT_EQ(fake && !fake->restoredFiles.empty(), c.restoreCalled);
+        if (c.restoreCalled) {
+            EXPECT_EQ(fake->restoredFiles[0], appFolder_ + "/qel_backup_1.bak");
+        }
+        EXPECT_TRUE(FilesIn(appFolder_, ".bak").empty());
+    }
+}
+
+TEST_F(BackupDialogsTest, PlainBackupFileIsCopiedForTheRestore)
+{
+    WriteFile(BackupFolder() + "Sub/copie.bak", "dump");
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    list->selectRow(0);
+    Click(&dialog, CRestaurareDlg::IdStart);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Refacere completa !"});
+    ASSERT_NE(fake, nullptr);
+    EXPECT_TRUE(dialog.Restored());
+    EXPECT_TRUE(theDb.IsConnected());
+    // The safety backup was added to BackUp.
+    EXPECT_EQ(FilesIn(BackupFolder(), ".zip").size(), 1u);
+}
+
+TEST_F(BackupDialogsTest, DateFilterComparesFullTimes)
+{
+    const QDateTime noon(QDate(2026, 5, 10), QTime(12, 0));
+    struct FileAt {
+        const char* name;
+        QDateTime time;
+    };
+    const FileAt files[] = {
+        {"before.zip", QDateTime(QDate(2026, 5, 9), QTime(8, 0))},
+        {"inside.zip", QDateTime(QDate(2026, 5, 10), QTime(11, 0))},
+        {"late.zip", QDateTime(QDate(2026, 5, 10), QTime(13, 0))},
+    };
+    for (const auto& f : files) {
+        WriteFile(BackupFolder() + f.name, "x");
+        SetFileTime(BackupFolder() + f.name, f.time);
+    }
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+    auto* from = Item<QDateEdit>(&dialog, CRestaurareDlg::IdFrom);
+    ASSERT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(list->GetCellText(0, 0), "late.zip");  // newest first
+    EXPECT_EQ(list->GetCellText(2, 0), "before.zip");
+    EXPECT_FALSE(from->isEnabled());
+
+    dialog.SetDateRange(QDateTime(QDate(2026, 5, 10), QTime(0, 0)), noon);
+    Click(&dialog, CRestaurareDlg::IdFiltru);
+    EXPECT_TRUE(from->isEnabled());
+    Click(&dialog, CRestaurareDlg::IdConfirma);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    EXPECT_EQ(list->GetCellText(0, 0), "inside.zip");
+
+    Click(&dialog, CRestaurareDlg::IdFiltru);
+    EXPECT_FALSE(from->isEnabled());
+    Click(&dialog, CRestaurareDlg::IdConfirma);
+    EXPECT_EQ(list->GetRowCount(), 3);
+}
+
+TEST_F(BackupDialogsTest, StartWithoutSelectionDoesNothing)
+{
+    WriteFile(BackupFolder() + "a.zip", "x");
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    Click(&dialog, CRestaurareDlg::IdStart);
+    EXPECT_TRUE(messages_.Texts().empty());
+    EXPECT_TRUE(theDb.IsConnected());
+}
+
+}  // namespace
