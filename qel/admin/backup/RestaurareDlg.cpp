@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ CRestaurareDlg::CRestaurareDlg(QWidget* parent, BackupServiceFactory factory)
     for (QDateEdit* edit : {m_fromEdit, m_toEdit}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 40);
     }
     fromLabel->setBuddy(m_fromEdit);
     toLabel->setBuddy(m_toEdit);
@@ -99,7 +101,10 @@ void CRestaurareDlg::OnInitDialog()
 {
     SetBackground({}, {}, 0, BackgroundGradient, kGradientColor1, kGradientColor2);
     m_list->SetColumns({"Fisier", "Cale Completa", "Data Fisier"});
-    m_list->SetColumnWidths({210, 90, 120});
+    // The widths were chosen for a smaller font: the date column is widened to show its text.
+    const int margin = 2 * m_list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    const int dateWidth = m_list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000.00.00.00")) + margin;
+    m_list->SetColumnWidths({210, 90, static_cast<unsigned>(std::max(120, dateWidth))});
     m_list->SetColumnFormats({kAlignLeft, kAlignLeft, kAlignRight});
     m_list->SetColumnTypes({kColumnText, kColumnText, kColumnDate});
     m_list->SetSingleSelection(false);

@@ -47,7 +47,7 @@ CSalvareDlg::CSalvareDlg(QWidget* parent, BackupServiceFactory factory)
     connect(start, &QPushButton::clicked, this, &CSalvareDlg::OnStart);
 
     OnInitDialog();
-    ResizeToDialogUnits(260, 62);
+    ResizeToDialogUnits(300, 62);
 }
 
 CSalvareDlg::~CSalvareDlg() = default;
