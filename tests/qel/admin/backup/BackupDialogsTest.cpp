@@ -243,6 +243,17 @@ TEST_F(BackupDialogsTest, WrongPasswordIsReportedAsFailure)
     EXPECT_EQ(service.LastError().find("not-the-password"), std::string::npos);
 }
 
+TEST_F(BackupDialogsTest, RestoreOfAnUnreadableFileFailsAndKeepsTheDatabase)
+{
+    const std::string before = Sql("select count(*) from tip_judet");
+    WriteFile(appFolder_ + "/garbage.bak", "not a dump");
+    CPgBackupService service;
+    EXPECT_EQ(service.Restore({theSettings.server, kDb, theSettings.user, theSettings.password},
+                              appFolder_ + "/garbage.bak"), 0);
+    EXPECT_FALSE(service.LastError().empty());
+    EXPECT_EQ(Sql("select count(*) from tip_judet"), before);
+}
+
 TEST_F(BackupDialogsTest, BackupDialogPathChoices)
 {
     struct FolderDialog : CSalvareDlg {
