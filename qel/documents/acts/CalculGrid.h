@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include <string>
+
+// The grid of the calculation pages: cells addressed by (row, column) with the fixed rows and
+// columns as ordinary, read-only cells; normal cells light yellow and editable only while
+// allowed. After every edit of a normal cell, and when code raises it, EndEdit(row, column) is
+// emitted. Enter and Escape stay with the grid instead of closing the dialog.
+class CCalculGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit CCalculGrid(QWidget* parent = nullptr);
+
+    // Empties the grid and gives it its size; every cell is created empty.
+    void Setup(int rows, int columns, int fixedRows, int fixedColumns);
+    void SetCellText(int row, int column, const std::string& text);
+    [[nodiscard]] std::string GetCellText(int row, int column) const;
+    // Empties the text of every normal cell.
+    void ClearNormalCells();
+    void SetEditingAllowed(bool allowed);
+    [[nodiscard]] bool IsEditingAllowed() const { return m_allowed; }
+    // Commits an edit in progress in the current cell.
+    void EndEditing();
+    // Emits EndEdit for a cell as if the user had edited it.
+    void RaiseEndEdit(int row, int column);
+
+signals:
+    void EndEdit(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnItemChanged(QTableWidgetItem* item);
+
+    int m_fixedRows = 0;
+    int m_fixedColumns = 0;
+    bool m_allowed = false;
+    bool m_updating = false;
+};
