@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -109,6 +110,8 @@ void CRestaurareDlg::OnInitDialog()
     m_list->SetColumnTypes({kColumnText, kColumnText, kColumnDate});
     m_list->SetSingleSelection(false);
     m_list->SetGridLines(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->horizontalHeader()->setSectionsMovable(true);
     SetDateRange(m_from, m_to);
     m_filterBox->setChecked(m_filter);
     OnFiltru();
