@@ -1,0 +1,299 @@
+// The act editor and the calculation dialog, run without a database: every list and combo fill
+// fails (and is answered), which is how this program's data access leaves the act family.
+#include "common/records/AppSettings.h"
+#include "qel/documents/acts/CalculGrid.h"
+#include "qel/documents/acts/CalculQelDlg.h"
+#include "qel/documents/acts/NrArboriPageDlg.h"
+#include "qel/documents/acts/QelDlg.h"
+#include "qel/documents/acts/TipCalculDlg.h"
+#include "qel/documents/acts/VolumePageDlg.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/PageTabCtrl.h"
+#include "qel/shell/controls/ReportListCtrl.h"
+#include "qel/shell/dialogs/DlgItem.h"
+
+#include "ScriptedMessages.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class W>
+W* Item(const QWidget* dialog, int id)
+{
+    return qobject_cast<W*>(FindDlgItem(dialog, id));
+}
+
+bool Shown(const tarvo::test::ScriptedMessages& messages, const std::string& text)
+{
+    const auto texts = messages.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class ActWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        theSettings.agentPersonId = 3;
+        theSettings.agentName = "Ocolul Silvic Demo";
+    }
+    tarvo::test::ScriptedMessages messages_;
+};
+
+TEST_F(ActWidgets, NewActShowsNextYearAndTheAgent)
+{
+    CQelDlg dlg;
+    dlg.SetMode(2);
+    dlg.SetAutomat(1);
+    dlg.EnsureInitialized();
+
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Act de qeluire - Adaugare");
+    EXPECT_EQ(Item<QLineEdit>(&dlg, 1107)->text().toInt(), QDate::currentDate().year() + 1);
+    EXPECT_EQ(Item<CMultiColumnCombo>(&dlg, 1011)->GetSelectedId(), 3);
+    EXPECT_EQ(Item<CReportListCtrl>(&dlg, 1001)->GetRowCount(), 0);
+    EXPECT_EQ(Item<CReportListCtrl>(&dlg, 1002)->GetRowCount(), 0);
+    EXPECT_TRUE(Item<QWidget>(&dlg, 1028)->isVisibleTo(&dlg));
+    EXPECT_TRUE(Item<QWidget>(&dlg, 1020)->isEnabled());
+}
+
+TEST_F(ActWidgets, NegativeDamageFigureIsRefusedBeforeAnySave)
+{
+    CQelDlg dlg;
+    dlg.SetMode(2);
+    dlg.EnsureInitialized();
+    messages_.Forget();
+    Item<QLineEdit>(&dlg, 1108)->setText("-1");
+
+    dlg.OnSalveaza();
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Valoare invalida !"});
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
+TEST_F(ActWidgets, StateLocks)
+{
+    struct Case {
+        const char* stare;
+        bool save;
+        bool header;
+    };
+    for (const auto& c : std::vector<Case>{{"CASAT", false, true},
+                                           {"APROBAT", true, false},
+                                           {"VERIFICAT", true, true}}) {
+        CQelDlg dlg;
+        dlg.SetId(5);
+        dlg.SetStare(c.stare);
+        dlg.EnsureInitialized();
+        EXPECT_EQ(Item<QWidget>(&dlg, 1003)->isEnabled(), c.save) << c.stare;
+        EXPECT_EQ(Item<QWidget>(&dlg, 1012)->isEnabled(), c.header) << c.stare;
+        EXPECT_EQ(Item<QWidget>(&dlg, 1108)->isEnabled(), c.header) << c.stare;
+        EXPECT_TRUE(Item<QWidget>(&dlg, 1107)->isEnabled()) << c.stare;
+        EXPECT_FALSE(Item<QWidget>(&dlg, 1020)->isEnabled()) << c.stare;  // a stored act
+    }
+
+    CQelDlg casat;
+    casat.SetId(5);
+    casat.SetStare("CASAT");
+    casat.EnsureInitialized();
+    messages_.Forget();
+    EXPECT_EQ(casat.Save(1, 1), 1);  // read-only: nothing stored, nothing said
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(ActWidgets, SaveWithoutUpIsRefused)
+{
+    CQelDlg dlg;
+    dlg.SetMode(2);
+    dlg.EnsureInitialized();
+    messages_.Forget();
+    EXPECT_EQ(dlg.Save(1, 1), 0);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Selectati mai intai UP-ul !"});
+}
+
+TEST_F(ActWidgets, TipCalculChoosesManual)
+{
+    CTipCalculDlg dlg;
+    dlg.SetAnimation(false);
+    dlg.show();
+    Item<QAbstractButton>(&dlg, 1013)->click();
+    Item<QAbstractButton>(&dlg, 1)->click();
+    EXPECT_EQ(dlg.result(), CResizeDialogEx::IdOk);
+    EXPECT_EQ(dlg.GetSelected(), 1);
+}
+
+DiametruRow Row(int d, int c1, int c2)
+{
+    DiametruRow row;
+    row.diametru = d;
+    row.clasa1 = c1;
+    row.clasa2 = c2;
+    row.pas = 4;
+    return row;
+}
+
+// An act with one UA "12A" holding the species "Fag" (trees of 24 cm for an automatic act,
+// assortments 17 and 8 for a manual one).
+CQelRecord Act(bool automatic, const std::string& stare = "")
+{
+    (void)stare;
+    CQelRecord record;
+    record.id = 9;
+    record.tip_calcul = automatic ? 1 : 0;
+    QelUaRow ua;
+    ua.id = 7;
+    ua.cod = "12A";
+    ua.text2 = "12A";
+    QelSpecieRow specie;
+    specie.id = 3;
+    specie.name = "Fag";
+    specie.diametruMediu = 24;
+    specie.inaltimeMedie = 20;
+    specie.nrArbori = 4;
+    if (automatic) {
+        specie.diametre.push_back(Row(24, 3, 1));
+    } else {
+        SortimentRow m3;
+        m3.id = 17;
+        m3.cantitate = 1.5;
+        SortimentRow g1;
+        g1.id = 8;
+        g1.cantitate = 2.5;
+        specie.sortimente = {m3, g1};
+    }
+    ua.specii.push_back(specie);
+    record.uaRows.push_back(ua);
+    return record;
+}
+
+struct OpenCalcul {
+    explicit OpenCalcul(CQelRecord& record, int manual, const std::string& stare = "")
+    {
+        dlg.SetAnimation(false);
+        dlg.SetUpId(4);
+        dlg.SetManual(manual);
+        dlg.SetStare(stare);
+        dlg.SetRecord(&record);
+        dlg.show();
+    }
+    // Selects the first UA, then the first species, then opens the grid tab.
+    void ToGrid()
+    {
+        Item<CReportListCtrl>(&dlg, 1001)->selectRow(0);
+        dlg.Tabs().SelectPage(1);
+        Item<CReportListCtrl>(&dlg, 1002)->selectRow(0);
+        dlg.Tabs().SelectPage(2);
+    }
+    CCalculQelDlg dlg;
+};
+
+TEST_F(ActWidgets, TreeCountGridFollowsTheSpeciesAndStoresOnLeaving)
+{
+    CQelRecord record = Act(true);
+    OpenCalcul calcul(record, 0);
+    EXPECT_EQ(calcul.dlg.windowTitle().toStdString(), "Calcul QEL (Automat)");
+    calcul.ToGrid();
+    EXPECT_EQ(calcul.dlg.windowTitle().toStdString(),
+              "Calcul QEL (Automat) - [UA Selectat: 12A] - [Specie Selectata: Fag]");
+
+    CCalculGrid& grid = calcul.dlg.NrArboriPage()->Grid();
+    ASSERT_EQ(grid.rowCount(), 31);
+    EXPECT_EQ(grid.GetCellText(0, 0), "4 in 4");
+    EXPECT_EQ(grid.GetCellText(5, 0), "24");
+    EXPECT_EQ(grid.GetCellText(5, 1), "3");
+    EXPECT_EQ(grid.GetCellText(5, 5), "4");
+    EXPECT_EQ(grid.GetCellText(30, 1), "3");
+
+    grid.item(2, 1)->setText("5");  // 12 cm, class I
+    EXPECT_EQ(grid.GetCellText(2, 5), "5");
+    EXPECT_EQ(grid.GetCellText(30, 1), "8");
+    grid.item(3, 2)->setText("0");  // a row whose total is 0 is not stored
+
+    calcul.dlg.Tabs().SelectPage(1);
+    calcul.dlg.OnRenunta();
+    const QelSpecieRow& stored = record.uaRows.at(0).specii.at(0);
+    ASSERT_EQ(stored.diametre.size(), 2u);
+    EXPECT_EQ(stored.diametre[0].diametru, 12);
+    EXPECT_EQ(stored.diametre[1].diametru, 24);
+    EXPECT_EQ(stored.nrArbori, 9);
+    EXPECT_DOUBLE_EQ(record.uas.at(0).specii.at(0).nrArbori, 9);
+}
+
+TEST_F(ActWidgets, OtherDiameterStepEmptiesTheGrid)
+{
+    CQelRecord record = Act(true);
+    OpenCalcul calcul(record, 0);
+    calcul.ToGrid();
+    Item<QAbstractButton>(&calcul.dlg, 1013)->click();
+    EXPECT_EQ(calcul.dlg.NrArboriPage()->Grid().rowCount(), 60);
+    EXPECT_EQ(calcul.dlg.NrArboriPage()->Grid().GetCellText(0, 0), "2 in 2");
+
+    calcul.dlg.Tabs().SelectPage(0);
+    calcul.dlg.OnRenunta();
+    EXPECT_TRUE(record.uaRows.at(0).specii.at(0).diametre.empty());
+    EXPECT_EQ(record.uaRows.at(0).specii.at(0).nrArbori, 0);
+}
+
+TEST_F(ActWidgets, VolumeGridReplacesAShortAssortmentList)
+{
+    CQelRecord record = Act(false);
+    OpenCalcul calcul(record, 1);
+    EXPECT_FALSE(Item<QWidget>(&calcul.dlg, 1004)->isVisibleTo(&calcul.dlg));
+    calcul.ToGrid();
+    CCalculGrid& grid = calcul.dlg.VolumePage()->Grid();
+    EXPECT_EQ(grid.GetCellText(0, 0), " G1 ");
+    EXPECT_EQ(grid.GetCellText(1, 0), "1.50");  // [17, 8] as they stand
+    EXPECT_EQ(grid.GetCellText(1, 1), "2.50");
+
+    for (int c = 0; c < 10; ++c)
+        grid.item(1, c)->setText(QString::number(c + 1));
+    calcul.dlg.OnSalveazaDate();  // stores the grid; the act editor is not there to save
+
+    const QelSpecieRow& specie = record.uaRows.at(0).specii.at(0);
+    ASSERT_EQ(specie.sortimente.size(), 10u);
+    EXPECT_EQ(specie.sortimente[0].id, 8);
+    EXPECT_DOUBLE_EQ(specie.sortimente[9].cantitate, 10);
+    EXPECT_DOUBLE_EQ(specie.volumTotal, 55);
+    EXPECT_DOUBLE_EQ(specie.volumMediu, 55.0 / 4);
+    EXPECT_DOUBLE_EQ(record.uas.at(0).specii.at(0).volumBrut, 55);
+}
+
+TEST_F(ActWidgets, ApprovedActAndEscapeCopyNothingBack)
+{
+    for (const bool approved : {true, false}) {
+        CQelRecord record = Act(true);
+        OpenCalcul calcul(record, 0, approved ? "APROBAT" : "");
+        calcul.ToGrid();
+        calcul.dlg.NrArboriPage()->Grid().item(2, 1)->setText("5");
+        calcul.dlg.Tabs().SelectPage(1);
+        if (approved)
+            calcul.dlg.OnRenunta();
+        else
+            QTest::keyClick(&calcul.dlg, Qt::Key_Escape);
+        EXPECT_TRUE(record.uas.empty()) << approved;
+        EXPECT_EQ(record.uaRows.at(0).specii.at(0).diametre.size(), 1u) << approved;
+    }
+}
+
+TEST_F(ActWidgets, CalculationWithoutCoefficientsIsRefusedAndGrowthReported)
+{
+    CQelRecord record = Act(true);
+    OpenCalcul calcul(record, 0);
+    calcul.ToGrid();
+    messages_.Forget();
+
+    calcul.dlg.OnSalveazaSiCalculeaza();
+    EXPECT_TRUE(Shown(messages_, "Nu am gasit coeficientii de calcul ! UA:12A;Specia:Fag"));
+    EXPECT_EQ(messages_.Texts().back(), "Nu am putut aplica cresterea !");
+    // Copied back uncomputed.
+    EXPECT_DOUBLE_EQ(record.uas.at(0).specii.at(0).diametruCalculat, 0);
+}
+
+}  // namespace
