@@ -17,9 +17,9 @@ class QRadioButton;
 // The dialog "Export" (template 175): the export history, writing a stored package to a file,
 // a new package through the exchange library after the check reports, or another
 // application's file wrapped into a package.
-//
-// No Q_OBJECT: the dialog declares no signals or slots, and moc cannot read the date header.
 class CExportDlg : public CDialogEx {
+    Q_OBJECT
+
 public:
     // Support choice (radio 1012 / 1013).
     static constexpr int SupportFile = 0;
