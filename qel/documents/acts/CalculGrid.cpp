@@ -2,8 +2,11 @@
 
 #include "qel/shell/controls/QtColor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStringList>
 
 namespace {
 
@@ -94,8 +97,93 @@ void CCalculGrid::OnItemChanged(QTableWidgetItem* changed)
     emit EndEdit(changed->row(), changed->column());
 }
 
+bool CCalculGrid::IsEditableCell(int row, int column) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return m_allowed && cell != nullptr && (cell->flags() & Qt::ItemIsEditable) != 0;
+}
+
+bool CCalculGrid::CanCopy() const
+{
+    return !selectedRanges().isEmpty();
+}
+
+bool CCalculGrid::CanPaste()
+{
+    return !QApplication::clipboard()->text().isEmpty();
+}
+
+void CCalculGrid::Copy() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& range = ranges.front();
+    QStringList lines;
+    for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+        QStringList cells;
+        for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
+            cells << QString::fromStdString(GetCellText(r, c));
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CCalculGrid::Cut()
+{
+    Copy();
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& range = ranges.front();
+    for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+        for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) {
+            if (IsEditableCell(r, c))
+                item(r, c)->setText(QString());
+        }
+    }
+}
+
+void CCalculGrid::Paste()
+{
+    const int top = currentRow();
+    const int left = currentColumn();
+    if (top < 0 || left < 0)
+        return;
+    QString text = QApplication::clipboard()->text();
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j) {
+            if (IsEditableCell(top + i, left + j))
+                item(top + i, left + j)->setText(cells[j].trimmed());
+        }
+    }
+}
+
 void CCalculGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        Cut();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (CanPaste())
+            Paste();
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
         event->key() == Qt::Key_Escape)

@@ -26,6 +26,15 @@ public:
     // Emits EndEdit for a cell as if the user had edited it.
     void RaiseEndEdit(int row, int column);
 
+    // Clipboard commands on the selected cells (Ctrl+C, Ctrl+X, Ctrl+V): rows of tab-separated
+    // cell texts. Cut and paste change only cells that may be edited, and only while editing is
+    // allowed.
+    void Copy() const;
+    void Cut();
+    void Paste();
+    [[nodiscard]] bool CanCopy() const;
+    [[nodiscard]] static bool CanPaste();
+
 signals:
     void EndEdit(int row, int column);
 
@@ -34,6 +43,7 @@ protected:
 
 private:
     void OnItemChanged(QTableWidgetItem* item);
+    [[nodiscard]] bool IsEditableCell(int row, int column) const;
 
     int m_fixedRows = 0;
     int m_fixedColumns = 0;

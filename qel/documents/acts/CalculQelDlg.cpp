@@ -53,6 +53,12 @@ CCalculQelDlg::CCalculQelDlg(QWidget* parent)
     ResizeToDialogUnits(420, 330);
 }
 
+CCalculQelDlg::~CCalculQelDlg()
+{
+    // The pages are hidden while the window goes; nothing may be stored into them by then.
+    SetGridPageClosing(1);
+}
+
 void CCalculQelDlg::EnsureInitialized()
 {
     if (m_initialized)

@@ -19,6 +19,7 @@ class QPushButton;
 class CCalculQelDlg : public CDialogEx {
 public:
     explicit CCalculQelDlg(QWidget* parent = nullptr);
+    ~CCalculQelDlg() override;
 
     void SetUpId(int upId) { m_upId = upId; }
     void SetManual(int manual) { m_manual = manual; }

@@ -5,6 +5,7 @@
 #include "qel/documents/acts/CalculQelDlg.h"
 #include "qel/documents/acts/NrArboriPageDlg.h"
 #include "qel/documents/acts/QelDlg.h"
+#include "qel/documents/acts/SpeciiPageDlg.h"
 #include "qel/documents/acts/TipCalculDlg.h"
 #include "qel/documents/acts/VolumePageDlg.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
@@ -15,6 +16,8 @@
 #include "ScriptedMessages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -31,6 +34,13 @@ template <class W>
 W* Item(const QWidget* dialog, int id)
 {
     return qobject_cast<W*>(FindDlgItem(dialog, id));
+}
+
+// Makes the row the list's only selected row, as a click does.
+void SelectOnly(CReportListCtrl* list, int row)
+{
+    list->clearSelection();
+    list->selectRow(row);
 }
 
 bool Shown(const tarvo::test::ScriptedMessages& messages, const std::string& text)
@@ -141,9 +151,8 @@ DiametruRow Row(int d, int c1, int c2)
 
 // An act with one UA "12A" holding the species "Fag" (trees of 24 cm for an automatic act,
 // assortments 17 and 8 for a manual one).
-CQelRecord Act(bool automatic, const std::string& stare = "")
+CQelRecord Act(bool automatic)
 {
-    (void)stare;
     CQelRecord record;
     record.id = 9;
     record.tip_calcul = automatic ? 1 : 0;
@@ -186,9 +195,9 @@ struct OpenCalcul {
     // Selects the first UA, then the first species, then opens the grid tab.
     void ToGrid()
     {
-        Item<CReportListCtrl>(&dlg, 1001)->selectRow(0);
+        SelectOnly(Item<CReportListCtrl>(&dlg, 1001), 0);
         dlg.Tabs().SelectPage(1);
-        Item<CReportListCtrl>(&dlg, 1002)->selectRow(0);
+        SelectOnly(Item<CReportListCtrl>(&dlg, 1002), 0);
         dlg.Tabs().SelectPage(2);
     }
     CCalculQelDlg dlg;
@@ -224,6 +233,65 @@ TEST_F(ActWidgets, TreeCountGridFollowsTheSpeciesAndStoresOnLeaving)
     EXPECT_EQ(stored.diametre[1].diametru, 24);
     EXPECT_EQ(stored.nrArbori, 9);
     EXPECT_DOUBLE_EQ(record.uas.at(0).specii.at(0).nrArbori, 9);
+}
+
+TEST_F(ActWidgets, GridCopyAndPasteKeepTheTotals)
+{
+    CQelRecord record = Act(true);
+    OpenCalcul calcul(record, 0);
+    calcul.ToGrid();
+    CCalculGrid& grid = calcul.dlg.NrArboriPage()->Grid();
+    grid.setRangeSelected(QTableWidgetSelectionRange(5, 1, 5, 2), true);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "3\t1");
+
+    grid.setCurrentCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.GetCellText(2, 2), "1");
+    EXPECT_EQ(grid.GetCellText(2, 5), "4");
+    EXPECT_EQ(grid.GetCellText(30, 1), "6");
+
+    // The totals column takes nothing.
+    grid.setCurrentCell(3, 4);
+    grid.Paste();
+    EXPECT_EQ(grid.GetCellText(3, 4), "3");
+    EXPECT_EQ(grid.GetCellText(3, 5), "3");
+
+    // Without a species nothing may be edited, pasted or cut.
+    calcul.dlg.Tabs().SelectPage(0);
+    calcul.dlg.SpeciiPage().ClearSelection();
+    calcul.dlg.Tabs().SelectPage(2);
+    grid.setCurrentCell(4, 1);
+    grid.Paste();
+    EXPECT_EQ(grid.GetCellText(4, 1), "");
+}
+
+TEST_F(ActWidgets, SpeciesSelectionBelongsToItsUa)
+{
+    CQelRecord record = Act(true);
+    QelUaRow second = record.uaRows[0];
+    second.id = 8;
+    second.cod = "13B";
+    record.uaRows.push_back(second);
+    OpenCalcul calcul(record, 0);
+    calcul.ToGrid();
+    EXPECT_TRUE(calcul.dlg.windowTitle().endsWith("[Specie Selectata: Fag]"));
+
+    calcul.dlg.Tabs().SelectPage(0);
+    SelectOnly(Item<CReportListCtrl>(&calcul.dlg, 1001), 1);
+    calcul.dlg.Tabs().SelectPage(2);
+    EXPECT_EQ(calcul.dlg.windowTitle().toStdString(),
+              "Calcul QEL (Automat) - [UA Selectat: 13B] - [Specie Neselectata]");
+    EXPECT_FALSE(calcul.dlg.NrArboriPage()->Grid().IsEditingAllowed());
+
+    // A species chosen in the second UA stays chosen across the tabs.
+    calcul.dlg.Tabs().SelectPage(1);
+    SelectOnly(Item<CReportListCtrl>(&calcul.dlg, 1002), 0);
+    calcul.dlg.Tabs().SelectPage(2);
+    calcul.dlg.Tabs().SelectPage(1);
+    calcul.dlg.Tabs().SelectPage(2);
+    EXPECT_EQ(calcul.dlg.windowTitle().toStdString(),
+              "Calcul QEL (Automat) - [UA Selectat: 13B] - [Specie Selectata: Fag]");
 }
 
 TEST_F(ActWidgets, OtherDiameterStepEmptiesTheGrid)
