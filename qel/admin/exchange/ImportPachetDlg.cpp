@@ -68,7 +68,7 @@ CImportPachetDlg::CImportPachetDlg(QWidget* parent)
     buttons->addWidget(confirma);
     buttons->addWidget(renunta);
     layout->addLayout(buttons);
-    ResizeToDialogUnits(320, 220);
+    ResizeToDialogUnits(330, 220);
 
     connect(cauta, &QPushButton::clicked, this, &CImportPachetDlg::OnCauta);
     connect(sterge, &QPushButton::clicked, this, &CImportPachetDlg::OnSterge);
