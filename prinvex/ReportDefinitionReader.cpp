@@ -104,6 +104,34 @@ std::string DeclaredEncoding(const std::string& xml)
     return close == std::string::npos ? std::string() : prolog.substr(open + 1, close - open - 1);
 }
 
+// The XML reader splits attributes at single spaces only: a line break or tab between two
+// attributes corrupts the next name. Definitions are written by hand with attributes over
+// several lines, so white space runs inside tags (outside quoted values) become one space.
+std::string NormaliseTagSpaces(const std::string& xml)
+{
+    std::string out;
+    out.reserve(xml.size());
+    bool inTag = false;
+    char quote = 0;
+    for (const char c : xml) {
+        if (inTag && !quote && tarvo::xml::IsBlank(c)) {
+            if (out.back() != ' ')
+                out.push_back(' ');
+            continue;
+        }
+        if (inTag && !quote && (c == '"' || c == '\''))
+            quote = c;
+        else if (quote && c == quote)
+            quote = 0;
+        else if (!quote && c == '<')
+            inTag = true;
+        else if (!quote && c == '>')
+            inTag = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
 bool ReadParameters(const CXmlNode& root, ReportDefinition& out, std::string& error)
@@ -271,7 +299,7 @@ bool ReadReportDefinition(const std::string& xml, ReportDefinition& out, std::st
 {
     out = ReportDefinition();
     CXmlDocument doc(true);
-    doc.SetXml(xml);
+    doc.SetXml(NormaliseTagSpaces(xml));
     const int parsed = doc.Parse();
     if (parsed != XML_SUCCESS || !doc.GetRoot()) {
         error = "the file is not well-formed XML";

@@ -119,6 +119,24 @@ TEST(ReportDefinition, ReadsEveryPartOfAFullDefinition)
     EXPECT_EQ(t.columns[2].format.kind, FormatKind::Date);
 }
 
+TEST(ReportDefinition, AttributesMaySpreadOverLinesAndTabs)
+{
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report><title>t</title>"
+        "<datasets><dataset\n  name=\"d\"><sql>select 'a  b' as x,\n\t1 as y</sql></dataset></datasets>"
+        "<layout><table dataset=\"d\"\r\n       caption=\"C\"\n\t\tempty-text=\"Nimic  aici\"  >"
+        "<column caption=\"X\"\n field=\"x\"\n\t format=\"text\"\n  /></table></layout></report>";
+    ReportDefinition def;
+    std::string error;
+    ASSERT_TRUE(ReadReportDefinition(xml, def, error)) << error;
+    ASSERT_EQ(def.tables.size(), 1u);
+    EXPECT_EQ(def.tables[0].caption, "C");
+    EXPECT_EQ(def.tables[0].emptyText, "Nimic  aici");  // quoted values keep their spaces
+    ASSERT_EQ(def.tables[0].columns.size(), 1u);
+    EXPECT_EQ(def.tables[0].columns[0].field, "x");
+    EXPECT_EQ(def.tables[0].columns[0].format.kind, FormatKind::Text);
+    EXPECT_EQ(def.dataSets[0].sql, "select 'a  b' as x,\n\t1 as y");  // element text is left alone
+}
+
 TEST(ReportDefinition, FileThatCannotBeReadFails)
 {
     ReportDefinition def;
