@@ -1,6 +1,7 @@
 #include "qel/admin/exchange/ExchangeCommands.h"
 
 #include "qel/admin/exchange/ExportDlg.h"
+#include "qel/admin/exchange/ImportDbfDlg.h"
 #include "qel/admin/exchange/ImportPachetDlg.h"
 
 namespace {
@@ -23,4 +24,9 @@ void RunExportCommand(QWidget* parent)
 void RunImportCommand(QWidget* parent)
 {
     RunModal<CImportPachetDlg>(parent);
+}
+
+void RunImportDbfCommand(QWidget* parent)
+{
+    RunModal<CImportDbfDlg>(parent);
 }

@@ -10,3 +10,5 @@ class QWidget;
 void RunExportCommand(QWidget* parent);
 // "Import" of a package file into the central database, with the import history.
 void RunImportCommand(QWidget* parent);
+// "Import" of old act headers from a DBF act table.
+void RunImportDbfCommand(QWidget* parent);
