@@ -203,7 +203,6 @@ void CExportDlg::RunExport()
 
 void CExportDlg::BuildCheckDates()
 {
-    m_checkDates.clear();
     m_checkDates = ::BuildCheckDates(theDb.GetLastExportDate(), DateTime::Now());
 }
 
