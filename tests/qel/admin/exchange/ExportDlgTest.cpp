@@ -234,6 +234,22 @@ TEST_F(ExportDlgTest, NewExportAfterAnEarlierOneReportsEvery28DaysAndCanBeCancel
     EXPECT_TRUE(Item<QLabel>(&dialog, 1000)->text().isEmpty());
 }
 
+TEST_F(ExportDlgTest, AnotherApplicationsFileIsStoredAsAPackageWithoutCheckReports)
+{
+    WithPachetor();
+    const std::string path = FilePath("alta.xml");
+    std::ofstream(path) << "<AVIZE><AVIZ><ID>1</ID></AVIZ></AVIZE>";
+    CExportDlg dialog;
+    Click(&dialog, 1017);
+    Item<QLineEdit>(&dialog, 1028)->setText(QString::fromStdString(path));
+    messages_.QueueAnswer(1);
+    Click(&dialog, 1003);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kConfirmExport});
+    EXPECT_EQ(SqlInt("select count(*) from export_history where length(blob) > 0"), 1);
+    EXPECT_EQ(Item<CReportListCtrl>(&dialog, 1001)->GetRowCount(), 1);
+}
+
 // A missing library, or a file that is not the exchange library, ends the command silently.
 TEST_F(ExportDlgTest, WithoutTheExchangeLibraryTheExportEndsSilently)
 {
