@@ -1,5 +1,7 @@
 #include "qel/shell/app/MainFrame.h"
 
+#include "qel/admin/backup/BackupCommands.h"
+#include "qel/admin/reports/ReportCommands.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/ConectareDlg.h"
@@ -125,10 +127,22 @@ void CMainFrame::OnCommand(int id)
     case cmd::AppExit:
         close();
         break;
+    case cmd::Salvare:
+        RunBackupCommand(this);
+        break;
+    case cmd::Restaurare:
+        // A restore reconnects; when that fails the commands must follow the closed connection.
+        RunRestoreCommand(this);
+        connected_ = theDb.IsConnected();
+        UpdateCommandUI();
+        UpdateView();
+        break;
+    case cmd::Rapoarte:
+        RunReportsCommand(this);
+        break;
     default:
         if (const CommandInfo* info = FindCommandInfo(id); info && info->registerTemplate != 0)
             RunRegisterList(info->registerTemplate, this);
-        // The reports, backup and restore open their windows here once they exist.
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/app/AboutDlg.h"
 #include "qel/shell/app/AgentSettings.h"
+#include "qel/shell/app/DocumentEditorWiring.h"
 #include "qel/shell/app/MainFrame.h"
 
 #include <QtCore/QCoreApplication>
@@ -152,6 +153,7 @@ bool CQelApp::InitInstance()
         return false;
     }
     LoadDatabaseSettings();
+    InstallDocumentEditors();
     std::error_code ignored;
     fs::create_directory(appPath + "/Temp", ignored);
     fs::create_directory(appPath + "/BackUp", ignored);

@@ -423,12 +423,24 @@ std::vector<RegisterDescriptor> MakeDescriptors()
     return d;
 }
 
+std::vector<RegisterDescriptor>& Descriptors()
+{
+    static std::vector<RegisterDescriptor> descriptors = MakeDescriptors();
+    return descriptors;
+}
+
 }  // namespace
 
 std::span<const RegisterDescriptor> RegisterDescriptors()
 {
-    static const std::vector<RegisterDescriptor> descriptors = MakeDescriptors();
-    return descriptors;
+    return Descriptors();
+}
+
+void SetRegisterEditor(int templateId, EditorRunner editor)
+{
+    for (RegisterDescriptor& d : Descriptors())
+        if (d.templateId == templateId)
+            d.editor = editor;
 }
 
 const RegisterDescriptor* FindRegisterDescriptor(int templateId)

@@ -119,3 +119,6 @@ struct RegisterDescriptor {
 [[nodiscard]] std::span<const RegisterDescriptor> RegisterDescriptors();
 // The register of a template id; nullptr for any other id.
 [[nodiscard]] const RegisterDescriptor* FindRegisterDescriptor(int templateId);
+// Gives a register the editor that a higher layer builds (the document editors sit above the
+// registers, so the application hands them in at start). Lists opened afterwards use it.
+void SetRegisterEditor(int templateId, EditorRunner editor);

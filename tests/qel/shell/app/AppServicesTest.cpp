@@ -1,10 +1,12 @@
 #include "qel/shell/app/AgentSettings.h"
 #include "qel/shell/app/CommandTable.h"
+#include "qel/shell/app/DocumentEditorWiring.h"
 #include "qel/shell/app/FileVersionInfo.h"
 #include "qel/shell/app/QelApp.h"
 
 #include "common/records/AppSettings.h"
 #include "common/settings/SettingsFile.h"
+#include "qel/shell/registers/RegisterDescriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,16 @@ TEST(CommandTable, MenuNamesEveryKnownCommandOnce)
     EXPECT_EQ(seen.size(), 21u);
     EXPECT_EQ(FindCommandInfo(cmd::Conectare)->prompt, "");
     EXPECT_EQ(FindCommandInfo(cmd::DocumenteIesire)->prompt, "Bonuri de consum");
+}
+
+TEST(DocumentEditors, EveryStockDocumentListOpensItsEditor)
+{
+    InstallDocumentEditors();
+    for (const int templateId : {173, 159, 163, 161, 167, 165}) {
+        const RegisterDescriptor* descriptor = FindRegisterDescriptor(templateId);
+        ASSERT_NE(descriptor, nullptr) << templateId;
+        EXPECT_NE(descriptor->editor, nullptr) << templateId;
+    }
 }
 
 TEST(AppFolder, FolderOfAProgramPath)

@@ -1,0 +1,14 @@
+#include "qel/shell/app/DocumentEditorWiring.h"
+
+#include "qel/documents/DocumentEditors.h"
+#include "qel/shell/registers/RegisterDescriptor.h"
+
+void InstallDocumentEditors()
+{
+    SetRegisterEditor(173, RunAvizEditor);
+    SetRegisterEditor(159, RunNirEditor);
+    SetRegisterEditor(163, RunDocumentIesireEditor);
+    SetRegisterEditor(161, RunPvSortareEditor);
+    SetRegisterEditor(167, RunPvGaterareEditor);
+    SetRegisterEditor(165, RunStocuriEditor);
+}
