@@ -25,8 +25,8 @@ void RemoveOnSignal(int sig)
     if (!g_dir.empty()) {
         const pid_t pid = fork();
         if (pid == 0) {
-            const char* argv[] = {"/bin/sh", g_script.c_str(), "remove", g_dir.c_str(), nullptr};
-            execv("/bin/sh", const_cast<char* const*>(argv));
+            const char* argv[] = {"/bin/bash", g_script.c_str(), "remove", g_dir.c_str(), nullptr};
+            execv("/bin/bash", const_cast<char* const*>(argv));
             _exit(127);
         }
         if (pid > 0) {
