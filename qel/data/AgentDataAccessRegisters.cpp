@@ -29,20 +29,16 @@ int CAgentDataAccess::LoadGestiune(CGestiuneRecord* record)
 {
     if (record == nullptr)
         return 0;
-    {
-        const ParamsScope scope(Params());
-        if (CDbParams* params = Params())
-            params->AddInt("id", record->id, DbParamIo::Input, 1);
-        CDbRecordset rs;
-        if (!OpenQuery(rs, "select denumire, id_tip_gestiune_fel, temporara, adresa from TIP_Gestiune where id=:id"))
-            return 0;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
+    const int loaded = LoadHeader(
+        record->id, "select denumire, id_tip_gestiune_fel, temporara, adresa from TIP_Gestiune where id=:id",
+        [record](const CDbRecordset& rs) {
             record->denumire = rs.GetString("denumire");
             record->id_tip = rs.GetInt("id_tip_gestiune_fel");
             record->temporara = rs.GetInt("temporara");
             record->adresa = rs.GetString("adresa");
-        }
-    }
+        });
+    if (!loaded)
+        return 0;
     return LoadGestiuneUtilaje(record);
 }
 
@@ -50,15 +46,11 @@ int CAgentDataAccess::LoadGestiuneUtilaje(CGestiuneRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const ParamsScope scope(Params());
-    if (CDbParams* params = Params())
-        params->AddInt("id", record->id, DbParamIo::Input, 1);
-    CDbRecordset rs;
-    if (!OpenQuery(rs, "select id_tip_utilaj_date from TIP_Gestiune_X_Utilaj where id_tip_gestiune=:id"))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        record->utilaje.push_back(static_cast<unsigned int>(rs.GetInt("id_tip_utilaj_date")));
-    return 1;
+    return LoadHeader(
+        record->id, "select id_tip_utilaj_date from TIP_Gestiune_X_Utilaj where id_tip_gestiune=:id",
+        [record](const CDbRecordset& rs) {
+            record->utilaje.push_back(static_cast<unsigned int>(rs.GetInt("id_tip_utilaj_date")));
+        });
 }
 
 int CAgentDataAccess::SaveGestiune(CGestiuneRecord* record)
@@ -111,20 +103,15 @@ int CAgentDataAccess::LoadUtilaj(CUtilajRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const ParamsScope scope(Params());
-    if (CDbParams* params = Params())
-        params->AddInt("id", record->id, DbParamIo::Input, 1);
-    CDbRecordset rs;
-    if (!OpenQuery(rs, "select denumire, vechime, productivitate, randament, id_tip_utilaj from TIP_Utilaj_Date where id=:id"))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        record->denumire = rs.GetString("denumire");
-        record->vechime = rs.GetDouble("vechime");
-        record->productivitate = rs.GetDouble("productivitate");
-        record->randament = rs.GetDouble("randament");
-        record->id_tip = rs.GetInt("id_tip_utilaj");
-    }
-    return 1;
+    return LoadHeader(
+        record->id, "select denumire, vechime, productivitate, randament, id_tip_utilaj from TIP_Utilaj_Date where id=:id",
+        [record](const CDbRecordset& rs) {
+            record->denumire = rs.GetString("denumire");
+            record->vechime = rs.GetDouble("vechime");
+            record->productivitate = rs.GetDouble("productivitate");
+            record->randament = rs.GetDouble("randament");
+            record->id_tip = rs.GetInt("id_tip_utilaj");
+        });
 }
 
 int CAgentDataAccess::SaveUtilaj(CUtilajRecord* record)
@@ -152,17 +139,12 @@ int CAgentDataAccess::LoadCiocan(CCiocanRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const ParamsScope scope(Params());
-    if (CDbParams* params = Params())
-        params->AddInt("id", record->id, DbParamIo::Input, 1);
-    CDbRecordset rs;
-    if (!OpenQuery(rs, "select indicativ, id_tip_ciocan_fel from TIP_Ciocan where id=:id"))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        record->indicativ = rs.GetString("indicativ");
-        record->id_tip = rs.GetInt("id_tip_ciocan_fel");
-    }
-    return 1;
+    return LoadHeader(
+        record->id, "select indicativ, id_tip_ciocan_fel from TIP_Ciocan where id=:id",
+        [record](const CDbRecordset& rs) {
+            record->indicativ = rs.GetString("indicativ");
+            record->id_tip = rs.GetInt("id_tip_ciocan_fel");
+        });
 }
 
 int CAgentDataAccess::SaveCiocan(CCiocanRecord* record)
@@ -186,18 +168,13 @@ int CAgentDataAccess::LoadSerieAviz(CSerieAvizRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const ParamsScope scope(Params());
-    if (CDbParams* params = Params())
-        params->AddInt("id", record->id, DbParamIo::Input, 1);
-    CDbRecordset rs;
-    if (!OpenQuery(rs, "select serie, numar_inceput, numar_sfarsit from AVIZE_INSOTIRE_SERII where id=:id"))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        record->serie = rs.GetString("serie");
-        record->numar_inceput = rs.GetInt("numar_inceput");
-        record->numar_sfarsit = rs.GetInt("numar_sfarsit");
-    }
-    return 1;
+    return LoadHeader(
+        record->id, "select serie, numar_inceput, numar_sfarsit from AVIZE_INSOTIRE_SERII where id=:id",
+        [record](const CDbRecordset& rs) {
+            record->serie = rs.GetString("serie");
+            record->numar_inceput = rs.GetInt("numar_inceput");
+            record->numar_sfarsit = rs.GetInt("numar_sfarsit");
+        });
 }
 
 int CAgentDataAccess::SaveSerieAviz(CSerieAvizRecord* record)
@@ -222,20 +199,15 @@ int CAgentDataAccess::LoadJustificare(CSerieAvizRecord* record)
 {
     if (record == nullptr)
         return 0;
-    const ParamsScope scope(Params());
-    if (CDbParams* params = Params())
-        params->AddInt("id", record->id, DbParamIo::Input, 1);
-    CDbRecordset rs;
-    if (!OpenQuery(rs, "select serie, numar_inceput, numar_sfarsit, id_tip_justificari_avize from "
-                       "AVIZE_INSOTIRE_JUSTIFICARI where id=:id"))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        record->serie = rs.GetString("serie");
-        record->numar_inceput = rs.GetInt("numar_inceput");
-        record->numar_sfarsit = rs.GetInt("numar_sfarsit");
-        record->id_tip = rs.GetInt("id_tip_justificari_avize");
-    }
-    return 1;
+    return LoadHeader(
+        record->id,
+        "select serie, numar_inceput, numar_sfarsit, id_tip_justificari_avize from AVIZE_INSOTIRE_JUSTIFICARI where id=:id",
+        [record](const CDbRecordset& rs) {
+            record->serie = rs.GetString("serie");
+            record->numar_inceput = rs.GetInt("numar_inceput");
+            record->numar_sfarsit = rs.GetInt("numar_sfarsit");
+            record->id_tip = rs.GetInt("id_tip_justificari_avize");
+        });
 }
 
 int CAgentDataAccess::SaveJustificare(CSerieAvizRecord* record)
