@@ -18,6 +18,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kGradientKind = 2;
@@ -167,9 +169,13 @@ void CListDlg::InitList()
     std::vector<std::string> titles;
     std::vector<unsigned> widths;
     std::vector<unsigned> formats;
+    // Column widths are pixels of the 8-point dialog font the registers were laid out for (six
+    // pixels a character); scaled to this dialog's font they keep their share of the window,
+    // which is sized in dialog units.
+    const double scale = DialogUnitsToPixels(4, 0).width() / 6.0;
     for (const ColumnSpec& c : m_descriptor.columns) {
         titles.emplace_back(c.title);
-        widths.push_back(c.width);
+        widths.push_back(static_cast<unsigned>(std::lround(c.width * scale)));
         formats.push_back(static_cast<unsigned>(c.align));
     }
     m_list->SetColumns(titles);
