@@ -63,6 +63,15 @@ void CParametriiRaportDlg::showEvent(QShowEvent* event)
         OnInitDialog();
     }
     CDialogEx::showEvent(event);
+    if (m_runAtOnce) {
+        // Nothing to ask: run once the dialog's own event loop runs (the opening zoom, which
+        // dispatches events, is over by now), and close after the viewer does.
+        m_runAtOnce = false;
+        QTimer::singleShot(0, this, [this] {
+            OnOK();
+            reject();
+        });
+    }
 }
 
 void CParametriiRaportDlg::accept()
@@ -93,13 +102,7 @@ void CParametriiRaportDlg::OnInitDialog()
             CreateInput(row, rowNumber);
             ++rowNumber;
         }
-        if (rowNumber == 0) {
-            // Nothing to ask: run once the dialog is up, and close after the viewer does.
-            QTimer::singleShot(0, this, [this] {
-                OnOK();
-                reject();
-            });
-        }
+        m_runAtOnce = rowNumber == 0;
     }
 
     const int height = kRowPitch * static_cast<int>(m_parameters.items.size()) + 65 - kCaptionHeight;

@@ -62,4 +62,5 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     bool m_initialised = false;
+    bool m_runAtOnce = false;
 };

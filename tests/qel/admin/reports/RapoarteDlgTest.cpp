@@ -1,0 +1,101 @@
+#include "ReportsTestSupport.h"
+
+#include "qel/admin/reports/ParametriiRaportDlg.h"
+#include "qel/admin/reports/RapoarteDlg.h"
+#include "qel/shell/controls/ReportListCtrl.h"
+
+#include <QPushButton>
+
+namespace tarvo::test {
+namespace {
+
+class RapoarteDlgTest : public ReportsDbTest {};
+
+std::vector<std::pair<int, std::string>> Rows(const CReportListCtrl& list)
+{
+    std::vector<std::pair<int, std::string>> rows;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        rows.emplace_back(list.GetRowData(row), list.GetCellText(row, 0));
+    return rows;
+}
+
+TEST_F(RapoarteDlgTest, ListsTheReportsOfItsTypeThatHaveAFile)
+{
+    const struct {
+        int type;
+        std::vector<std::pair<int, std::string>> rows;
+    } cases[] = {
+        // Report 10 of type 1 has no file and is left out.
+        {1,
+         {{1, "Registrul avizelor de insotire"}, {2, "Situatia depozitului de busteni"},
+          {3, "Situatia depozitului de cherestea"}, {4, "Borderou avize"},
+          {5, "Stocuri pe specii si sortimente"}, {6, "Persoane pe localitati"},
+          {7, "Necorelari intrari - iesiri"}, {8, "Necorelari stocuri"}, {9, "Avize sarite"},
+          {50, "Raport de proba"}}},
+        {2, {{51, "Raport de alt tip"}}},
+        {3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        CRapoarteDlg dialog;
+        dialog.SetReportType(c.type);
+        dialog.show();
+        auto* list = Item<CReportListCtrl>(&dialog, CRapoarteDlg::IdList);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetColumnCount(), 1);
+        EXPECT_EQ(list->GetColumnTitle(0), "Nume Raport");
+        EXPECT_EQ(Rows(*list), c.rows);
+        if (c.type == 1)
+            GrabWhenAsked(dialog, "rapoarte.png");
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(RapoarteDlgTest, AnUnreadableCatalogueLeavesTheListEmpty)
+{
+    theDb.Disconnect();
+    CRapoarteDlg dialog;
+    dialog.show();
+    EXPECT_EQ(Item<CReportListCtrl>(&dialog, CRapoarteDlg::IdList)->GetRowCount(), 0);
+    EXPECT_EQ(boxes_, (std::vector<std::string>{"Nu am putut prelua lista de rapoarte !"}));
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(theDb.Connect(PgCluster::Get().SocketDir(), kReportsDb, "postgres", ""), 1);
+}
+
+TEST_F(RapoarteDlgTest, RunningTheSelectedRowOpensItsParameterDialog)
+{
+    CRapoarteDlg dialog;
+    dialog.show();
+    auto* list = Item<CReportListCtrl>(&dialog, CRapoarteDlg::IdList);
+    auto* run = Item<QPushButton>(&dialog, CRapoarteDlg::IdRun);
+
+    // Nothing selected: nothing opens.
+    list->clearSelection();
+    bool opened = false;
+    WhenOpen<CParametriiRaportDlg>(&dialog, [&](CParametriiRaportDlg* p) {
+        opened = true;
+        p->reject();
+    }, 5);
+    QTest::mouseClick(run, Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_FALSE(opened);
+
+    ASSERT_TRUE(list->SelectRowByData(5));
+    int reportId = 0;
+    WhenOpen<CParametriiRaportDlg>(&dialog, [&](CParametriiRaportDlg* p) {
+        reportId = p->ReportId();
+        p->reject();
+    });
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_EQ(reportId, 5);
+
+    // A report with nothing to ask runs straight from the list.
+    list->clearSelection();
+    ASSERT_TRUE(list->SelectRowByData(9));
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_EQ(runs_.size(), 1U);
+    EXPECT_EQ(runs_[0].reportFile, (appFolder_ / "Rapoarte" / "RII_5.RPT").string());
+}
+
+}  // namespace
+}  // namespace tarvo::test
