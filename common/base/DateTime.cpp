@@ -143,9 +143,9 @@ DateTime DateTime::Parse(const std::string& text, const std::string& pattern)
             ++pos;
             continue;
         }
-        const char spec = pattern[++i];
+        const char conversion = pattern[++i];
         bool ok = true;
-        switch (spec) {
+        switch (conversion) {
         case 'd': ok = ReadNumber(t, pos, 2, d); break;
         case 'm': ok = ReadNumber(t, pos, 2, mo); break;
         case 'H': ok = ReadNumber(t, pos, 2, h); break;
@@ -159,7 +159,7 @@ DateTime DateTime::Parse(const std::string& text, const std::string& pattern)
             break;
         }
         default:
-            ok = pos < t.size() && t[pos] == spec;
+            ok = pos < t.size() && t[pos] == conversion;
             ++pos;
         }
         if (!ok)
@@ -266,13 +266,13 @@ std::string DateTime::Format(const std::string& pattern) const
             out += pattern[i];
             continue;
         }
-        char spec = pattern[++i];
+        char conversion = pattern[++i];
         int width = 2;
-        if (spec == '#' && i + 1 < pattern.size()) {
-            spec = pattern[++i];
+        if (conversion == '#' && i + 1 < pattern.size()) {
+            conversion = pattern[++i];
             width = 1;
         }
-        switch (spec) {
+        switch (conversion) {
         case 'd': AppendNumber(out, c.d, width); break;
         case 'm': AppendNumber(out, c.m, width); break;
         case 'Y': AppendNumber(out, c.y, width == 1 ? 1 : 4); break;
@@ -284,7 +284,7 @@ std::string DateTime::Format(const std::string& pattern) const
         case '%': out += '%'; break;
         default:
             out += '%';
-            out += spec;
+            out += conversion;
         }
     }
     return out;
