@@ -134,17 +134,21 @@ begin
             );
             create index %1$I_specii_sortim_linie on %1$I_specii_sortim (id_%1$s_specii);
 
+            -- Lines are read back in the order they were entered: the program's line queries
+            -- have no ORDER BY of their own.
             create view w_%1$s_specii as
             select l.id, l.id_%1$s, l.id_tip_specii, s.denumire::varchar(200) as tip_specii %4$s
               from %1$I_specii l
-              join tip_specii s on s.id = l.id_tip_specii %5$s;
+              join tip_specii s on s.id = l.id_tip_specii %5$s
+             order by l.id;
 
             create view w_%1$s_specii_sortim as
             select l.id, l.id_%1$s_specii, l.id_tip_sortiment,
                    s.denumire::varchar(200) as tip_sortiment,
                    l.cantitate::double precision as cantitate %6$s
               from %1$I_specii_sortim l
-              join tip_sortiment s on s.id = l.id_tip_sortiment;
+              join tip_sortiment s on s.id = l.id_tip_sortiment
+             order by l.id;
 
             create function %1$I_specii_delete(id integer) returns void
                 language sql as 'delete from %1$I_specii where id_%1$s = $1';

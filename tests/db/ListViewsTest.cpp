@@ -239,6 +239,46 @@ TEST(ReportViews, MovementsAddEntriesAndResultsAndSubtractExitsAndInputs)
     EXPECT_EQ(r.rows[1][1], "8.5");
 }
 
+// A document's lines come back in the order they were entered, even after a line was updated in
+// place (PostgreSQL then moves the row to the end of its table).
+TEST(LineViews, LinesComeBackInTheOrderTheyWereEntered)
+{
+    auto& cluster = tarvo::test::PgCluster::Get();
+    const std::string& demo = tarvo::test::DemoDatabaseName();
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    const std::string noteId = firstLine(cluster.Psql(demo, "select min(id) from avize_insotire"));
+    ASSERT_FALSE(noteId.empty());
+    const std::string before = firstLine(cluster.Psql(demo, "select coalesce(max(id), 0) from avize_insotire_specii"));
+    cluster.Psql(demo,
+        "insert into avize_insotire_specii (id_avize_insotire, id_tip_specii) "
+        "select " + noteId + ", id from tip_specii order by id limit 3");
+    // The lines this test adds, with an optional table alias.
+    const auto ours = [&](const std::string& alias = "") {
+        return alias + "id_avize_insotire = " + noteId + " and " + alias + "id > " + before;
+    };
+    cluster.Psql(demo,
+        "insert into avize_insotire_specii_sortim (id_avize_insotire_specii, id_tip_sortiment, cantitate) "
+        "select l.id, s.id, 1 from avize_insotire_specii l, "
+        "(select id from tip_sortiment order by id limit 2) s where " + ours("l."));
+    cluster.Psql(demo,
+        "update avize_insotire_specii set id_tip_specii = id_tip_specii where id = "
+        "(select min(id) from avize_insotire_specii where " + ours() + ")");
+    cluster.Psql(demo,
+        "update avize_insotire_specii_sortim set cantitate = 2 where id = (select min(s.id) from "
+        "avize_insotire_specii_sortim s join avize_insotire_specii l on l.id = s.id_avize_insotire_specii "
+        "where " + ours("l.") + ")");
+
+    const std::string inOrder = "select string_agg(id::text, ',') = string_agg(id::text, ',' order by id) from ";
+    const std::string lines = cluster.Psql(demo, inOrder +
+        "(select id from w_avize_insotire_specii where id_avize_insotire = " + noteId + ") v");
+    const std::string assortments = cluster.Psql(demo, inOrder +
+        "(select id from w_avize_insotire_specii_sortim where id_avize_insotire_specii = "
+        "(select min(id) from avize_insotire_specii where " + ours() + ")) v");
+    cluster.Psql(demo, "delete from avize_insotire_specii where " + ours());
+    EXPECT_EQ(lines.substr(0, 1), "t");
+    EXPECT_EQ(assortments.substr(0, 1), "t");
+}
+
 TEST(Statements, EveryTextOfTheProgramRunsWithLiteralValues)
 {
     try {
