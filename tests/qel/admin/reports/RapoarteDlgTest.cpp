@@ -69,15 +69,19 @@ TEST_F(RapoarteDlgTest, RunningTheSelectedRowOpensItsParameterDialog)
     auto* list = Item<CReportListCtrl>(&dialog, CRapoarteDlg::IdList);
     auto* run = Item<QPushButton>(&dialog, CRapoarteDlg::IdRun);
 
-    // Nothing selected: nothing opens.
+    // Nothing selected: nothing opens. The watcher lives on its own context, destroyed before the
+    // next step, so that a late try of it cannot catch the next step's dialog.
     list->clearSelection();
     bool opened = false;
-    WhenOpen<CParametriiRaportDlg>(&dialog, [&](CParametriiRaportDlg* p) {
-        opened = true;
-        p->reject();
-    }, 5);
-    QTest::mouseClick(run, Qt::LeftButton);
-    QTest::qWait(200);
+    {
+        QObject watch;
+        WhenOpen<CParametriiRaportDlg>(&watch, [&](CParametriiRaportDlg* p) {
+            opened = true;
+            p->reject();
+        }, 5);
+        QTest::mouseClick(run, Qt::LeftButton);
+        QTest::qWait(200);
+    }
     EXPECT_FALSE(opened);
 
     ASSERT_TRUE(list->SelectRowByData(5));
