@@ -94,25 +94,27 @@ int CSettingsFile::Save(const std::string& path)
     return 1;
 }
 
-std::string CSettingsFile::GetString(std::string_view section, std::string_view key,
-                                     std::string_view defaultValue) const
+const CXmlNode* CSettingsFile::FindValue(std::string_view section, std::string_view key) const
 {
     CXmlQuery query(m_document.GetRoot());
     std::string path = m_rootName;
     path.append("/").append(section).append("/").append(key);
     if (query.Select(path) == 1 && query.GetResultCount() > 0)
-        return query.GetResult(0)->GetText();
-    return std::string(defaultValue);
+        return query.GetResult(0);
+    return nullptr;
+}
+
+std::string CSettingsFile::GetString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const
+{
+    const CXmlNode* value = FindValue(section, key);
+    return value ? value->GetText() : std::string(defaultValue);
 }
 
 int CSettingsFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const
 {
-    CXmlQuery query(m_document.GetRoot());
-    std::string path = m_rootName;
-    path.append("/").append(section).append("/").append(key);
-    if (query.Select(path) == 1 && query.GetResultCount() > 0)
-        return LeadingInt(query.GetResult(0)->GetText());
-    return defaultValue;
+    const CXmlNode* value = FindValue(section, key);
+    return value ? LeadingInt(value->GetText()) : defaultValue;
 }
 
 void CSettingsFile::SetString(std::string_view section, std::string_view key, std::string value)

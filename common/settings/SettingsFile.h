@@ -57,6 +57,9 @@ public:
     [[nodiscard]] CXmlDocument& GetDocument() { return m_document; }
 
 private:
+    // The element root/section/key (names ignore case), or nullptr.
+    [[nodiscard]] const CXmlNode* FindValue(std::string_view section, std::string_view key) const;
+
     int m_modified = 0;
     CXmlDocument m_document{true};
     std::string m_rootName;
