@@ -6,6 +6,7 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/documents/AvizRules.h"
 #include "qel/documents/DocumentControls.h"
+#include "qel/documents/RegisterPicker.h"
 #include "qel/documents/StockLinesBlock.h"
 #include "qel/documents/TypedNumber.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
@@ -52,18 +53,6 @@ int FillPersons(CMultiColumnCombo* combo, int key)
 QString Number(int value)
 {
     return QString::number(value);
-}
-
-// A picker register from the mouse position; the chosen id, or -1 when cancelled.
-template <class List>
-int PickFromRegister(QWidget* parent)
-{
-    List list(parent);
-    list.SetZoomOriginAtCursor();
-    list.SetMode(1);
-    if (list.exec() != CResizeDialogEx::IdOk)
-        return -1;
-    return list.GetSelectedId();
 }
 
 }  // namespace

@@ -7,46 +7,32 @@
 #include "qel/documents/PvSortareDlg.h"
 #include "qel/documents/StocuriDlg.h"
 
-namespace {
-
-template <class Editor>
-int RunEditor(QWidget* parent, int id)
-{
-    Editor editor(parent);
-    editor.SetZoomOriginAtCursor();
-    editor.SetId(id);
-    editor.exec();
-    return editor.GetId();
-}
-
-}  // namespace
-
 int RunAvizEditor(QWidget* parent, int id)
 {
-    return RunEditor<CAvizDlg>(parent, id);
+    return RunDocumentEditor<CAvizDlg>(parent, id);
 }
 
 int RunNirEditor(QWidget* parent, int id)
 {
-    return RunEditor<CNirDlg>(parent, id);
+    return RunDocumentEditor<CNirDlg>(parent, id);
 }
 
 int RunDocumentIesireEditor(QWidget* parent, int id)
 {
-    return RunEditor<CDocumentIesireDlg>(parent, id);
+    return RunDocumentEditor<CDocumentIesireDlg>(parent, id);
 }
 
 int RunPvSortareEditor(QWidget* parent, int id)
 {
-    return RunEditor<CPvSortareDlg>(parent, id);
+    return RunDocumentEditor<CPvSortareDlg>(parent, id);
 }
 
 int RunPvGaterareEditor(QWidget* parent, int id)
 {
-    return RunEditor<CPvGaterareDlg>(parent, id);
+    return RunDocumentEditor<CPvGaterareDlg>(parent, id);
 }
 
 int RunStocuriEditor(QWidget* parent, int id)
 {
-    return RunEditor<CStocuriDlg>(parent, id);
+    return RunDocumentEditor<CStocuriDlg>(parent, id);
 }

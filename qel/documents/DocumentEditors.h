@@ -23,3 +23,14 @@ int RunDocumentIesireEditor(QWidget* parent, int id);
 int RunPvSortareEditor(QWidget* parent, int id);
 int RunPvGaterareEditor(QWidget* parent, int id);
 int RunStocuriEditor(QWidget* parent, int id);
+
+// What every runner does with its editor class.
+template <class Editor>
+int RunDocumentEditor(QWidget* parent, int id)
+{
+    Editor editor(parent);
+    editor.SetZoomOriginAtCursor();
+    editor.SetId(id);
+    editor.exec();
+    return editor.GetId();
+}

@@ -6,6 +6,7 @@
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/NumericEdit.h"
 #include "qel/shell/controls/ReportListCtrl.h"
+#include "qel/shell/controls/ReportRow.h"
 #include "qel/shell/dialogs/DialogEx.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/EditValidation.h"
@@ -17,10 +18,12 @@
 #include <QPushButton>
 
 CStockLinesBlock::CStockLinesBlock(CDialogEx& dialog, const StockLinesIds& ids, SpecieArray& lines,
-                                   StockLines::EmptySpecies emptySpecies)
+                                   StockLines::EmptySpecies emptySpecies, StockLinesOptions options)
     : QObject(&dialog)
     , m_dialog(dialog)
     , m_ids(ids)
+    , m_options(std::move(options))
+    , m_db(m_options.db != nullptr ? *m_options.db : theDb)
     , m_lines(lines, emptySpecies)
     , m_widget(new QWidget(&dialog))
 {
@@ -41,7 +44,7 @@ CStockLinesBlock::CStockLinesBlock(CDialogEx& dialog, const StockLinesIds& ids, 
     grid->addWidget(m_specie, 0, 1, 1, 2);
     grid->addWidget(documents::MakeLabel("Sortiment", m_widget), 0, 3);
     grid->addWidget(m_sortiment, 0, 4, 1, 3);
-    grid->addWidget(documents::MakeLabel("Cantitate", m_widget), 1, 0);
+    grid->addWidget(documents::MakeLabel(ids.cantitateLabel, m_widget), 1, 0);
     grid->addWidget(m_cantitate, 1, 1);
     grid->addWidget(documents::MakeLabel(ids.procentLabel, m_widget), 1, 3);
     grid->addWidget(m_procent, 1, 4);
@@ -53,6 +56,8 @@ CStockLinesBlock::CStockLinesBlock(CDialogEx& dialog, const StockLinesIds& ids, 
     grid->setRowStretch(2, 1);
     m_cantitate->setMaximumWidth(110);
     m_procent->setMaximumWidth(110);
+    // A full share ("100.00") stays readable when the assortment combo takes the row's room.
+    m_procent->setMinimumWidth(m_procent->fontMetrics().horizontalAdvance(QStringLiteral("100.00")) + 16);
     m_list->setMinimumHeight(120);
 
     // The dialog's values start at 0; the percentage waits for an assortment of group 59.
@@ -68,10 +73,12 @@ CStockLinesBlock::CStockLinesBlock(CDialogEx& dialog, const StockLinesIds& ids, 
 void CStockLinesBlock::Init()
 {
     documents::SetupLinesList(*m_list, {"Specie", "Sortiment", "Cantitate", "Procent"},
-                              {130, 180, 100, 100});
-    if (!theDb.FillSpecieCombo(m_specie, 3))
+                              m_options.widths);
+    if (m_options.quantityRight)
+        m_list->SetColumnFormat(2, kAlignRight);
+    if (!m_db.FillSpecieCombo(m_specie, 3))
         ShowMessage("Nu am putut incarca specii !");
-    if (!theDb.FillSortimentComboByGroups(m_sortiment, 0, 1, 1))
+    if (!m_db.FillSortimentComboByGroups(m_sortiment, 0, 1, 1))
         ShowMessage("Nu am putut incarca sortimente !");
 }
 
@@ -80,16 +87,24 @@ void CStockLinesBlock::OnSortimentSelEnd()
     const int sortiment = m_sortiment->GetSelectedId();
     if (sortiment == -1)
         return;
-    m_procent->setEnabled(theDb.IsSortimentInGroup(sortiment, kFirewoodGroup) == 1);
+    m_procent->setEnabled(m_db.IsSortimentInGroup(sortiment, kFirewoodGroup) == 1);
+}
+
+bool CStockLinesBlock::NumbersValid() const
+{
+    return ValidateNonNegative(&m_dialog, m_ids.cantitate) &&
+           ValidatePercent(&m_dialog, m_ids.procent);
 }
 
 void CStockLinesBlock::OnAdauga()
 {
+    if (m_options.numbersFirst && !NumbersValid())
+        return;
     const int specie = m_specie->GetSelectedId();
     const int sortiment = m_sortiment->GetSelectedId();
     if (specie == -1 || sortiment == -1)
         return;
-    if (!ValidateNonNegative(&m_dialog, m_ids.cantitate) || !ValidatePercent(&m_dialog, m_ids.procent))
+    if (!m_options.numbersFirst && !NumbersValid())
         return;
     const bool percentAllowed = m_procent->isEnabled();
     const bool added = m_lines.Add({specie, EntryText(*m_specie, specie)},
@@ -109,8 +124,13 @@ void CStockLinesBlock::OnSterge()
     const int row = m_list->GetFirstSelectedRow();
     if (row < 0)
         return;
-    if (m_lines.RemoveRow(row))
-        Refill();
+    if (m_options.removeQuestion != nullptr && ShowMessage(m_options.removeQuestion, 1) != 1)
+        return;
+    if (!m_lines.RemoveRow(row))
+        return;
+    Refill();
+    if (m_onRemoved)
+        m_onRemoved();
 }
 
 void CStockLinesBlock::Refill()

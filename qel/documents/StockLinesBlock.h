@@ -6,7 +6,9 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
+class CDataAccess;
 class CDialogEx;
 class CMultiColumnCombo;
 class CNumericEdit;
@@ -24,6 +26,21 @@ struct StockLinesIds {
     int sterge;
     int list;
     const char* procentLabel = "Din care lemn foc (%)";
+    const char* cantitateLabel = "Cantitate";
+};
+
+// Where an editor's lines block behaves otherwise than the transport note's.
+struct StockLinesOptions {
+    // The data access that fills the combos; the program's one when null.
+    CDataAccess* db = nullptr;
+    // "Adauga" checks the typed numbers before it looks for a species and an assortment.
+    bool numbersFirst = false;
+    // "Sterge" asks this question first and removes only on "&Confirma"; null: no question.
+    const char* removeQuestion = nullptr;
+    // Widths of the list's columns (species, assortment, quantity, percentage).
+    std::vector<unsigned> widths = {130, 180, 100, 100};
+    // The quantity shown right-aligned.
+    bool quantityRight = false;
 };
 
 // The lines block of the stock-document editors: species and assortment combos, quantity,
@@ -36,7 +53,7 @@ public:
 
     // Builds the controls (in tab order) inside a widget of the dialog; Widget() places it.
     CStockLinesBlock(CDialogEx& dialog, const StockLinesIds& ids, SpecieArray& lines,
-                     StockLines::EmptySpecies emptySpecies);
+                     StockLines::EmptySpecies emptySpecies, StockLinesOptions options = {});
 
     [[nodiscard]] QWidget* Widget() const { return m_widget; }
 
@@ -50,16 +67,24 @@ public:
 
     // Called after each line added ("Adauga" of the transport note resets its status line).
     void SetOnAdded(std::function<void()> onAdded) { m_onAdded = std::move(onAdded); }
+    // Called after each line removed.
+    void SetOnRemoved(std::function<void()> onRemoved) { m_onRemoved = std::move(onRemoved); }
 
     void OnSortimentSelEnd();
     void OnAdauga();
     void OnSterge();
 
 private:
+    // The quantity and the percentage pass their checks (a failed one shows its message).
+    [[nodiscard]] bool NumbersValid() const;
+
     CDialogEx& m_dialog;
     StockLinesIds m_ids;
+    StockLinesOptions m_options;
+    CDataAccess& m_db;
     StockLines m_lines;
     std::function<void()> m_onAdded;
+    std::function<void()> m_onRemoved;
     QWidget* m_widget;
     CMultiColumnCombo* m_specie;
     CMultiColumnCombo* m_sortiment;

@@ -1,6 +1,7 @@
 #include "qel/shell/app/DocumentEditorWiring.h"
 
 #include "qel/documents/DocumentEditors.h"
+#include "qel/documents/acts/PvRetinereDlg.h"
 #include "qel/shell/registers/RegisterDescriptor.h"
 
 void InstallDocumentEditors()
@@ -11,4 +12,5 @@ void InstallDocumentEditors()
     SetRegisterEditor(161, RunPvSortareEditor);
     SetRegisterEditor(167, RunPvGaterareEditor);
     SetRegisterEditor(165, RunStocuriEditor);
+    SetRegisterEditor(151, RunPvRetinereEditor);
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Hands the stock-document editors to their register lists (Adauga and Modifica open them).
+// Hands the document editors to their register lists (Adauga and Modifica open them).
 void InstallDocumentEditors();

@@ -1,5 +1,6 @@
 // Takes the main program's screenshots on Qt's offscreen platform: the main window before and
-// after a login, the login dialog, the About box and the message box.
+// after a login, the login dialog, the About box, the message box, the retention report editor
+// and the species dialog.
 //
 //   qel_screenshots <output folder> <application folder> <user> <password>
 //
@@ -7,6 +8,10 @@
 // database of scripts/screenshots.sh).
 
 #include "qel/data/ShowMessage.h"
+#include "qel/documents/acts/PvRetinereDlg.h"
+#include "qel/documents/acts/SpecieDlg.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/TreeCtrl.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
 #include "qel/shell/app/QelApp.h"
@@ -19,6 +24,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
 
 #include <cstdio>
 #include <functional>
@@ -60,6 +66,78 @@ void WithModal(const std::function<void()>& open, const std::function<void(QWidg
         inside(dialog);
     });
     open();
+}
+
+void Select(QWidget* dialog, int comboId, int position)
+{
+    if (auto* combo = qobject_cast<CMultiColumnCombo*>(FindDlgItem(dialog, comboId)))
+        combo->SelectIndex(position);
+}
+
+// A report being typed: every field filled from the demo database, three lines.
+void ShootPvRetinere(QWidget* parent)
+{
+    CPvRetinereDlg editor(parent);
+    editor.SetAnimation(false);
+    editor.show();
+    SetControlText(FindDlgItem(&editor, 1105), "PV-1250/2026");
+    Select(&editor, 1011, 32);
+    Select(&editor, 1020, 2);
+    Select(&editor, 1012, 2);
+    Select(&editor, 1019, 1);
+    if (auto* descriere = qobject_cast<QPlainTextEdit*>(FindDlgItem(&editor, 1008)))
+        descriere->setPlainText(QStringLiteral(
+            "Transport de lemn de foc fara aviz de insotire, oprit pe DN17 la Vama; marfa a fost "
+            "predata Ocolului Silvic Campulung Moldovenesc spre pastrare."));
+    const struct {
+        int specie;
+        int sortiment;
+        const char* volume;
+    } lines[] = {{0, 3, "1250.75"}, {0, 5, "3120.5"}, {9, 16, "1005"}};
+    for (const auto& line : lines) {
+        Select(&editor, 1030, line.specie);
+        Select(&editor, 1031, line.sortiment);
+        SetControlText(FindDlgItem(&editor, 1024), line.volume);
+        static_cast<QAbstractButton*>(FindDlgItem(&editor, 1002))->click();
+    }
+    editor.UpdateRequiredColors();
+    Shoot(&editor, "pv-retinere.png");
+    editor.hide();
+}
+
+// The species dialog with sample trees (the program's data access fills none) and two lines.
+void ShootSpecie(QWidget* parent)
+{
+    CSpecieDlg dialog(parent);
+    dialog.SetAnimation(false);
+    dialog.show();
+    auto* specii = qobject_cast<CTreeCtrl*>(FindDlgItem(&dialog, 1026));
+    auto* sortimente = qobject_cast<CTreeCtrl*>(FindDlgItem(&dialog, 1027));
+    if (!specii || !sortimente) {
+        g_ok = false;
+        return;
+    }
+    const TreeSink::Item rasinoase = specii->InsertItem("Rasinoase", 1, specii->Root());
+    specii->InsertItem("Molid", 100, rasinoase);
+    specii->InsertItem("Brad", 101, rasinoase);
+    const TreeSink::Item foioase = specii->InsertItem("Foioase", 2, specii->Root());
+    specii->InsertItem("Fag", 110, foioase);
+    const TreeSink::Item busteni =
+        sortimente->InsertItem("Busteni pentru cherestea", 52, sortimente->Root());
+    sortimente->InsertItem("Busteni gros pentru cherestea", 103, busteni);
+    sortimente->InsertItem("Busteni mijlociu pentru cherestea", 104, busteni);
+    const TreeSink::Item foc = sortimente->InsertItem("Lemn de foc", 59, sortimente->Root());
+    sortimente->InsertItem("Lemn de foc gros", 117, foc);
+    specii->expandAll();
+    sortimente->expandAll();
+    specii->SelectById(100);
+    for (const auto& [sortiment, quantity] : {std::pair{103, "1250.5"}, std::pair{117, "3400"}}) {
+        sortimente->SelectById(sortiment);
+        SetControlText(FindDlgItem(&dialog, 1109), quantity);
+        dialog.OnAdauga();
+    }
+    Shoot(&dialog, "specie.png");
+    dialog.hide();
 }
 
 }  // namespace
@@ -136,6 +214,9 @@ int main(int argc, char** argv)
         Shoot(&question, "question.png");
         question.hide();
     }
+
+    ShootPvRetinere(frame);
+    ShootSpecie(frame);
 
     frame->close();
     theApp.DestroyMainWnd();

@@ -5,6 +5,7 @@
 #include "qel/shell/app/QelApp.h"
 
 #include "common/records/AppSettings.h"
+#include "qel/documents/acts/PvRetinereDlg.h"
 #include "common/settings/SettingsFile.h"
 #include "qel/shell/registers/RegisterDescriptor.h"
 
@@ -62,6 +63,14 @@ TEST(DocumentEditors, EveryStockDocumentListOpensItsEditor)
         ASSERT_NE(descriptor, nullptr) << templateId;
         EXPECT_NE(descriptor->editor, nullptr) << templateId;
     }
+}
+
+TEST(DocumentEditors, RetentionListOpensTheRetentionEditor)
+{
+    InstallDocumentEditors();
+    const RegisterDescriptor* descriptor = FindRegisterDescriptor(151);
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(descriptor->editor, &RunPvRetinereEditor);
 }
 
 TEST(AppFolder, FolderOfAProgramPath)
