@@ -1,6 +1,7 @@
+#include "OlvaneLibrary.h"
+
 #include "common/settings/SettingsFile.h"
 #include "common/text/FileBytes.h"
-#include "olvane/olvane.h"
 
 #include <gtest/gtest.h>
 
@@ -13,47 +14,7 @@
 
 namespace {
 
-// The library as an outside program sees it: loaded at run time, four C functions looked up by name.
-class Olvane {
-public:
-    Olvane() : m_handle(dlopen(OLVANE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (m_handle == nullptr)
-            return;
-        getInt = reinterpret_cast<decltype(getInt)>(dlsym(m_handle, "getInt"));
-        getString = reinterpret_cast<decltype(getString)>(dlsym(m_handle, "getString"));
-        setInt = reinterpret_cast<decltype(setInt)>(dlsym(m_handle, "setInt"));
-        setString = reinterpret_cast<decltype(setString)>(dlsym(m_handle, "setString"));
-    }
-    ~Olvane()
-    {
-        if (m_handle != nullptr)
-            dlclose(m_handle);
-    }
-    Olvane(const Olvane&) = delete;
-    Olvane& operator=(const Olvane&) = delete;
-
-    [[nodiscard]] bool Loaded() const
-    {
-        return m_handle != nullptr && getInt != nullptr && getString != nullptr && setInt != nullptr &&
-               setString != nullptr;
-    }
-
-    std::string GetString(const std::string& file, const char* section, const char* key) const
-    {
-        std::vector<char> buffer(OLVANE_STRING_CAPACITY, '#');
-        EXPECT_EQ(getString(file.c_str(), section, key, buffer.data()), 0);
-        return buffer.data();
-    }
-
-    int (*getInt)(const char*, const char*, const char*) = nullptr;
-    int (*getString)(const char*, const char*, const char*, char*) = nullptr;
-    int (*setInt)(const char*, const char*, const char*, int) = nullptr;
-    int (*setString)(const char*, const char*, const char*, const char*) = nullptr;
-
-private:
-    void* m_handle;
-};
+using Olvane = tarvo::test::OlvaneLibrary;
 
 class OlvaneTest : public ::testing::Test {
 protected:
@@ -66,7 +27,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    Olvane m_olvane;
+    Olvane m_olvane{OLVANE_LIBRARY_PATH};
     std::filesystem::path m_dir;
     std::string m_path;
 };

@@ -76,3 +76,45 @@ CPersoanaJuridicaRecord ReadAgentPerson(const CSettingsFile& file, int id)
     record.data_desfiintare = ParseStoredDate(text("data_desfiintare"));
     return record;
 }
+
+std::string FormatStoredDate(const DateTime& date)
+{
+    return date.Format("%d.%m.%Y.%H.%M.%S");
+}
+
+void WriteAgentSettings(CSettingsFile& file, const AgentDatabaseSettings& database,
+                        const CPersoanaJuridicaRecord& person, int personType)
+{
+    file.SetString("DB", "server", database.server);
+    file.SetString("DB", "database_server", database.database);
+    file.SetString("DB", "user_server", database.user);
+    file.SetString("DB", "psw_server", database.password);
+
+    const auto text = [&file](const char* key, const std::string& value) {
+        file.SetString("PERSOANA", key, value);
+    };
+    const auto number = [&file](const char* key, int value) { file.SetInt("PERSOANA", key, value); };
+    number("procesat", 0);
+    number("id", person.id);
+    text("denumire", person.denumire);
+    text("cf_atribut", person.cf_atribut);
+    text("cf_cnp_numar", person.cf_cnp_numar);
+    text("nr_registru", person.nr_registru);
+    text("data_infiintare", FormatStoredDate(person.data_infiintare));
+    text("data_desfiintare", FormatStoredDate(person.data_desfiintare));
+    number("id_tip_judet", person.id_tip_judet);
+    number("id_tip_localitate", person.id_tip_localitate);
+    text("adresa", person.adresa);
+    text("telefon", person.telefon);
+    text("fax", person.fax);
+    text("email", person.email);
+    text("persoana_contact", person.persoana_contact);
+    number("tip_persoana", personType);
+    number("nr_oa", static_cast<int>(person.activitati.size()));
+    number("oa_pp", person.id_activitate_principala);
+    for (std::size_t i = 0; i < person.activitati.size(); ++i) {
+        char key[24];
+        std::snprintf(key, sizeof key, "oa_%zu", i);
+        number(key, static_cast<int>(person.activitati[i]));
+    }
+}

@@ -5,6 +5,7 @@
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/ConectareDlg.h"
+#include "qel/shell/app/PersonalizareDlg.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/app/QelView.h"
 #include "qel/shell/dialogs/DlgItem.h"
@@ -140,6 +141,9 @@ void CMainFrame::OnCommand(int id)
     case cmd::Rapoarte:
         RunReportsCommand(this);
         break;
+    case cmd::Personalizare:
+        OnPersonalizare();
+        break;
     default:
         if (const CommandInfo* info = FindCommandInfo(id); info && info->registerTemplate != 0)
             RunRegisterList(info->registerTemplate, this);
@@ -158,6 +162,14 @@ void CMainFrame::OnConectare()
     connected_ = theDb.IsConnected();
     UpdateCommandUI();
     UpdateView();
+}
+
+void CMainFrame::OnPersonalizare()
+{
+    CPersonalizareDlg dialog(this);
+    const QPoint origin = GetCursorPoint();
+    dialog.SetZoomOrigin(origin.x(), origin.y());
+    dialog.exec();
 }
 
 void CMainFrame::OnHelp()

@@ -50,6 +50,7 @@ private:
     void SwitchMenu();
     void CreateStatusBar();
     void OnConectare();
+    void OnPersonalizare();
     void OnHelp();
 
     CQelView* view_ = nullptr;

@@ -263,6 +263,19 @@ void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+void CMultiColumnCombo::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    // Entered from the keyboard, the whole text is selected so that typing replaces it; the
+    // edit would otherwise keep the completed part of an earlier choice selected and the typed
+    // text would land after the part typed then.
+    const Qt::FocusReason reason = event->reason();
+    if (lineEdit() != nullptr
+        && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason))
+        lineEdit()->selectAll();
+}
+
 void CMultiColumnCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);

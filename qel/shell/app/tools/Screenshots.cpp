@@ -1,6 +1,6 @@
 // Takes the main program's screenshots on Qt's offscreen platform: the main window before and
-// after a login, the login dialog, the About box, the message box, the retention report editor
-// and the species dialog.
+// after a login, the login dialog, agent personalisation, the About box, the message box, the
+// retention report editor and the species dialog.
 //
 //   qel_screenshots <output folder> <application folder> <user> <password>
 //
@@ -15,6 +15,7 @@
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
 #include "qel/shell/app/QelApp.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/MesajDlg.h"
 
@@ -193,6 +194,19 @@ int main(int argc, char** argv)
         Shoot(menu, "menu-nomenclatoare.png");
         menu->hide();
     }
+
+    // Agent personalisation (a command the installed menu does not offer): as it opens, and
+    // with a password, the demo agent and a path filled in.
+    WithModal([frame] { frame->OnCommand(cmd::Personalizare); },
+              [](QWidget* dialog) {
+                  Shoot(dialog, "personalizare.png");
+                  SetControlText(FindDlgItem(dialog, 1105), "parola");
+                  static_cast<CMultiColumnCombo*>(FindDlgItem(dialog, 1018))->SelectById(3);
+                  SetControlText(FindDlgItem(dialog, 1106),
+                                 CQelApp::GetAppPath() + "/Agent Nou/Tarvo_Agent.cfg");
+                  Shoot(dialog, "personalizare-completat.png");
+                  static_cast<QAbstractButton*>(FindDlgItem(dialog, 2))->click();
+              });
 
     WithModal([frame] { frame->OnCommand(cmd::AppAbout); },
               [](QWidget* dialog) {

@@ -223,6 +223,56 @@ TEST(AgentSettings, AgentPersonFromPersoana)
     EXPECT_EQ(record.email, "");
 }
 
+TEST(AgentSettings, WrittenPersonReadsBackAsTheRegistrationSeesIt)
+{
+    CPersoanaJuridicaRecord person;
+    person.id = 1201;
+    person.denumire = "Ocolul Silvic P\xC4\x83" "durea Verde";
+    person.cf_atribut = "RO";
+    person.cf_cnp_numar = "14725836";
+    person.nr_registru = "J39/1234/2004";
+    person.data_infiintare = DateTime(2004, 3, 5);
+    person.data_desfiintare = DateTime(2021, 12, 31, 23, 59, 58);
+    person.id_tip_judet = 39;
+    person.id_tip_localitate = -1;  // none: stored as -1, which the saves store as NULL
+    person.adresa = "Str. Unirii 1250";
+    person.persoana_contact = "Ion";
+    person.id_activitate_principala = 4;
+    person.activitati = {1, 4, 1007};
+    CSettingsFile file;
+    ASSERT_TRUE(file.Load("TARVO", ""));
+    WriteAgentSettings(file, {"TARVO_AGENT", "qel", "sa", "secret"}, person, 1);
+
+    const CPersoanaJuridicaRecord read = ReadAgentPerson(file, file.GetInt("PERSOANA", "id", 0));
+    EXPECT_EQ(read.id, 1201);
+    EXPECT_EQ(read.denumire, person.denumire);
+    EXPECT_EQ(read.cf_cnp_numar, "14725836");
+    EXPECT_EQ(read.data_infiintare, person.data_infiintare);
+    EXPECT_EQ(read.data_desfiintare, person.data_desfiintare);
+    EXPECT_EQ(read.id_tip_judet, 39);
+    EXPECT_EQ(read.id_tip_localitate, -1);
+    EXPECT_EQ(read.id_activitate_principala, 4);
+    EXPECT_EQ(read.activitati, person.activitati);
+    EXPECT_EQ(file.GetString("PERSOANA", "data_desfiintare", ""), "31.12.2021.23.59.58");
+    EXPECT_EQ(file.GetInt("PERSOANA", "procesat", -1), 0);
+    EXPECT_EQ(file.GetInt("PERSOANA", "tip_persoana", -1), 1);
+
+    AppSettings settings;
+    ReadDatabaseSettings(file, "/opt/app", settings);
+    EXPECT_EQ(settings.server, "TARVO_AGENT");
+    EXPECT_EQ(settings.database, "qel");
+    EXPECT_EQ(settings.user, "sa");
+    EXPECT_EQ(settings.password, "secret");
+    EXPECT_EQ(settings.agentPersonId, 1201);
+
+    // Without dates both keys are written, empty, and read back as no date.
+    person.data_infiintare = DateTime::Null();
+    person.data_desfiintare = DateTime::Null();
+    WriteAgentSettings(file, {}, person, 0);
+    EXPECT_EQ(file.GetString("PERSOANA", "data_infiintare", "missing"), "");
+    EXPECT_TRUE(ReadAgentPerson(file, 1201).data_desfiintare.IsNull());
+}
+
 TEST(FileVersionInfo, RunningProgramCarriesItsVersion)
 {
     const CFileVersionInfo info;

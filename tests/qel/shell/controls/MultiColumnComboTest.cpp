@@ -99,6 +99,19 @@ TEST_F(ComboWindow, EnterChoosesTheFirstAndMovesOn)
     EXPECT_FALSE(combo->IsDropped());
 }
 
+TEST_F(ComboWindow, TabbingBackSelectsTheWholeTextSoTypingReplacesIt)
+{
+    QTest::keyClicks(combo, "ar");
+    QTest::keyClick(combo, Qt::Key_Return);
+    ASSERT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(combo->hasFocus());
+    EXPECT_EQ(combo->lineEdit()->selectedText(), "Arad");
+    QTest::keyClicks(combo, "alb");
+    EXPECT_EQ(combo->lineEdit()->text(), "Alba");
+    EXPECT_EQ(combo->GetSelectedId(), 1);
+}
+
 TEST_F(ComboWindow, NoMatchStillNotifiesButEscapeDoesNot)
 {
     QTest::keyClicks(combo, "x");
