@@ -8,3 +8,5 @@ build=${TARVO_BUILD_DIR:-$top/build}
 "$top/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure -j "${TARVO_JOBS:-$(nproc)}" "$@"
+# The clang fuzz tree must keep building too; its targets replay their corpora.
+"$top/scripts/fuzz-build.sh"

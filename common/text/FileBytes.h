@@ -12,4 +12,9 @@
 // Writes `bytes` to a temporary file in the target's folder, created with `mode`, flushes it to
 // disk and renames it over `path`, so that a crash leaves either the old file or the new one,
 // never half of one. Returns 1 on success, 0 when any step failed (the target is then unchanged).
+// Temporary files of `path` that an interrupted earlier write left behind are removed first.
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode);
+
+// Removes the temporary files ("<path>.XXXXXX") that writes of `path` killed half-way left in
+// its folder. A write still in progress holds a lock on its temporary file and is left alone.
+void RemoveAbandonedTempFiles(const std::string& path);

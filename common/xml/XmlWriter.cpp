@@ -13,7 +13,9 @@ void Indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(s
 void AppendEscaped(std::string& out, const std::string& text)
 {
     for (const char c : text) {
-        if (c == '<')
+        if (c == '&')
+            out += "&amp;"; // so that text holding "&lt;" or "&amp;" reads back as written
+        else if (c == '<')
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";

@@ -84,6 +84,13 @@ TEST_F(OlvaneTest, FilesOfTheSettingsClassReadBackAndTheOtherWayRound)
         {"PERSOANA", "data_infiintare", "01.02.2003.00.00.00", "01.02.2003.00.00.00"},
         {"PERSOANA", "data_desfiintare", "", ""},
         {"PERSOANA", "oa_0", "5", "5"},
+        // Text that looks like an entity reads back as written, not decoded.
+        {"DB", "entity_lt", "p&lt;1", "p&lt;1"},
+        {"DB", "entity_amp", "x&amp;y", "x&amp;y"},
+        {"DB", "entity_quote", "&quote;&gt;", "&quote;&gt;"},
+        {"DB", "ampersand", "&", "&"},
+        {"DB", "less", "<", "<"},
+        {"DB", "digits_first", "12&lt;3", "12&lt;3"},
     };
     CSettingsFile written;
     ASSERT_EQ(written.Load("TARVO", ""), 1);
@@ -94,6 +101,7 @@ TEST_F(OlvaneTest, FilesOfTheSettingsClassReadBackAndTheOtherWayRound)
         SCOPED_TRACE(v.key);
         EXPECT_EQ(m_olvane.GetString(m_path, v.section, v.key), v.cp1250);
     }
+    EXPECT_EQ(m_olvane.getInt(m_path.c_str(), "DB", "digits_first"), 12);
 
     EXPECT_EQ(m_olvane.setString(m_path.c_str(), "PERSOANA", "adresa", "Str. Br\xE2" "ului \xFE"), 0);
     CSettingsFile reread;

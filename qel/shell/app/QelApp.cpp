@@ -3,6 +3,7 @@
 #include "common/base/DateTime.h"
 #include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
+#include "common/text/FileBytes.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/AppFolder.h"
 #include "qel/data/ShowMessage.h"
@@ -145,6 +146,9 @@ bool CQelApp::InitInstance()
         ShowMessage("Nu am putut citi fisierul de setari !");
         return false;
     }
+    // Copies of the settings file left by a save that was killed half-way hold the whole
+    // enciphered file: they go at every start.
+    RemoveAbandonedTempFiles(settingsPath);
     // A file of another kind, and one that cannot be read or deciphered, stop the start alike:
     // going on would run with empty settings.
     if (!theSettingsFile.Load(kSettingsRoot, settingsPath)

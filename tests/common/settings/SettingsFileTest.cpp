@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -249,6 +252,51 @@ TEST_F(SettingsFileTest, FailedWritesReportZeroAndLeaveTheOldFile)
         EXPECT_EQ(settings.Save(m_path), 0);
         EXPECT_EQ(Bytes(m_path), before);
     }
+}
+
+// A save killed half-way leaves its temporary file, a whole enciphered copy of the settings,
+// beside the settings file. The next save removes those of its own file, and only those:
+// a temporary file another writer still holds, other files' temporaries and look-alike names
+// stay.
+TEST_F(SettingsFileTest, SaveRemovesTemporaryFilesOfKilledSaves)
+{
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string name = m_path + ".XXXXXX";
+            const int fd = ::mkstemp(name.data());
+            if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, "secret", 6) == 6)
+                ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const std::filesystem::path inUse = m_path + ".Wr1tng";
+    const int inUseFd = ::open(inUse.c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(inUseFd, 0);
+    ASSERT_EQ(::flock(inUseFd, LOCK_EX), 0);
+    const std::vector<std::string> kept = {"Tarvo_Agent.cfg.bak", "Tarvo_Agent.cfg.a1b2c", "Other.cfg.a1B2c3",
+                                           "Tarvo_Agent.cfg.a1-2c3"};
+    for (const std::string& name : kept)
+        std::ofstream(m_dir / name) << "x";
+
+    auto count = [&] { return std::distance(std::filesystem::directory_iterator(m_dir), {}); };
+    ASSERT_EQ(count(), 1 + 3 + 1 + static_cast<long>(kept.size()));
+
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    settings.SetString("DB", "server", "b");
+    ASSERT_EQ(settings.Save(m_path), 1);
+
+    EXPECT_EQ(count(), 1 + 1 + static_cast<long>(kept.size())) << "the killed saves' copies are gone";
+    EXPECT_TRUE(std::filesystem::exists(inUse)) << "a write in progress keeps its file";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(m_dir / name)) << name;
+    ::close(inUseFd);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST(XmlDocument, WriterFormat)
     deep->SetText("x");
     root->SetText("t");
 
-    std::string expected = "<?xml version='1.0'?>\n<TARVO>\n\t<DB v='it's'>\n\t\t<server>a&lt;b&gt;&lt;c</server>\n\t</DB>\n\t<EMPTY></EMPTY>\n";
+    std::string expected = "<?xml version='1.0'?>\n<TARVO>\n\t<DB v='it's'>\n\t\t<server>a&lt;b&gt;&amp;lt;c</server>\n\t</DB>\n\t<EMPTY></EMPTY>\n";
     for (int d = 1; d <= 12; ++d)
         expected += std::string(std::min(d, 10), '\t') + "<L>" + (d == 12 ? "x</L>\n" : "\n");
     for (int d = 11; d >= 1; --d)
@@ -144,14 +144,14 @@ TEST(XmlDocument, WriteAndReadBack)
     CXmlNode* root = document.CreateRoot("TABELA");
     root->SetAttribute("nume", "AVIZE");
     CXmlNode* row = root->AddChild("RAND");
-    row->AddChild("COLOANA", "&lt; literally, and a < b > c")->SetAttribute("nume", "obs");
+    row->AddChild("COLOANA", "&lt; literally, x&amp;y, and a < b > c & d")->SetAttribute("nume", "obs");
     row->AddChild("COLOANA", "")->SetAttribute("nume", "gol");
     const std::string text = document.GetXml();
 
     CXmlDocument reread(true);
     reread.SetXml(text);
     ASSERT_EQ(reread.Parse(), 0);
-    EXPECT_EQ(Dump(reread.GetRoot()), "TABELA[nume=AVIZE]{RAND{COLOANA[nume=obs]'< literally, and a < b > c',COLOANA[nume=gol]}}");
+    EXPECT_EQ(Dump(reread.GetRoot()), "TABELA[nume=AVIZE]{RAND{COLOANA[nume=obs]'&lt; literally, x&amp;y, and a < b > c & d',COLOANA[nume=gol]}}");
     EXPECT_EQ(reread.GetEncoding(), "windows-1250");
     EXPECT_EQ(reread.GetSourceText(), text);
     EXPECT_EQ(reread.GetXml().substr(0, 45), "<?xml version='1.0' encoding='windows-1250'?>");

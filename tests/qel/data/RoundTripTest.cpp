@@ -108,7 +108,7 @@ std::function<void(CAgentDataAccess&)> SaveAndReload(Trip<R> t)
 
 TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
 {
-    const int owner = kAgentId;
+    constexpr int owner = kAgentId;
     // What the documents refer to: two machines, a log depot and a sawn-timber depot.
     CUtilajRecord saw1, saw2;
     saw1.denumire = "Gater A";
@@ -187,7 +187,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  EXPECT_EQ(b.id_activitate_principala, a.id_activitate_principala);
              }})},
         {"natural person", SaveAndReload(Trip<CPersoanaFizicaRecord>{
-             [owner] {
+             [] {
                  CPersoanaFizicaRecord r;
                  r.denumire = "Popescu Ion";
                  r.cf_cnp_numar = "1800101010011";
@@ -223,7 +223,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  EXPECT_EQ(b.adresa, a.adresa);
              }})},
         {"depot with machines", SaveAndReload(Trip<CGestiuneRecord>{
-             [owner, m1, m2] {
+             [m1, m2] {
                  CGestiuneRecord r;
                  r.denumire = "Depozit Nord";
                  r.id_tip = 1;
@@ -248,7 +248,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  EXPECT_EQ(b.utilaje, a.utilaje);
              }})},
         {"machine", SaveAndReload(Trip<CUtilajRecord>{
-             [owner] {
+             [] {
                  CUtilajRecord r;
                  r.denumire = "Gater 1";
                  r.id_tip = 1;
@@ -272,7 +272,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  EXPECT_DOUBLE_EQ(b.randament, a.randament);
              }})},
         {"hammer", SaveAndReload(Trip<CCiocanRecord>{
-             [owner] {
+             [] {
                  CCiocanRecord r;
                  r.indicativ = "CM 001";
                  r.id_tip = 1;
@@ -290,7 +290,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  EXPECT_EQ(b.id_tip, a.id_tip);
              }})},
         {"transport-note series", SaveAndReload(Trip<CSerieAvizRecord>{
-             [owner] {
+             [] {
                  CSerieAvizRecord r;
                  r.serie = "RT";
                  r.numar_inceput = 1;
@@ -307,7 +307,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  EXPECT_EQ(b.numar_sfarsit, a.numar_sfarsit);
              }})},
         {"justification", SaveAndReload(Trip<CSerieAvizRecord>{
-             [owner] {
+             [] {
                  CSerieAvizRecord r;
                  r.serie = "RT";
                  r.numar_inceput = 5;
@@ -453,7 +453,7 @@ TEST_F(RoundTrip, EveryRegisterAndDocumentReadsBackWhatItSaved)
                  ExpectSameLines(a.lines, b.lines, false);
              }})},
         {"transport note", SaveAndReload(Trip<CAvizRecord>{
-             [owner, d1, twoSpecies] {
+             [d1, twoSpecies] {
                  CAvizRecord r;
                  r.serie = "AV";
                  r.numar = 10;

@@ -194,8 +194,6 @@ TEST_P(RegisterSearchDeleteTest, FilterFindsTheRowAndDeleteRemovesIt)
     EXPECT_EQ(rows.GetRowCount(), 0) << ::testing::PrintToString(messages_.Texts());
 }
 
-constexpr char kDepot[] = "(select min(id) from tip_gestiune where id_tip_persoana_fj = 3)";
-
 INSTANTIATE_TEST_SUITE_P(
     Documents, RegisterSearchDeleteTest,
     ::testing::Values(
