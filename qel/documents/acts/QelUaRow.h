@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qel/documents/acts/QelSpecieRow.h"
-#include "qel/documents/acts/UaRow.h"
+#include "common/records/UaRow.h"
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/NumericText.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <string_view>
@@ -34,4 +35,24 @@ int ValidateNonNegative(QWidget* dialog, int controlId)
 int ValidatePercent(QWidget* dialog, int controlId)
 {
     return Validate(dialog, controlId, &IsPercentText);
+}
+
+int ReadNumberField(QWidget* dialog, int controlId, double& value)
+{
+    QWidget* control = FindDlgItem(dialog, controlId);
+    const std::optional<double> parsed =
+        control ? ParseNumberField(ControlText(control)) : std::nullopt;
+    if (parsed) {
+        value = *parsed;
+        return 1;
+    }
+    QPoint centre;
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+        centre = ControlScreenCentre(control);
+    }
+    ShowMessageAt(centre.x(), centre.y(), "Introduceti un numar.", 0);
+    return 0;
 }

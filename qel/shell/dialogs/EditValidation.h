@@ -8,3 +8,8 @@ class QWidget;
 // centre, and the result is 0. A missing control counts as an empty one.
 [[nodiscard]] int ValidateNonNegative(QWidget* dialog, int controlId);
 [[nodiscard]] int ValidatePercent(QWidget* dialog, int controlId);
+
+// Reads a number field (see ParseNumberField) into `value`. A text that is no number leaves
+// `value` as it is, gives the control the focus with its text selected, shows "Introduceti un
+// numar." at its centre and returns 0.
+[[nodiscard]] int ReadNumberField(QWidget* dialog, int controlId, double& value);

@@ -1,7 +1,10 @@
 #include "qel/shell/dialogs/NumericText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 double LeadingDecimalValue(std::string_view text)
 {
@@ -43,4 +46,22 @@ bool IsNonNegativeText(std::string_view text)
 bool IsPercentText(std::string_view text)
 {
     return IsNonNegativeText(text) && LeadingDecimalValue(text) <= 100.0;
+}
+
+std::optional<double> ParseNumberField(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const auto last = text.find_last_not_of(" \t");
+    const std::string body(text.substr(first, last - first + 1));
+    // Only a plain decimal form: no hexadecimal, infinity or not-a-number spellings.
+    if (body.find_first_not_of("0123456789.+-eE") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(body.c_str(), &end);
+    if (end != body.c_str() + body.size() || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 // The value of the decimal number at the start of a text, after leading white space ('.' is the
@@ -14,3 +15,7 @@
 // empty and its leading number (0 for none) is 0 or more, and for a percentage also 100 or less.
 [[nodiscard]] bool IsNonNegativeText(std::string_view text);
 [[nodiscard]] bool IsPercentText(std::string_view text);
+
+// The value of a number field as the dialogs read one: the whole text (blanks around it allowed)
+// must be a decimal number with '.' as its point; nothing otherwise.
+[[nodiscard]] std::optional<double> ParseNumberField(std::string_view text);

@@ -4,8 +4,8 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
+#include "qel/shell/registers/RegisterCommands.h"
 
-#include <QCursor>
 #include <QLineEdit>
 
 namespace person_fields {
@@ -22,22 +22,23 @@ void SetText(QLineEdit* edit, const std::string& text)
 
 void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality)
 {
+    FillLocalities(county, locality, theDb);
+}
+
+void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality, CDataAccess& db)
+{
     const int countyId = county.GetSelectedId();
     if (countyId == -1)
         return;
-    if (!theDb.FillComboByKey(&locality, "Tip_Localitate", "Denumire", "ID", "id_tip_judet",
-                              countyId))
+    if (!db.FillComboByKey(&locality, "Tip_Localitate", "Denumire", "ID", "id_tip_judet", countyId))
         ShowMessage("Nu am putut incarca nomenclatorul de localitati !");
 }
 
 void PickLegalPerson(QWidget* parent, CMultiColumnCombo& combo)
 {
-    CPersoaneJuridiceListDlg picker(parent);
-    const QPoint origin = QCursor::pos();
-    picker.SetZoomOrigin(origin.x(), origin.y());
-    picker.SetMode(1);
-    if (picker.exec() == CListDlg::IdOk)
-        combo.SelectById(picker.GetSelectedId());
+    const int id = PickFromRegister(CPersoaneJuridiceListDlg::kTemplateId, parent);
+    if (id != -1)
+        combo.SelectById(id);
 }
 
 }  // namespace person_fields

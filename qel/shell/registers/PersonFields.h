@@ -1,5 +1,6 @@
 #pragma once
 
+class CDataAccess;
 class CMultiColumnCombo;
 class CRegisterEditorDlg;
 class QLineEdit;
@@ -18,6 +19,8 @@ void SetText(QLineEdit* edit, const std::string& text);
 // Refills the locality combo with the localities of the county chosen in the county combo;
 // nothing when no county is chosen. A failure shows the localities' message.
 void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality);
+// The same through the given data access.
+void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality, CDataAccess& db);
 
 // Opens the legal-person list as a picker at the mouse position and selects the chosen person
 // in the combo.

@@ -53,3 +53,16 @@ int RunRegisterList(int templateId, QWidget* parent)
     dialog->SetZoomOrigin(origin.x(), origin.y());
     return dialog->exec();
 }
+
+int PickFromRegister(int templateId, QWidget* parent)
+{
+    const std::unique_ptr<CListDlg> picker(CreateRegisterList(templateId, parent));
+    if (!picker)
+        return -1;
+    const QPoint origin = QCursor::pos();
+    picker->SetZoomOrigin(origin.x(), origin.y());
+    picker->SetMode(1);
+    if (picker->exec() != CListDlg::IdOk)
+        return -1;
+    return picker->GetSelectedId();
+}

@@ -24,3 +24,7 @@ int RunRegisterList(int templateId, QWidget* parent);
 // (the screenshots); nullptr for any other id.
 class CListDlg;
 [[nodiscard]] CListDlg* CreateRegisterList(int templateId, QWidget* parent);
+
+// Opens the register window of a template id as a picker, with its zoom starting at the mouse
+// position; the chosen record's id, or -1 when the window closed without a choice.
+int PickFromRegister(int templateId, QWidget* parent);

@@ -194,7 +194,7 @@ std::vector<RegisterDescriptor> MakeDescriptors()
             .county = {1019, 1010, kJudeteMessage},
             .deleteProcedure = "FISE_PROPRIETATE_DELETE",
             .widthDu = 430, .heightDu = 265, .mode = 0,
-            .editor = nullptr,
+            .editor = RunFisaProprietateEditor,
         });
     }
 

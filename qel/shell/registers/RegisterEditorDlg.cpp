@@ -24,6 +24,7 @@ CRegisterEditorDlg::CRegisterEditorDlg(int templateId, const char* caption, QWid
     : CDialogEx(templateId, parent)
     , m_caption(caption)
     , m_form(new QGridLayout)
+    , m_footer(new QHBoxLayout)
 {
     SetEnterMovesFocus(true);
     setWindowTitle(QString::fromUtf8(caption));
@@ -40,17 +41,16 @@ CRegisterEditorDlg::CRegisterEditorDlg(int templateId, const char* caption, QWid
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(cancel);
+    m_footer->addStretch(1);
+    m_footer->addWidget(m_save);
+    m_footer->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
     layout->addLayout(m_form);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_footer);
 }
 
 QPushButton* CRegisterEditorDlg::MakeButton(int ctrlId, const char* text)
@@ -59,6 +59,12 @@ QPushButton* CRegisterEditorDlg::MakeButton(int ctrlId, const char* text)
     // Enter moves to the next control; it never presses the focused button.
     button->setAutoDefault(false);
     return button;
+}
+
+void CRegisterEditorDlg::AddFooterButton(QPushButton* button)
+{
+    button->setParent(this);
+    m_footer->insertWidget(0, button);
 }
 
 void CRegisterEditorDlg::AddFieldWidget(const char* label, QWidget* control, int ctrlId)
@@ -135,8 +141,9 @@ void CRegisterEditorDlg::OnInitDialog()
         setTabOrder(m_save, m_cancel);
     }
     SetBackground({}, {}, 0, kGradientKind, kGradientFrom, kGradientTo);
-    setWindowTitle(QString::fromUtf8(m_caption) +
-                   (m_id == -1 ? QStringLiteral(" - Adaugare") : QStringLiteral(" - Modificare")));
+    if (m_captionSuffix)
+        setWindowTitle(QString::fromUtf8(m_caption) + (m_id == -1 ? QStringLiteral(" - Adaugare")
+                                                                   : QStringLiteral(" - Modificare")));
 }
 
 void CRegisterEditorDlg::ShowValidationMessage(int x, int y, const std::string& text)

@@ -7,6 +7,7 @@
 
 class CMultiColumnCombo;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -45,8 +46,13 @@ protected:
     // the field had.
     void AddBesideLast(QWidget* widget, int stretch = 0);
     [[nodiscard]] QPushButton* MakeButton(int ctrlId, const char* text);
+    // Puts a button of the editor's own on the row of "&Salveaza" and "&Renunta", at its left.
+    void AddFooterButton(QPushButton* button);
     // Sets a reference combo up: one column 300 pixels wide, coloured when required.
     static void SetupCombo(CMultiColumnCombo& combo, bool required);
+    // The dialogs of the deed editor that are no register editors of their own (the owner picker,
+    // the parent deeds, the production unit) keep their caption as it is.
+    void SetCaptionSuffix(bool on) { m_captionSuffix = on; }
     // After a failed load: saving is refused from now on.
     void SetLoadFailed();
     [[nodiscard]] bool LoadFailed() const { return m_loadFailed; }
@@ -60,12 +66,14 @@ private:
 
     std::string m_caption;
     QGridLayout* m_form;
+    QHBoxLayout* m_footer;
     QWidget* m_lastField = nullptr;
     QPushButton* m_save;
     QPushButton* m_cancel;
     int m_rows = 0;
     bool m_initialized = false;
     bool m_loadFailed = false;
+    bool m_captionSuffix = true;
 };
 
 template <class W>

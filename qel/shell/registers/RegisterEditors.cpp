@@ -1,6 +1,7 @@
 #include "qel/shell/registers/RegisterEditors.h"
 
 #include "qel/shell/registers/CiocanDlg.h"
+#include "qel/shell/registers/FisaProprietateDlg.h"
 #include "qel/shell/registers/GestiuneDlg.h"
 #include "qel/shell/registers/JustificariDlg.h"
 #include "qel/shell/registers/PersoanaFizicaDlg.h"
@@ -58,4 +59,9 @@ int RunJustificareEditor(QWidget* parent, int id)
 int RunSerieAvizEditor(QWidget* parent, int id)
 {
     return RunEditor<CSeriiAvizeDlg>(parent, id);
+}
+
+int RunFisaProprietateEditor(QWidget* parent, int id)
+{
+    return RunEditor<CFisaProprietateDlg>(parent, id);
 }

@@ -12,3 +12,4 @@ int RunUtilajEditor(QWidget* parent, int id);
 int RunCiocanEditor(QWidget* parent, int id);
 int RunJustificareEditor(QWidget* parent, int id);
 int RunSerieAvizEditor(QWidget* parent, int id);
+int RunFisaProprietateEditor(QWidget* parent, int id);

@@ -7,16 +7,11 @@
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/NumericEdit.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/EditValidation.h"
 
 #include <QLineEdit>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 namespace {
-
-constexpr char kNumberMessage[] = "Introduceti un numar.";
 
 std::string FormatNumber(double value)
 {
@@ -24,24 +19,6 @@ std::string FormatNumber(double value)
 }
 
 }  // namespace
-
-std::optional<double> CUtilajDlg::ParseNumber(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const auto last = text.find_last_not_of(" \t");
-    const std::string body = text.substr(first, last - first + 1);
-    // Only a plain decimal form: no hexadecimal, infinity or not-a-number spellings.
-    if (body.find_first_not_of("0123456789.+-eE") != std::string::npos)
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(body.c_str(), &end);
-    if (end != body.c_str() + body.size() || errno == ERANGE || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 CUtilajDlg::CUtilajDlg(QWidget* parent)
     : CRegisterEditorDlg(138, "Utilaje", parent)
@@ -81,20 +58,10 @@ void CUtilajDlg::OnSalveaza()
 {
     if (!ValidateRequired())
         return;
-    const std::pair<CNumericEdit*, double*> fields[] = {{m_vechime, &m_vechimeValue},
-                                                        {m_productivitate, &m_productivitateValue},
-                                                        {m_randament, &m_randamentValue}};
-    for (const auto& [edit, value] : fields) {
-        const std::optional<double> parsed = ParseNumber(edit->text().toStdString());
-        if (!parsed) {
-            const QPoint centre = ControlScreenCentre(edit);
-            ShowMessageAt(centre.x(), centre.y(), kNumberMessage);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-        *value = *parsed;
-    }
+    if (!ReadNumberField(this, 1007, m_vechimeValue) ||
+        !ReadNumberField(this, 1008, m_productivitateValue) ||
+        !ReadNumberField(this, 1009, m_randamentValue))
+        return;
     CUtilajRecord record;
     record.id = m_id;
     record.denumire = m_denumire->text().toStdString();

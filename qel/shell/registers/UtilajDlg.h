@@ -2,8 +2,6 @@
 
 #include "qel/shell/registers/RegisterEditorDlg.h"
 
-#include <optional>
-
 class CMultiColumnCombo;
 class CNumericEdit;
 class QLineEdit;
@@ -13,10 +11,6 @@ class CUtilajDlg : public CRegisterEditorDlg {
     Q_OBJECT
 public:
     explicit CUtilajDlg(QWidget* parent = nullptr);
-
-    // The value of a number field as the dialogs read one: the whole text (blanks around it
-    // allowed) must be a decimal number with '.' as its point; nothing otherwise.
-    [[nodiscard]] static std::optional<double> ParseNumber(const std::string& text);
 
 protected:
     void OnInitDialog() override;

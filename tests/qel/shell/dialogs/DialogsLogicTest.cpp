@@ -110,6 +110,18 @@ TEST(NumericText, LeadingNumberOfATextAsTheDialogsReadIt)
         EXPECT_DOUBLE_EQ(LeadingDecimalValue(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(NumericText, NumberFieldMustHoldOneDecimalNumberWhole)
+{
+    EXPECT_EQ(ParseNumberField("2.5"), 2.5);
+    EXPECT_EQ(ParseNumberField(" 10 "), 10.0);
+    EXPECT_EQ(ParseNumberField("-3.25"), -3.25);
+    EXPECT_EQ(ParseNumberField("-"), std::nullopt);
+    EXPECT_EQ(ParseNumberField("2,5"), std::nullopt);
+    EXPECT_EQ(ParseNumberField("12abc"), std::nullopt);
+    EXPECT_EQ(ParseNumberField("inf"), std::nullopt);
+    EXPECT_EQ(ParseNumberField(""), std::nullopt);
+}
+
 TEST(NumericText, RoundToIntDropsAFractionUpToOneHalf)
 {
     struct Case {

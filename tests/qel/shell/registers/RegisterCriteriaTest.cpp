@@ -1,7 +1,6 @@
 #include "qel/shell/registers/RegisterCriteria.h"
 #include "qel/shell/registers/RegisterDescriptor.h"
 #include "qel/shell/registers/SerieRangeChecks.h"
-#include "qel/shell/registers/UtilajDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -163,17 +162,6 @@ TEST(SerieRangeChecksTest, CountQueryNamesEachValueOnce)
     }
     // The typed series never becomes part of the text.
     EXPECT_EQ(std::string(serie_range::kDeclaredCountSql).find("A'B"), std::string::npos);
-}
-
-TEST(UtilajNumberTest, WholeTextMustBeADecimalNumber)
-{
-    EXPECT_EQ(CUtilajDlg::ParseNumber("2.5"), 2.5);
-    EXPECT_EQ(CUtilajDlg::ParseNumber(" 10 "), 10.0);
-    EXPECT_EQ(CUtilajDlg::ParseNumber("-3.25"), -3.25);
-    EXPECT_EQ(CUtilajDlg::ParseNumber("-"), std::nullopt);
-    EXPECT_EQ(CUtilajDlg::ParseNumber("2,5"), std::nullopt);
-    EXPECT_EQ(CUtilajDlg::ParseNumber("inf"), std::nullopt);
-    EXPECT_EQ(CUtilajDlg::ParseNumber(""), std::nullopt);
 }
 
 }  // namespace

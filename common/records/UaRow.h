@@ -3,6 +3,7 @@
 #include <string>
 
 // A management unit (unitate amenajistica) as the act and property-deed editors list it.
+// The changed flag is 1 for a UA added in the current edit, 2 for one modified in it.
 struct UaRow {
     int id = -1;
     int id2 = -1;
