@@ -41,7 +41,7 @@ JSON
 QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
   "$build/app/qel_screenshots" "$out" "$work/app" sa "${TARVO_DEMO_PASSWORD:-tarvo-demo}"
 
-# The register lists (after "Cauta" on the demo data) and their editors; this program starts a
-# demo database of its own.
+# The register lists (after "Cauta" on the demo data) and their editors, with the property deed's
+# dialogs on a sample deed; this program starts a demo database of its own.
 QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
   "$build/app/qel_registers_screenshots" "$out" --source "$top"

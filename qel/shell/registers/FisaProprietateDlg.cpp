@@ -119,7 +119,7 @@ CFisaProprietateDlg::CFisaProprietateDlg(CDataAccess& db, QWidget* parent)
     connect(stergeUp, &QPushButton::clicked, this, [this] { OnStergeUp(); });
     connect(m_upList, &QAbstractItemView::doubleClicked, this, [this] { OnModificaUp(); });
     connect(parinti, &QPushButton::clicked, this, [this] { OnFiseParinti(); });
-    ResizeToDialogUnits(290, 330);
+    ResizeToDialogUnits(345, 330);
 }
 
 void CFisaProprietateDlg::OnInitDialog()

@@ -73,10 +73,10 @@ void CParintiDlg::OnInitDialog()
 
 void CParintiDlg::AddDeedRow(int deedId)
 {
-    m_fisa->SelectById(deedId);
-    // The entry's own text: a deed that the combo does not hold gets an empty row, never the
-    // text of the deed selected before it.
-    const int row = m_list->AddRow(EntryText(*m_fisa, deedId));
+    // The combo's edit text (owner and cadastral number); a deed that the combo does not hold
+    // gets an empty row, never the text of the deed selected before it.
+    const bool found = m_fisa->SelectById(deedId) != -1;
+    const int row = m_list->AddRow(found ? m_fisa->State().EditText() : std::string());
     m_list->SetRowData(row, deedId);
     m_list->FinishFill();
 }

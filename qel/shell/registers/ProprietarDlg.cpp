@@ -44,7 +44,7 @@ CProprietarDlg::CProprietarDlg(CDataAccess& db, QWidget* parent)
 
     connect(m_kind, &QButtonGroup::idClicked, this, [this] { FillPersons(); });
     connect(selecteaza, &QPushButton::clicked, this, [this] { OnSelecteaza(); });
-    ResizeToDialogUnits(260, 80);
+    ResizeToDialogUnits(260, 66);
 }
 
 int CProprietarDlg::Kind() const

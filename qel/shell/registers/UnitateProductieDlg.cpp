@@ -62,7 +62,7 @@ CUnitateProductieDlg::CUnitateProductieDlg(CDataAccess& db, QWidget* parent)
     connect(adauga, &QPushButton::clicked, this, [this] { OnAdauga(); });
     connect(modifica, &QPushButton::clicked, this, [this] { OnModifica(); });
     connect(sterge, &QPushButton::clicked, this, [this] { OnSterge(); });
-    connect(m_uas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_uas->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnUaSelected(); });
     ResizeToDialogUnits(230, 230);
 }

@@ -1,20 +1,28 @@
 // Screenshots of every register window (after "&Cauta" on the demo data) and of every
-// reference-data editor, new and on a stored record, as PNG files in a folder. Starts its own
+// reference-data editor, new and on a stored record, as PNG files in a folder. The property
+// deed's dialogs show a sample deed that a data access of this tool hands them, since the
+// agent's own stores no deeds. Starts its own
 // PostgreSQL cluster with the demo agent's database in a temporary folder and removes it after.
 //
 //   qel_registers_screenshots <output folder> [--source <source tree>]
+#include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ShowMessage.h"
+#include "qel/data/FisaProprietateRecord.h"
 #include "qel/shell/registers/CiocanDlg.h"
+#include "qel/shell/registers/FisaProprietateDlg.h"
 #include "qel/shell/registers/GestiuneDlg.h"
 #include "qel/shell/registers/JustificariDlg.h"
+#include "qel/shell/registers/ParintiDlg.h"
 #include "qel/shell/registers/ListDlg.h"
 #include "qel/shell/registers/PersoanaFizicaDlg.h"
 #include "qel/shell/registers/PersoanaJuridicaDlg.h"
+#include "qel/shell/registers/ProprietarDlg.h"
 #include "qel/shell/registers/RegisterCommands.h"
 #include "qel/shell/registers/RegisterDescriptor.h"
 #include "qel/shell/registers/SeriiAvizeDlg.h"
+#include "qel/shell/registers/UnitateProductieDlg.h"
 #include "qel/shell/registers/UtilajDlg.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 
@@ -82,6 +90,60 @@ void ShootEditor(const QString& folder, const std::string& name, int id)
     Save(editor, folder, name);
 }
 
+UaRow SampleUa(int id, const char* cod, double suprafata, double panta)
+{
+    UaRow ua;
+    ua.id = id;
+    ua.cod = cod;
+    ua.suprafata = suprafata;
+    ua.panta = panta;
+    return ua;
+}
+
+UpRow SampleUp()
+{
+    UpRow up;
+    up.id = 1;
+    up.nr_up = "UP IV Moldovita";
+    up.denumire = "Ocolul Silvic Campulung Moldovenesc";
+    const char* codes[] = {"12A", "12B", "13C", "14A", "15D", "16A", "17B", "21A", "22C", "23A", "24B"};
+    int id = 0;
+    for (const char* code : codes) {
+        ++id;
+        up.uas.push_back(SampleUa(id, code, 1250.5 / id, 20 + id));
+    }
+    return up;
+}
+
+// Hands the deed dialogs one sample deed with two owners and two UPs.
+class SampleDeedAccess : public CAgentDataAccess {
+public:
+    int LoadFisaProprietate(CFisaProprietateRecord* record) override
+    {
+        record->id_tip_judet = FirstId("select id from tip_judet where denumire = 'Suceava'");
+        record->id_tip_localitate = FirstId(
+            "select min(id) from tip_localitate where id_tip_judet = " +
+            std::to_string(record->id_tip_judet));
+        record->id_tip_proprietate_act = 1;
+        record->id_tip_proprietate_fel = 12;
+        record->nr_cadastral = "CAD-30412";
+        record->nr_act = "TP 1204/12.05.1998";
+        record->data_act = DateTime(1998, 5, 12);
+        record->proprietari = {3, 4};
+        record->ups = {SampleUp(), SampleUp()};
+        record->ups[1].id = 2;
+        record->ups[1].nr_up = "UP II Sadova";
+        record->ups[1].uas.resize(2);
+        return 1;
+    }
+    int LoadProprietar(int personId, std::string& name, std::string& kind) override
+    {
+        name = personId == 3 ? "SC DEMO LEMN SRL" : "Barbulescu-Ionescu Stefan Constantin";
+        kind = personId == 3 ? "PJ" : "PF";
+        return 1;
+    }
+};
+
 class Cluster {
 public:
     Cluster(std::string source, std::string dir)
@@ -103,6 +165,52 @@ private:
     std::string source_;
     std::string dir_;
 };
+
+template <class Dialog>
+void Shoot(Dialog& dialog, const QString& folder, const std::string& name)
+{
+    dialog.SetAnimation(false);
+    dialog.show();
+    Save(dialog, folder, name);
+}
+
+void ShootDeedDialogs(const QString& folder, const std::string& cluster)
+{
+    SampleDeedAccess sample;
+    if (!sample.Connect(cluster, kDatabase, "postgres", "")) {
+        std::cerr << "cannot connect the sample deed access\n";
+        return;
+    }
+    SetDefaultConnection(&theDb.GetConnection());
+    (void)theDb.ExecuteSql(
+        "insert into fise_proprietate (nr_cadastral, nr_act, id_tip_persoana_fj1, "
+        "id_tip_persoana_fj) values ('CAD-11802', 'TP 88/1996', 3, 3), "
+        "('CAD-11803', 'TP 89/1996', 3, 3)");
+    {
+        CFisaProprietateDlg added(sample, nullptr);
+        Shoot(added, folder, "editor-146-new");
+    }
+    {
+        CFisaProprietateDlg stored(sample, nullptr);
+        stored.SetId(1);
+        Shoot(stored, folder, "editor-146-stored");
+    }
+    {
+        CProprietarDlg picker(sample, nullptr);
+        Shoot(picker, folder, "dialog-147");
+    }
+    {
+        CParintiDlg parents(sample, nullptr);
+        parents.SetParentIds({static_cast<unsigned>(FirstId("select min(id) from fise_proprietate")),
+                              static_cast<unsigned>(FirstId("select max(id) from fise_proprietate"))});
+        Shoot(parents, folder, "dialog-148");
+    }
+    {
+        CUnitateProductieDlg up(sample, nullptr);
+        up.SetRow(SampleUp());
+        Shoot(up, folder, "dialog-150");
+    }
+}
 
 }  // namespace
 
@@ -183,6 +291,7 @@ int main(int argc, char** argv)
             const int justification = agentRow("avize_insotire_justificari");
             if (justification != -1)
                 ShootEditor<CJustificariDlg>(folder, "editor-170-stored", justification);
+            ShootDeedDialogs(folder, temp + "/cluster");
             theDb.Disconnect();
         }
     }

@@ -184,8 +184,13 @@ TEST_P(RegisterSearchDeleteTest, FilterFindsTheRowAndDeleteRemovesIt)
     EXPECT_EQ(rows.GetCellText(0, 0), c.firstCell);
     EXPECT_EQ(rows.GetRowData(0), id);
 
-    // Adding opens nothing yet and reloads nothing.
+    // Adding without saving reloads nothing; an editor that opens is left with Escape.
+    QTimer::singleShot(0, [] {
+        if (QWidget* editor = QApplication::activeModalWidget())
+            QTest::keyClick(editor, Qt::Key_Escape);
+    });
     Click(list.get(), 1002);
+    QApplication::processEvents();
     EXPECT_EQ(rows.GetRowCount(), 1);
 
     SelectRow(rows, 0);
