@@ -213,6 +213,47 @@ TEST_F(DeedEditorsTest, NewDeedWithALegalAndANaturalOwner)
     EXPECT_EQ(TextOf(again.get(), 1106), "TP-2048/1999");
 }
 
+TEST_F(DeedEditorsTest, KeyboardAloneFillsTheHeader)
+{
+    auto editor = OpenDeed();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QWidget* cadastral = Item<QWidget>(editor.get(), 1105);
+    cadastral->setFocus();
+    QTest::keyClicks(cadastral, "CAD 1204");
+    QTest::keyClick(cadastral, Qt::Key_Tab);
+    // Each combo completes what is typed; Enter takes it and moves on, and the county's choice
+    // fills the localities.
+    const std::pair<int, const char*> typed[] = {
+        {1011, "suc"}, {1012, "gura h"}, {1020, "titlu"}};
+    for (const auto& [id, text] : typed) {
+        auto* combo = Item<CMultiColumnCombo>(editor.get(), id);
+        ASSERT_TRUE(combo->hasFocus()) << id;
+        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_NE(combo->GetSelectedId(), -1) << id;
+    }
+    QWidget* nrAct = Item<QWidget>(editor.get(), 1106);
+    ASSERT_TRUE(nrAct->hasFocus());
+    QTest::keyClicks(nrAct, "TP 1204/1998");
+    QTest::keyClick(nrAct, Qt::Key_Return);
+    QTest::keyClick(Item<QWidget>(editor.get(), 1016), Qt::Key_Return);
+    auto* kind = Item<CMultiColumnCombo>(editor.get(), 1021);
+    ASSERT_TRUE(kind->hasFocus());
+    QTest::keyClicks(kind, "proprietate privata a persoanelor f");
+    QTest::keyClick(kind, Qt::Key_Return);
+
+    Click(editor.get(), 1003);
+    ASSERT_FALSE(editor->isVisible()) << ::testing::PrintToString(messages_.Texts());
+    const CFisaProprietateRecord& sent = db_.saved.at(0);
+    EXPECT_EQ(sent.nr_cadastral, "CAD 1204");
+    EXPECT_EQ(sent.nr_act, "TP 1204/1998");
+    EXPECT_EQ(sent.id_tip_localitate,
+              SqlInt("select id from tip_localitate where denumire = 'Gura Humorului'"));
+    EXPECT_EQ(sent.id_tip_proprietate_act, 1);
+    EXPECT_EQ(sent.id_tip_proprietate_fel, 12);
+}
+
 TEST_F(DeedEditorsTest, StoredDeedLoadsWholeAndAnUntouchedSaveSendsNoLists)
 {
     db_.deeds[700] = StoredDeed(700);
