@@ -8,6 +8,7 @@
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
+#include "qel/shell/registers/ProprietarDlg.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
 #include <QtWidgets/QFileDialog>
@@ -159,7 +160,19 @@ void CPersonalizareDlg::OnAlege()
 
 void CPersonalizareDlg::OnCauta()
 {
-    // filled in below
+    CProprietarDlg picker(this);
+    picker.SetZoomOriginAtCursor();
+    if (picker.exec() != IdOk || picker.GetChosenId() == -1)
+        return;
+    // The combo lists the persons of the chosen kind; the kind is written as tip_persoana.
+    if (picker.GetKindText() == "PJ") {
+        FillPersons(kLegalPerson);
+        m_personType = kLegalPerson;
+    } else if (picker.GetKindText() == "PF") {
+        FillPersons(kNaturalPerson);
+        m_personType = kNaturalPerson;
+    }
+    m_agent->SelectById(picker.GetChosenId());
 }
 
 void CPersonalizareDlg::OnOK()

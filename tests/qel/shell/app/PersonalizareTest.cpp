@@ -365,6 +365,59 @@ TEST_F(Personalizare, SecondWriteToOnePathKeepsOnlyTheSecondPerson)
     EXPECT_EQ(Written(outPath_, "PERSOANA", "oa_0"), "");
 }
 
+TEST_F(Personalizare, NaturalPersonChosenThroughThePickerWritesItsKind)
+{
+    StartConnected();
+    ScriptedMessages messages;
+    std::vector<int> listed;
+    int personType = -1;
+    RunCommand(cmd::Personalizare, [&](QWidget* d) {
+        // The person picker: "Persoana Fizica", then the natural persons' register as a picker,
+        // searched and the person chosen by a double click; "&Salveaza" returns the choice.
+        QTimer::singleShot(0, [&] {
+            QWidget* picker = QApplication::activeModalWidget();
+            ASSERT_NE(picker, nullptr);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindDlgItem(picker, 1013)),
+                              Qt::LeftButton);
+            QTimer::singleShot(0, [&] {
+                QWidget* list = QApplication::activeModalWidget();
+                ASSERT_NE(list, nullptr);
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(FindDlgItem(list, 1001)),
+                                  Qt::LeftButton);
+                auto* rows = qobject_cast<CReportListCtrl*>(FindDlgItem(list, 1000));
+                ASSERT_NE(rows, nullptr);
+                ASSERT_TRUE(rows->SelectRowByData(kFizicaId));
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(FindDlgItem(list, 1206)),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindDlgItem(picker, 1023)),
+                              Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindDlgItem(picker, 1003)),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(FindDlgItem(d, CPersonalizareDlg::IdCauta)),
+                          Qt::LeftButton);
+
+        auto* agent = qobject_cast<CMultiColumnCombo*>(FindDlgItem(d, CPersonalizareDlg::IdAgent));
+        for (const ComboEntry& entry : agent->State().Entries())
+            listed.push_back(entry.id);
+        EXPECT_EQ(agent->GetSelectedId(), kFizicaId);
+        personType = qobject_cast<CPersonalizareDlg*>(d)->GetPersonType();
+        auto* pathEdit = qobject_cast<QLineEdit*>(FindDlgItem(d, CPersonalizareDlg::IdPath));
+        QTest::keyClicks(pathEdit, QString::fromStdString(outPath_));
+        QTest::keyClick(pathEdit, Qt::Key_Return);
+    });
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Configuratia sa efectuat "});
+    EXPECT_EQ(personType, CPersonalizareDlg::kNaturalPerson);
+    // The combo now lists the natural persons only.
+    EXPECT_NE(std::find(listed.begin(), listed.end(), kFizicaId), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), kPadureId), listed.end());
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "tip_persoana"), "1");
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "id"), "1203");
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "denumire"), kFizicaName);
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "cf_cnp_numar"), "1750101390011");
+}
+
 TEST_F(Personalizare, WhatCannotBeWrittenIsReportedAndNothingIsWritten)
 {
     StartConnected();
