@@ -64,7 +64,7 @@ CRangedNumericEdit* AddYearMonth(QGridLayout& form, QWidget* parent, CRangedNume
 }
 
 void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& titles,
-                    const std::vector<unsigned>& widths)
+                    const std::vector<unsigned>& widths, int stretch)
 {
     list.SetColumns(titles);
     list.SetColumnWidths(widths);
@@ -72,10 +72,10 @@ void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& title
     list.SetGridLines(true);
     list.SetSortableHeader(false);
     list.horizontalHeader()->setSectionsMovable(true);
-    // The assortment column takes the room the dialog has beyond the given widths, so that the
-    // long assortment names show whole.
-    if (list.GetColumnCount() > 1)
-        list.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The stretching column takes the room the dialog has beyond the given widths, so that the
+    // long names show whole.
+    if (stretch >= 0 && stretch < list.GetColumnCount())
+        list.horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
 }
 
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data)

@@ -33,9 +33,10 @@ namespace documents {
                                                CRangedNumericEdit*& month);
 
 // A lines list of the editors: the columns, several rows selectable, grid lines, movable
-// header sections; rows stay in fill order, since "Sterge" removes by position.
+// header sections; rows stay in fill order, since "Sterge" removes by position. The column
+// `stretch` (the assortment by default) takes the room the list has beyond the given widths.
 void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& titles,
-                    const std::vector<unsigned>& widths);
+                    const std::vector<unsigned>& widths, int stretch = 1);
 
 // Appends a row of cells with its data.
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data);

@@ -28,7 +28,7 @@ CStockDocumentDlg::CStockDocumentDlg(int templateId, const char* caption, QWidge
     m_body->setSpacing(8);
 }
 
-void CStockDocumentDlg::FinishLayout()
+void CStockDocumentDlg::FinishLayout(std::initializer_list<QPushButton*> afterSave)
 {
     m_save = documents::MakeButton(1003, "&Salveaza", this);
     QPushButton* cancel = documents::MakeButton(2, "&Renunta", this);
@@ -37,6 +37,13 @@ void CStockDocumentDlg::FinishLayout()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_save);
+    QWidget* previous = m_save;
+    for (QPushButton* button : afterSave) {
+        buttons->addWidget(button);
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, cancel);
     buttons->addWidget(cancel);
     m_body->addLayout(buttons);
 }

@@ -2,6 +2,7 @@
 
 #include "qel/shell/dialogs/DialogEx.h"
 
+#include <initializer_list>
 #include <string>
 
 class CRecord;
@@ -56,9 +57,10 @@ protected:
     void SetLoadFailed();
 
     [[nodiscard]] QVBoxLayout* Body() const { return m_body; }
-    // Appends the button row; called once every control is built, so the buttons come last in
-    // the tab order.
-    void FinishLayout();
+    // Appends the button row: "&Salveaza", the editor's own buttons given here, "&Renunta".
+    // Called once every control is built, so the buttons come last in the tab order, in that
+    // order.
+    void FinishLayout(std::initializer_list<QPushButton*> afterSave = {});
 
     void showEvent(QShowEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include "qel/documents/DocumentControls.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/NumericEdit.h"
+#include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/controls/ReportRow.h"
 #include "qel/shell/dialogs/DialogEx.h"
@@ -35,7 +36,10 @@ CStockLinesBlock::CStockLinesBlock(CDialogEx& dialog, const StockLinesIds& ids, 
     m_specie = documents::MakeCombo(ids.specie, m_widget);
     m_sortiment = documents::MakeCombo(ids.sortiment, m_widget);
     m_cantitate = SetCtrlId(new CNumericEdit(m_widget), ids.cantitate);
-    m_procent = SetCtrlId(new CNumericEdit(m_widget), ids.procent);
+    if (m_options.wholePercent)
+        m_procent = SetCtrlId(new CRangedNumericEdit(m_widget), ids.procent);
+    else
+        m_procent = SetCtrlId(new CNumericEdit(m_widget), ids.procent);
     QPushButton* add = documents::MakeButton(ids.adauga, "Adauga", m_widget);
     QPushButton* remove = documents::MakeButton(ids.sterge, "Sterge", m_widget);
     m_list = SetCtrlId(new CReportListCtrl(m_widget), ids.list);

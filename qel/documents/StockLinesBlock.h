@@ -13,6 +13,7 @@ class CDialogEx;
 class CMultiColumnCombo;
 class CNumericEdit;
 class CReportListCtrl;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -41,6 +42,8 @@ struct StockLinesOptions {
     std::vector<unsigned> widths = {130, 180, 100, 100};
     // The quantity shown right-aligned.
     bool quantityRight = false;
+    // The percentage takes whole numbers only (otherwise decimals, as the quantity).
+    bool wholePercent = false;
 };
 
 // The lines block of the stock-document editors: species and assortment combos, quantity,
@@ -89,6 +92,6 @@ private:
     CMultiColumnCombo* m_specie;
     CMultiColumnCombo* m_sortiment;
     CNumericEdit* m_cantitate;
-    CNumericEdit* m_procent;
+    QLineEdit* m_procent;
     CReportListCtrl* m_list;
 };
