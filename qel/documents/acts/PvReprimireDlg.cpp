@@ -373,3 +373,11 @@ void CPvReprimireDlg::OnRezultatExploatare()
     if (rezultat.IsChanged())
         m_record.rezultat = rezultat.GetRows();
 }
+
+void RunPvReprimireEditor(QWidget* parent, int actId)
+{
+    CPvReprimireDlg editor(parent);
+    editor.SetZoomOriginAtCursor();
+    editor.SetQelId(actId);
+    editor.exec();
+}

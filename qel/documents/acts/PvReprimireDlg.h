@@ -76,3 +76,7 @@ private:
     QPushButton* m_validare;
     QPushButton* m_listeaza;
 };
+
+// The handover report as the act list opens it: modally for the act, its zoom starting at the
+// mouse position.
+void RunPvReprimireEditor(QWidget* parent, int actId);

@@ -175,7 +175,7 @@ TEST_F(PvReprimireDlgTest, UnknownIdsShowEmptyTextsAndLeaveTheClerksChoice)
               std::vector<std::string>{"|1500.25|12.50|99.00"});
 
     // A mode chosen but not yet added stays chosen while the list is filled again.
-    ASSERT_EQ(Pick(dlg.get(), 1017, "Colectare"), Mod(kModTractor));
+    ASSERT_EQ(Pick(dlg.get(), 1017, "Apropiere"), Mod(kModTractor));
     Press(dlg.get(), 1013);
     Item<CReportListCtrl>(dlg.get(), 1002)->selectRow(0);
     Press(dlg.get(), 1015);
@@ -203,7 +203,7 @@ TEST_F(PvReprimireDlgTest, SaveHandsBackExactlyTheRecordTyped)
     expected.delegat = "Constantinescu-Marasesti Vlad, sef de echipa";
 
     // Modes: the funicular added twice more, the first row removed.
-    ASSERT_EQ(Pick(dlg.get(), 1017, "Scos"), Mod(kModFunicular));
+    ASSERT_EQ(Pick(dlg.get(), 1017, "Funicular"), Mod(kModFunicular));
     Press(dlg.get(), 1013);
     Press(dlg.get(), 1013);
     Item<CReportListCtrl>(dlg.get(), 1002)->selectRow(0);
@@ -217,7 +217,7 @@ TEST_F(PvReprimireDlgTest, SaveHandsBackExactlyTheRecordTyped)
     expected.stare_regenerare = "Semintis de fag si brad pe 2400 mp";
 
     // A damage whose total is not quantity times unit value is kept as typed.
-    ASSERT_EQ(Pick(dlg.get(), 1029, "Cioate"), Prejudiciu(kPrejudiciuCioate));
+    ASSERT_EQ(Pick(dlg.get(), 1029, "Zdrelirea"), Prejudiciu(kPrejudiciuCioate));
     Key(dlg.get(), 1008, "1250.75");
     Key(dlg.get(), 1018, "1500");
     Key(dlg.get(), 1019, "1234.5");
@@ -332,7 +332,7 @@ TEST_F(PvReprimireDlgTest, DamageValuesAreCheckedInOrderBeforeAnythingIsAdded)
                           {"1500", "12.5", "", 1019}, {"-3", "12.5", "10", 1008}};
     auto db = Scripted();
     auto dlg = Open(*db);
-    ASSERT_EQ(Pick(dlg.get(), 1029, "Vatamarea"), Prejudiciu(kPrejudiciuSemintis));
+    ASSERT_EQ(Pick(dlg.get(), 1029, "Rani"), Prejudiciu(kPrejudiciuSemintis));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.faulty);
         Key(dlg.get(), 1008, c.quantity);
@@ -413,7 +413,7 @@ TEST_F(PvReprimireDlgTest, ValidationApprovesTheStoredReportAndReadsItAgain)
     auto db = Scripted();
     StoreReport(*db);
     auto dlg = Open(*db);
-    ASSERT_EQ(Pick(dlg.get(), 1017, "Scos"), Mod(kModFunicular));
+    ASSERT_EQ(Pick(dlg.get(), 1017, "Funicular"), Mod(kModFunicular));
     Press(dlg.get(), 1013);
     ASSERT_EQ(Item<CReportListCtrl>(dlg.get(), 1002)->GetRowCount(), 4);
 

@@ -23,12 +23,13 @@ inline constexpr char kImputernicit[] = "Dumitrescu-Vasilescu Constantin Alexand
 inline constexpr char kInsotitor[] = "Popovici-Negrescu Maria Magdalena";
 // A natural person of another agent: never offered.
 inline constexpr char kAltAgent[] = "Persoana altui agent Ionescu Gheorghe";
+// Names that no demo entry begins with, so that typing their first word picks them.
 inline constexpr char kPrejudiciuSemintis[] =
-    "Vatamarea semintisului utilizabil pe suprafata parchetului";
-inline constexpr char kPrejudiciuCioate[] = "Cioate inalte ramase peste nivelul admis";
+    "Rani produse semintisului utilizabil pe suprafata parchetului";
+inline constexpr char kPrejudiciuCioate[] = "Zdrelirea arborilor ramasi pe picior la colectare";
 inline constexpr char kModTractor[] =
-    "Colectare cu tractoare forestiere articulate pe trasee amenajate";
-inline constexpr char kModFunicular[] = "Scos-apropiat cu funicularul pe linii de instalatie";
+    "Apropiere cu tractoare forestiere articulate pe trasee amenajate";
+inline constexpr char kModFunicular[] = "Funicular pe linii de instalatie cu cablu purtator";
 
 // Loads hand back `stored` (when set); saves and approvals are recorded and answered as told.
 class ScriptedPvReprimireAccess : public CAgentDataAccess {
