@@ -1,6 +1,7 @@
 // Takes the main program's screenshots on Qt's offscreen platform: the main window before and
 // after a login, the login dialog, agent personalisation, the About box, the message box, the
-// retention report editor and the species dialog.
+// retention report editor, the species dialog, the parcel handover report and its exploitation
+// result.
 //
 //   qel_screenshots <output folder> <application folder> <user> <password>
 //
@@ -8,9 +9,14 @@
 // database of scripts/screenshots.sh).
 
 #include "qel/data/ShowMessage.h"
+#include "common/base/DateTime.h"
+#include "qel/documents/acts/PvReprimireDlg.h"
 #include "qel/documents/acts/PvRetinereDlg.h"
+#include "qel/documents/acts/RezultatExploatareDlg.h"
 #include "qel/documents/acts/SpecieDlg.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/ReportListCtrl.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/controls/TreeCtrl.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
@@ -141,6 +147,122 @@ void ShootSpecie(QWidget* parent)
     dialog.hide();
 }
 
+// Puts a long text into an edit showing its beginning, as after the clerk leaves it.
+void SetLongText(QWidget* dialog, int editId, const char* text)
+{
+    SetControlText(FindDlgItem(dialog, editId), text);
+    if (auto* edit = qobject_cast<QLineEdit*>(FindDlgItem(dialog, editId)))
+        edit->setCursorPosition(0);
+}
+
+void Click(QWidget* dialog, int buttonId)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(FindDlgItem(dialog, buttonId)))
+        button->click();
+}
+
+// Chooses the entry with that id and tells the dialog, as leaving the combo does.
+void Choose(QWidget* dialog, int comboId, int entryId)
+{
+    if (auto* combo = qobject_cast<CMultiColumnCombo*>(FindDlgItem(dialog, comboId))) {
+        combo->SelectById(entryId);
+        emit combo->SelEndOk();
+    }
+}
+
+// Species and assortments of the reference data (their seeded ids).
+constexpr int kMolid = 100;
+constexpr int kFag = 110;
+constexpr int kBusteniGros = 103;
+constexpr int kLemnFocGros = 117;
+
+// A handover report being typed on the demo agent's lookups: every field, three execution
+// modes, two damages and three lines of timber left on the platform.
+void ShootPvReprimire(QWidget* parent)
+{
+    CPvReprimireDlg editor(parent);
+    editor.SetAnimation(false);
+    editor.show();
+    SetControlText(FindDlgItem(&editor, 1105), "PV-1250/2026");
+    if (auto* date = qobject_cast<CStatusColorDateCtrl*>(FindDlgItem(&editor, 1016)))
+        date->SetTime(DateTime(2026, 6, 30));
+    Select(&editor, 1011, 1);
+    Select(&editor, 1012, 0);
+    SetLongText(&editor, 1106,
+                "Constantinescu Vlad, delegat al SC Exploatari Forestiere Bucovina SRL");
+    for (int mode : {0, 1, 3}) {
+        Select(&editor, 1017, mode);
+        Click(&editor, 1013);
+    }
+    SetLongText(&editor, 1107,
+                "Semintis natural de fag si brad instalat pe 2400 mp, in stare buna");
+    const struct {
+        int kind;
+        const char* quantity;
+        const char* unit;
+        const char* total;
+    } damages[] = {{0, "12.5", "185", "2312.50"}, {2, "1250.75", "3.2", "4002.40"}};
+    for (const auto& damage : damages) {
+        Select(&editor, 1029, damage.kind);
+        SetControlText(FindDlgItem(&editor, 1008), damage.quantity);
+        SetControlText(FindDlgItem(&editor, 1018), damage.unit);
+        SetControlText(FindDlgItem(&editor, 1019), damage.total);
+        Click(&editor, 1010);
+    }
+    const struct {
+        int specie;
+        int sortiment;
+        const char* volume;
+        const char* percent;
+    } lines[] = {{kMolid, kBusteniGros, "1250.75", "0"},
+                 {kFag, kBusteniGros, "3120.5", "0"},
+                 {kFag, kLemnFocGros, "1005", "35"}};
+    for (const auto& line : lines) {
+        Choose(&editor, 1030, line.specie);
+        Choose(&editor, 1031, line.sortiment);
+        SetControlText(FindDlgItem(&editor, 1023), line.volume);
+        SetControlText(FindDlgItem(&editor, 1024), line.percent);
+        Click(&editor, 1021);
+    }
+    SetControlText(FindDlgItem(&editor, 1025), "Echipa de doborare a SC Padurea Verde SRL");
+    SetControlText(FindDlgItem(&editor, 1026), "1500.00");
+    SetControlText(FindDlgItem(&editor, 1027), "6314.90");
+    SetControlText(FindDlgItem(&editor, 1032),
+                   "Refacerea drumului de tractor pe 1200 m pana la 30.07.2026");
+    editor.UpdateRequiredColors();
+    Shoot(&editor, "pv-reprimire.png");
+    editor.hide();
+}
+
+// The exploitation result with two transport notes, the second chosen to show its lines.
+void ShootRezultatExploatare(QWidget* parent)
+{
+    CRezultatExploatareDlg dialog(parent);
+    dialog.SetAnimation(false);
+    dialog.show();
+    const struct {
+        const char* serie;
+        const char* numar;
+        int specie;
+        int sortiment;
+        const char* volume;
+    } notes[] = {{"SVAA", "1001", kMolid, kBusteniGros, "24.5"},
+                 {"SVAB", "20045", kFag, kLemnFocGros, "1250.75"}};
+    for (const auto& note : notes) {
+        SetControlText(FindDlgItem(&dialog, 1025), note.serie);
+        SetControlText(FindDlgItem(&dialog, 1026), note.numar);
+        Choose(&dialog, 1030, note.specie);
+        Choose(&dialog, 1031, note.sortiment);
+        SetControlText(FindDlgItem(&dialog, 1023), note.volume);
+        Click(&dialog, 1021);
+        Click(&dialog, 1003);
+    }
+    if (auto* list = qobject_cast<CReportListCtrl*>(FindDlgItem(&dialog, 1006)))
+        list->selectRow(1);
+    Shoot(&dialog, "rezultat-exploatare.png");
+    dialog.hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -231,6 +353,8 @@ int main(int argc, char** argv)
 
     ShootPvRetinere(frame);
     ShootSpecie(frame);
+    ShootPvReprimire(frame);
+    ShootRezultatExploatare(frame);
 
     frame->close();
     theApp.DestroyMainWnd();
