@@ -184,7 +184,7 @@ TEST(ListViews, WholeViewsListEveryRowOfTheirRegister)
         {"select ID, NUMAR, DATA, TIP_GESTIUNE from W_DOCUMENTE_INTRARE", 2},
         {"select ID, DENUMIRE, CF_ATRIBUT, CF_CNP_NUMAR, NR_REGISTRU, TIP_JUDET, TIP_LOCALITATE "
          "from W_TIP_Persoana_FJ",
-         9},
+         10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

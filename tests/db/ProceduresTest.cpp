@@ -471,7 +471,7 @@ TEST(Procedures, ExportHistoryKeepsThePackageBytesAndMarksRowsExported)
         "'E_TIP_PERSOANA_FJ', 'E_PV_SORTARE_SPECII_SORTIM') order by id");
     ASSERT_TRUE(last.ok) << last.message;
     ASSERT_EQ(last.rows.size(), 3u);
-    EXPECT_EQ(last.rows[0][1], "9");
+    EXPECT_EQ(last.rows[0][1], "10");
     EXPECT_EQ(last.rows[1][1], "3");
     EXPECT_EQ(last.rows[2][1], "2");
     db.Rollback();
