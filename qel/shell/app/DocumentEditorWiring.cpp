@@ -1,7 +1,9 @@
 #include "qel/shell/app/DocumentEditorWiring.h"
 
 #include "qel/documents/DocumentEditors.h"
+#include "qel/documents/acts/AutorizatieDlg.h"
 #include "qel/documents/acts/PvRetinereDlg.h"
+#include "qel/shell/registers/QelListDlg.h"
 #include "qel/shell/registers/RegisterDescriptor.h"
 
 void InstallDocumentEditors()
@@ -13,4 +15,5 @@ void InstallDocumentEditors()
     SetRegisterEditor(167, RunPvGaterareEditor);
     SetRegisterEditor(165, RunStocuriEditor);
     SetRegisterEditor(151, RunPvRetinereEditor);
+    CQelListDlg::SetAutorizatieEditor(CAutorizatieDlg::RunForAct);
 }

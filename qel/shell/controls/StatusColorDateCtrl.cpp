@@ -53,9 +53,24 @@ void CStatusColorDateCtrl::SetShowNone(bool showNone)
 {
     state_->SetShowNone(showNone);
     noneBox_->setVisible(showNone);
-    const int margin = showNone ? noneBox_->sizeHint().width() + 2 : 0;
-    lineEdit()->setTextMargins(margin, 0, 0, 0);
+    lineEdit()->setTextMargins(NoneBoxRoom(), 0, 0, 0);
+    updateGeometry();
     SyncWidgets();
+}
+
+int CStatusColorDateCtrl::NoneBoxRoom() const
+{
+    return state_->ShowsNone() ? noneBox_->sizeHint().width() + 2 : 0;
+}
+
+QSize CStatusColorDateCtrl::sizeHint() const
+{
+    return QDateEdit::sizeHint() + QSize(NoneBoxRoom(), 0);
+}
+
+QSize CStatusColorDateCtrl::minimumSizeHint() const
+{
+    return QDateEdit::minimumSizeHint() + QSize(NoneBoxRoom(), 0);
 }
 
 bool CStatusColorDateCtrl::SetTime(const DateTime& value)

@@ -35,12 +35,17 @@ public:
     [[nodiscard]] bool IsFilled() const;
     [[nodiscard]] QCheckBox* NoneCheckBox() const { return noneBox_; }
 
+    // With the "none" check box the picker asks for the box's room beside the whole date.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnDateChanged(QDate date);
     void SyncWidgets();
+    [[nodiscard]] int NoneBoxRoom() const;
 
     std::unique_ptr<DatePickerState> state_;
     QCheckBox* noneBox_;

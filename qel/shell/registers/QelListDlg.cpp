@@ -15,6 +15,13 @@ CQelListDlg::CQelListDlg(QWidget* parent)
     pick->setAutoDefault(false);
     Filters().AddBeside(1012, pick);
     connect(pick, &QPushButton::clicked, this, [this] { OnPickDeed(); });
+    if (auto* autorizatie = qobject_cast<QPushButton*>(GetDlgItem(1008)))
+        connect(autorizatie, &QPushButton::clicked, this, [this] { OnAutorizatie(); });
+}
+
+void CQelListDlg::SetAutorizatieEditor(ActEditorRunner runner)
+{
+    s_autorizatieEditor = runner;
 }
 
 std::string CQelListDlg::GetSelectedStare() const
@@ -37,4 +44,14 @@ void CQelListDlg::OnPickDeed()
         return;
     if (CMultiColumnCombo* deeds = Filters().Combo(1012))
         deeds->SelectById(picker.GetSelectedId());
+}
+
+void CQelListDlg::OnAutorizatie()
+{
+    bool found = false;
+    const int id = FirstSelectedId(found);
+    if (!found || s_autorizatieEditor == nullptr)
+        return;
+    s_autorizatieEditor(this, id);
+    Refresh(id);
 }

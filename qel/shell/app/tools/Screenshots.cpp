@@ -1,7 +1,7 @@
 // Takes the main program's screenshots on Qt's offscreen platform: the main window before and
-// after a login, the login dialog, agent personalisation, the About box, the message box, the
-// retention report editor, the species dialog, the parcel handover report and its exploitation
-// result.
+// after a login, the login dialog, agent personalisation, the exploitation authorisation editor,
+// the About box, the message box, the retention report editor, the species dialog, the parcel
+// handover report and its exploitation result.
 //
 //   qel_screenshots <output folder> <application folder> <user> <password>
 //
@@ -21,6 +21,7 @@
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
 #include "qel/shell/app/QelApp.h"
+#include "qel/shell/app/tools/AutorizatieShot.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/MesajDlg.h"
@@ -304,6 +305,11 @@ int main(int argc, char** argv)
                   }
               });
     Shoot(frame, "main-after-login.png");
+
+    if (!ShootAutorizatie(frame, Shoot)) {
+        std::fprintf(stderr, "qel_screenshots: the authorisation editor could not be shown\n");
+        g_ok = false;
+    }
 
     // The "Nomenclatoare" menu opened over the logged-in window.
     QMenu* menu = nullptr;

@@ -48,4 +48,14 @@ TEST(StatusColorDateCtrlTest, EditingTheDateIsReadBack)
     EXPECT_EQ(Background(picker), FromColorRef(kRequiredFilledColor));
 }
 
+TEST(StatusColorDateCtrlTest, NoneBoxDoesNotCoverTheDate)
+{
+    CStatusColorDateCtrl plain;
+    CStatusColorDateCtrl withBox;
+    withBox.SetShowNone(true);
+    const int box = withBox.NoneCheckBox()->sizeHint().width();
+    EXPECT_GE(withBox.sizeHint().width(), plain.sizeHint().width() + box);
+    EXPECT_GE(withBox.minimumSizeHint().width(), plain.minimumSizeHint().width() + box);
+}
+
 } // namespace
