@@ -27,8 +27,8 @@ namespace {
 
 constexpr char kTehnologie[] = "Tractoare forestiere articulate cu troliu si semiremorca";
 constexpr char kTehnologie2[] = "Funicular forestier pe linie de cablu";
-constexpr char kCauza[] = "Conditii meteorologice nefavorabile (inzapezire prelungita)";
-constexpr char kCauza2[] = "Drum forestier impracticabil";
+constexpr char kCauza[] = "Inzapezire prelungita pe drumurile de acces la parchet";
+constexpr char kCauza2[] = "Viituri si alunecari de teren in bazinul Bistritei";
 constexpr char kUnitate[] = "SC Exploatari Forestiere Bistrita-Nasaud Vatra Dornei SRL";
 constexpr char kPersoana[] = "Constantinescu-Radulescu Mihai Bogdan";
 constexpr char kPersoana2[] = "Iordache-Popescu Valentina Elena";
@@ -417,7 +417,7 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
     // One note with everything chosen, one with nothing.
     TypeDate(d, 1032, "01102025");
     TypeDate(d, 1033, "31102025");
-    TypeChoice(d, 1029, "Conditii");
+    TypeChoice(d, 1029, "Inzap");
     TypeChoice(d, 1030, "Constantinescu");
     Click(d, 1010);
     Item<CMultiColumnCombo>(d, 1029)->SelectIndex(-1);
@@ -494,7 +494,7 @@ TEST_F(AutorizatieDlgTest, ExtensionNotesAreAddedRemovedAndApprovedInMemory)
     EXPECT_EQ(notes.GetCellText(0, 4), "IN LUCRU");
     EXPECT_EQ(notes.GetCellText(0, 0), DateTime::Now().Format("%d/%m/%Y"));
 
-    TypeChoice(d, 1029, "Drum");
+    TypeChoice(d, 1029, "Viituri");
     TypeChoice(d, 1030, "Iordache");
     Click(d, 1010);
     ASSERT_EQ(notes.GetRowCount(), 2);
