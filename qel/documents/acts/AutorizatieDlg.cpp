@@ -135,23 +135,29 @@ CAutorizatieDlg::CAutorizatieDlg(QWidget* parent, CDataAccess& db)
     incheiereGrid->setColumnStretch(2, 1);
 
     auto* prelungireGrid = new QGridLayout(prelungire);
-    prelungireGrid->addWidget(MakeLabel("Nota de prelungire a autorizatiei", prelungire), 0, 0, 1, 5);
-    AddPeriodRow(*prelungireGrid, 1, m_notaDeLa, m_notaPinaLa, prelungire);
+    prelungireGrid->addWidget(MakeLabel("Nota de prelungire a autorizatiei", prelungire), 0, 0, 1, 3);
+    auto* perioada = new QHBoxLayout;
+    perioada->addWidget(MakeLabel("De la data", prelungire));
+    perioada->addWidget(m_notaDeLa);
+    perioada->addSpacing(8);
+    perioada->addWidget(MakeLabel("Pina la data", prelungire));
+    perioada->addWidget(m_notaPinaLa);
+    perioada->addStretch(1);
+    prelungireGrid->addLayout(perioada, 1, 0, 1, 3);
     prelungireGrid->addWidget(MakeLabel("Cauza prelungirii", prelungire), 2, 0);
-    prelungireGrid->addWidget(m_cauza, 2, 1, 1, 3);
+    prelungireGrid->addWidget(m_cauza, 2, 1);
     prelungireGrid->addWidget(MakeLabel("Persoana care a aprobat prelungirea", prelungire), 3, 0);
-    prelungireGrid->addWidget(m_persoana, 3, 1, 1, 3);
-    prelungireGrid->addWidget(selecteazaPersoana, 3, 4);
+    prelungireGrid->addWidget(m_persoana, 3, 1);
+    prelungireGrid->addWidget(selecteazaPersoana, 3, 2);
     auto* noteButtons = new QHBoxLayout;
     noteButtons->addWidget(adauga);
     noteButtons->addWidget(sterge);
     noteButtons->addWidget(aprobaNota);
     noteButtons->addStretch(1);
-    prelungireGrid->addLayout(noteButtons, 4, 0, 1, 5);
-    prelungireGrid->addWidget(m_note, 5, 0, 1, 5);
+    prelungireGrid->addLayout(noteButtons, 4, 0, 1, 3);
+    prelungireGrid->addWidget(m_note, 5, 0, 1, 3);
     prelungireGrid->setRowStretch(5, 1);
     prelungireGrid->setColumnStretch(1, 1);
-    prelungireGrid->setColumnStretch(3, 1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(antet);
@@ -160,7 +166,7 @@ CAutorizatieDlg::CAutorizatieDlg(QWidget* parent, CDataAccess& db)
     left->addWidget(incheiere);
     left->addStretch(1);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
+    columns->addLayout(left);
     columns->addWidget(prelungire, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -191,7 +197,7 @@ CAutorizatieDlg::CAutorizatieDlg(QWidget* parent, CDataAccess& db)
     connect(m_aproba, &QPushButton::clicked, this, [this] { OnAproba(); });
     // "&Listeaza" prints nothing yet.
     connect(renunta, &QPushButton::clicked, this, [this] { reject(); });
-    ResizeToDialogUnits(610, 300);
+    ResizeToDialogUnits(740, 300);
 }
 
 void CAutorizatieDlg::RunForAct(QWidget* parent, int actId)
