@@ -1,12 +1,11 @@
 #include "qel/data/DataAccess.h"
 
 #include "common/db/DbLibrary.h"
-#include "qel/data/AppFolder.h"
 #include "qel/data/ErrorMessage.h"
 #include "qel/data/ShowMessage.h"
+#include "qel/data/SqlErrorLog.h"
 #include "qel/data/WhereClause.h"
 
-#include <fstream>
 #include <variant>
 
 int ReportParameterArray::Add(const ReportParameter& parameter)
@@ -112,11 +111,7 @@ void CDataAccess::Disconnect()
 
 void CDataAccess::LogError(const std::string& text)
 {
-    {
-        std::ofstream log(ApplicationFolder() + "/sqlerror.log", std::ios::app);
-        if (log)
-            log << ErrorLogLine("QEL", text);
-    }
+    AppendSqlErrorLog(text);
     // Shown also when the log could not be written: the user must learn that the save failed.
     ShowMessage(ErrorTextForUser(text));
 }

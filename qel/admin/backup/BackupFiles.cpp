@@ -116,12 +116,15 @@ void ListFilesRecursive(const std::string& folder, std::vector<BackupFileEntry>&
     }
 }
 
-int ZipBackupFile(const std::string& backupPath, const std::string& zipPath)
+int ZipBackupFile(const std::string& backupPath, const std::string& zipPath, std::string& error)
 {
     CZipArchive zip;
-    if (!zip.Open(zipPath, CZipArchive::OpenMode::Create))
+    if (!zip.Open(zipPath, CZipArchive::OpenMode::Create)) {
+        error = zipPath + ": " + zip.GetLastError();
         return 0;
+    }
     if (!zip.AddNewFile(backupPath, 9, false) || !zip.Close()) {
+        error = zipPath + ": " + zip.GetLastError();
         zip.Discard();
         RemoveQuietly(zipPath);
         return 0;
@@ -129,36 +132,43 @@ int ZipBackupFile(const std::string& backupPath, const std::string& zipPath)
     return 1;
 }
 
-int ExtractBackupArchive(const std::string& zipPath, const std::string& targetPath)
+int ExtractBackupArchive(const std::string& zipPath, const std::string& targetPath,
+                         std::string& error)
 {
     CZipArchive zip;
-    if (!zip.Open(zipPath, CZipArchive::OpenMode::Open))
+    if (!zip.Open(zipPath, CZipArchive::OpenMode::Open)) {
+        error = zipPath + ": " + zip.GetLastError();
         return 0;
+    }
     if (zip.GetCount() < 1) {
+        error = zipPath + ": arhiva nu are niciun fisier";
         zip.Discard();
         return 0;
     }
     const fs::path target(targetPath);
     const int ok = zip.ExtractFile(0, target.parent_path().string(), false,
                                    target.filename().string());
-    zip.Discard();
-    if (!ok)
+    if (!ok) {
+        error = zipPath + ": " + zip.GetLastError();
         RemoveQuietly(targetPath);
+    }
+    zip.Discard();
     return ok;
 }
 
 BackupOutcome MakeZippedBackup(CBackupService& service, const BackupLogin& login,
-                               const std::string& backupPath)
+                               const std::string& backupPath, std::string& error)
 {
     std::error_code ec;
     const fs::path parent = fs::path(backupPath).parent_path();
     if (!parent.empty())
         fs::create_directories(parent, ec);
     if (!service.Backup(login, backupPath)) {
+        error = service.LastError();
         RemoveQuietly(backupPath);
         return BackupOutcome::BackupFailed;
     }
-    if (!ZipBackupFile(backupPath, ZipPathFor(backupPath)))
+    if (!ZipBackupFile(backupPath, ZipPathFor(backupPath), error))
         return BackupOutcome::ZipFailed;
     RemoveQuietly(backupPath);
     return BackupOutcome::Done;

@@ -39,17 +39,22 @@ struct BackupFileEntry {
 void ListFilesRecursive(const std::string& folder, std::vector<BackupFileEntry>& files);
 
 // Zips the backup file into `zipPath` (deflate level 9, named by its file name, no password).
-// 1 when the archive is complete; on failure the partial archive is removed and 0 returned.
-[[nodiscard]] int ZipBackupFile(const std::string& backupPath, const std::string& zipPath);
+// 1 when the archive is complete; on failure the partial archive is removed, error says why
+// and 0 is returned.
+[[nodiscard]] int ZipBackupFile(const std::string& backupPath, const std::string& zipPath,
+                                std::string& error);
 
 // Extracts the first entry of the backup archive to `targetPath`. 1 on success; 0 for an
-// archive that cannot be read, holds no entry or whose entry cannot be written.
-[[nodiscard]] int ExtractBackupArchive(const std::string& zipPath, const std::string& targetPath);
+// archive that cannot be read, holds no entry or whose entry cannot be written (error says
+// why).
+[[nodiscard]] int ExtractBackupArchive(const std::string& zipPath, const std::string& targetPath,
+                                       std::string& error);
 
 enum class BackupOutcome { Done, BackupFailed, ZipFailed };
 
 // The backup sequence of both dialogs: the service writes `backupPath`, which is zipped to
 // ZipPathFor(backupPath) and then deleted. A failed backup leaves no partial file. A failed zip
-// keeps the backup file, so that the backup is not lost.
+// keeps the backup file, so that the backup is not lost. error holds the failed step's own
+// text (the service's or the zip's).
 [[nodiscard]] BackupOutcome MakeZippedBackup(CBackupService& service, const BackupLogin& login,
-                                             const std::string& backupPath);
+                                             const std::string& backupPath, std::string& error);

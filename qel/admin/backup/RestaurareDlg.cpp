@@ -6,6 +6,7 @@
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/AppFolder.h"
 #include "qel/data/ShowMessage.h"
+#include "qel/data/SqlErrorLog.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
@@ -49,7 +50,7 @@ std::string RestoreFilePath(const std::string& listedPath)
 CRestaurareDlg::CRestaurareDlg(QWidget* parent, BackupServiceFactory factory)
     : CDialogEx(TemplateIdValue, parent),
       m_factory(std::move(factory)),
-      m_from(QDateTime::currentDateTime()),
+      m_from(QDate::currentDate()),
       m_to(m_from)
 {
     setWindowTitle(QStringLiteral("Restaurare Baza de Date"));
@@ -121,19 +122,19 @@ void CRestaurareDlg::OnInitDialog()
         ShowMessage("Failed to create !");
 }
 
-void CRestaurareDlg::SetDateRange(const QDateTime& from, const QDateTime& to)
+void CRestaurareDlg::SetDateRange(const QDate& from, const QDate& to)
 {
     m_from = from;
     m_to = to;
-    m_fromEdit->setDate(from.date());
-    m_toEdit->setDate(to.date());
+    m_fromEdit->setDate(from);
+    m_toEdit->setDate(to);
 }
 
 void CRestaurareDlg::ReadControls()
 {
     m_filter = m_filterBox->isChecked();
-    m_from = QDateTime(m_fromEdit->date(), m_from.time());
-    m_to = QDateTime(m_toEdit->date(), m_to.time());
+    m_from = m_fromEdit->date();
+    m_to = m_toEdit->date();
 }
 
 void CRestaurareDlg::OnFiltru()
@@ -159,11 +160,12 @@ void CRestaurareDlg::FillBackupList()
     // out in any order.
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& a, const auto& b) { return a.time > b.time; });
-    const auto from = static_cast<std::time_t>(m_from.toSecsSinceEpoch());
-    const auto to = static_cast<std::time_t>(m_to.toSecsSinceEpoch());
+    // Whole days: from the first day's start up to the start of the day after the last one.
+    const auto from = static_cast<std::time_t>(m_from.startOfDay().toSecsSinceEpoch());
+    const auto after = static_cast<std::time_t>(m_to.addDays(1).startOfDay().toSecsSinceEpoch());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const BackupFileEntry& file = files[i];
-        if (m_filter && (file.time < from || file.time > to))
+        if (m_filter && (file.time < from || file.time >= after))
             continue;
         const int row = m_list->AddRow(FileNamePart(file.path));
         m_list->SetRowData(row, static_cast<int>(i));
@@ -185,14 +187,18 @@ void CRestaurareDlg::OnStart()
     // The backup is unpacked (or copied) before anything touches the database, so that an
     // unreadable backup leaves the database and the connection as they were.
     int ready = 0;
+    std::string error;
     if (IsZipPath(path)) {
-        ready = ExtractBackupArchive(path, restoreFile);
+        ready = ExtractBackupArchive(path, restoreFile, error);
     } else {
         std::error_code ec;
         ready = fs::copy_file(path, restoreFile, fs::copy_options::overwrite_existing, ec) && !ec;
+        if (!ready)
+            error = path + ": " + ec.message();
     }
     if (!ready) {
         RemoveQuietly(restoreFile);
+        AppendSqlErrorLog(error);
         ShowMessage("Nu am putut face refacerea bazei de date !");
         return;
     }
@@ -216,16 +222,22 @@ int CRestaurareDlg::SafetyBackup()
     if (!m_service)
         return 0;
     const std::string path = BackupFolder() + BackupFileName(theSettings.database, std::time(nullptr));
-    return MakeZippedBackup(*m_service, SettingsLogin(), path) == BackupOutcome::Done ? 1 : 0;
+    std::string error;
+    if (MakeZippedBackup(*m_service, SettingsLogin(), path, error) == BackupOutcome::Done)
+        return 1;
+    AppendSqlErrorLog(error);
+    return 0;
 }
 
 int CRestaurareDlg::RestoreDatabase(const std::string& file)
 {
     theDb.Disconnect();
     if (!m_service || !m_service->Restore(SettingsLogin(), file)) {
+        if (m_service)
+            AppendSqlErrorLog(m_service->LastError());
         ShowMessage("Nu am putut face refacerea bazei de date !");
         RemoveQuietly(file);
-        // The restore runs as one transaction: the database is as it was, so the program
+        // The restore applies whole or not at all: the database is as it was, so the program
         // goes on with it instead of staying disconnected.
         (void)theDb.Connect(theSettings.server, theSettings.database, theSettings.user,
                             theSettings.password);

@@ -3,7 +3,7 @@
 #include "qel/admin/backup/BackupServiceFactory.h"
 #include "qel/shell/dialogs/DialogEx.h"
 
-#include <QDateTime>
+#include <QDate>
 
 #include <memory>
 #include <string>
@@ -34,10 +34,10 @@ public:
 
     // True once a restore succeeded and theDb is connected again.
     [[nodiscard]] bool Restored() const { return m_restored; }
-    [[nodiscard]] const QDateTime& FromDate() const { return m_from; }
-    [[nodiscard]] const QDateTime& ToDate() const { return m_to; }
-    // The pickers show dates; the values keep the time of day they were given.
-    void SetDateRange(const QDateTime& from, const QDateTime& to);
+    [[nodiscard]] const QDate& FromDate() const { return m_from; }
+    [[nodiscard]] const QDate& ToDate() const { return m_to; }
+    // The filter takes whole days: from the start of `from` to the end of `to`.
+    void SetDateRange(const QDate& from, const QDate& to);
 
     void OnFiltru();
     void OnConfirma();
@@ -53,8 +53,8 @@ private:
 
     BackupServiceFactory m_factory;
     std::unique_ptr<CBackupService> m_service;
-    QDateTime m_from;
-    QDateTime m_to;
+    QDate m_from;
+    QDate m_to;
     bool m_filter = false;
     bool m_restored = false;
     CReportListCtrl* m_list = nullptr;

@@ -4,6 +4,7 @@
 #include "qel/admin/backup/BackupFiles.h"
 #include "qel/admin/backup/WaitCursor.h"
 #include "qel/data/ShowMessage.h"
+#include "qel/data/SqlErrorLog.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
 
@@ -97,14 +98,17 @@ void CSalvareDlg::OnStart()
         ShowMessage("Nu am putut face salvarea !");
         return;
     }
-    switch (MakeZippedBackup(*m_service, SettingsLogin(), m_path)) {
+    std::string error;
+    switch (MakeZippedBackup(*m_service, SettingsLogin(), m_path, error)) {
     case BackupOutcome::Done:
         ShowMessage("Salvare efectuata !");
         break;
     case BackupOutcome::BackupFailed:
+        AppendSqlErrorLog(error);
         ShowMessage("Nu am putut face salvarea !");
         break;
     case BackupOutcome::ZipFailed:
+        AppendSqlErrorLog(error);
         // The backup file stays where it was written: only its archive is missing.
         ShowMessage("Nu am putut face salvarea !\nFisierul de salvare a ramas necomprimat: " + m_path);
         break;

@@ -1,6 +1,7 @@
 #include "AgentDatabase.h"
 #include "PgCluster.h"
 #include "ScriptedMessages.h"
+#include "common/db/DbConnection.h"
 #include "common/records/AppSettings.h"
 #include "qel/admin/backup/BackupCommands.h"
 #include "qel/admin/backup/BackupFiles.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,63 @@ void SetFileTime(const std::string& path, const QDateTime& time)
     utimbuf times{t, t};
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 }
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Selects the only listed backup and starts the restore.
+void RestoreTheListedBackup(CRestaurareDlg& dialog)
+{
+    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    list->selectRow(0);
+    Click(&dialog, CRestaurareDlg::IdStart);
+}
+
+// What an update leaves behind: a view that depends on a table, a new table and function (made
+// by the program's login), and a changed row.
+void ChangeTheDatabase(const std::string& name)
+{
+    CDbConnection& c = theDb.GetConnection();
+    ASSERT_EQ(c.ExecuteCommand("create view w_judete_noi as select id, denumire from tip_judet"), 1);
+    ASSERT_EQ(c.ExecuteCommand("create table tabela_noua (x int)"), 1);
+    ASSERT_EQ(c.ExecuteCommand("create function functie_noua() returns int language sql as 'select 1'"), 1);
+    Sql("update tip_judet set denumire = '" + name + "' where id = (select min(id) from tip_judet)");
+}
+
+std::string FirstCounty()
+{
+    return Sql("select denumire from tip_judet where id = (select min(id) from tip_judet)");
+}
+
+// Which of the objects of ChangeTheDatabase exist: "view table function".
+std::string AddedObjects()
+{
+    return Sql("select concat_ws(' ', to_regclass('w_judete_noi'), to_regclass('tabela_noua'), "
+               "to_regproc('functie_noua'))");
+}
+
+// An ODBC data source of the test cluster's agent database, listed in a private odbc.ini
+// while it lives.
+class TempDataSource {
+public:
+    explicit TempDataSource(const std::string& folder, const std::string& name) : path_(folder + "/odbc.ini")
+    {
+        std::ofstream(path_) << "[" << name << "]\nDriver=" << PgCluster::OdbcDriver()
+                             << "\nServername=" << PgCluster::Get().SocketDir() << "\nPort=5432\nDatabase="
+                             << kDb << "\n";
+        ::setenv("ODBCINI", path_.c_str(), 1);
+    }
+    ~TempDataSource() { ::unsetenv("ODBCINI"); }
+    TempDataSource(const TempDataSource&) = delete;
+    TempDataSource& operator=(const TempDataSource&) = delete;
+
+private:
+    std::string path_;
+};
 
 // A service that records its calls and fails on request.
 class FakeService : public CBackupService {
@@ -178,6 +237,17 @@ protected:
         }
     }
 
+    [[nodiscard]] std::string ErrorLog() const { return ReadFile(appFolder_ + "/sqlerror.log"); }
+
+    // A backup of the agent database as it is now, in BackUp, made by the backup dialog.
+    void MakeBackup()
+    {
+        CSalvareDlg dialog;
+        Click(&dialog, CSalvareDlg::IdStart);
+        ASSERT_EQ(messages_.Texts(), std::vector<std::string>{"Salvare efectuata !"});
+        messages_.Forget();
+    }
+
     std::string appFolder_;
     ScriptedMessages messages_;
 };
@@ -236,6 +306,12 @@ TEST_F(BackupDialogsTest, WrongPasswordIsReportedAsFailure)
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Nu am putut face salvarea !"});
     EXPECT_TRUE(FilesIn(BackupFolder(), ".zip").empty());
     EXPECT_TRUE(FilesIn(BackupFolder(), ".bak").empty());
+    // The tool's own words go to the log, the password never.
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find("[QEL]["), std::string::npos) << log;
+    EXPECT_NE(log.find("pg_dump failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("password authentication failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not-the-password"), std::string::npos) << log;
 
     CPgBackupService service;
     EXPECT_EQ(service.Backup({theSettings.server, kDb, "sa", "not-the-password"},
@@ -357,17 +433,17 @@ TEST_F(BackupDialogsTest, PlainBackupFileIsCopiedForTheRestore)
     EXPECT_EQ(FilesIn(BackupFolder(), ".zip").size(), 1u);
 }
 
-TEST_F(BackupDialogsTest, DateFilterComparesFullTimes)
+TEST_F(BackupDialogsTest, DateFilterTakesWholeDays)
 {
-    const QDateTime noon(QDate(2026, 5, 10), QTime(12, 0));
     struct FileAt {
         const char* name;
         QDateTime time;
     };
     const FileAt files[] = {
-        {"before.zip", QDateTime(QDate(2026, 5, 9), QTime(8, 0))},
-        {"inside.zip", QDateTime(QDate(2026, 5, 10), QTime(11, 0))},
-        {"late.zip", QDateTime(QDate(2026, 5, 10), QTime(13, 0))},
+        {"before.zip", QDateTime(QDate(2026, 5, 9), QTime(23, 59, 59))},
+        {"early.zip", QDateTime(QDate(2026, 5, 10), QTime(0, 0, 0))},
+        {"late.zip", QDateTime(QDate(2026, 5, 10), QTime(23, 59, 59))},
+        {"after.zip", QDateTime(QDate(2026, 5, 11), QTime(0, 0, 0))},
     };
     for (const auto& f : files) {
         WriteFile(BackupFolder() + f.name, "x");
@@ -377,22 +453,166 @@ TEST_F(BackupDialogsTest, DateFilterComparesFullTimes)
     CRestaurareDlg dialog(nullptr, Fake(fake));
     auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
     auto* from = Item<QDateEdit>(&dialog, CRestaurareDlg::IdFrom);
-    ASSERT_EQ(list->GetRowCount(), 3);
-    EXPECT_EQ(list->GetCellText(0, 0), "late.zip");  // newest first
-    EXPECT_EQ(list->GetCellText(2, 0), "before.zip");
+    ASSERT_EQ(list->GetRowCount(), 4);
+    EXPECT_EQ(list->GetCellText(0, 0), "after.zip");  // newest first
+    EXPECT_EQ(list->GetCellText(3, 0), "before.zip");
     EXPECT_FALSE(from->isEnabled());
 
-    dialog.SetDateRange(QDateTime(QDate(2026, 5, 10), QTime(0, 0)), noon);
+    dialog.SetDateRange(QDate(2026, 5, 10), QDate(2026, 5, 10));
     Click(&dialog, CRestaurareDlg::IdFiltru);
     EXPECT_TRUE(from->isEnabled());
     Click(&dialog, CRestaurareDlg::IdConfirma);
-    ASSERT_EQ(list->GetRowCount(), 1);
-    EXPECT_EQ(list->GetCellText(0, 0), "inside.zip");
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(list->GetCellText(0, 0), "late.zip");
+    EXPECT_EQ(list->GetCellText(1, 0), "early.zip");
 
     Click(&dialog, CRestaurareDlg::IdFiltru);
     EXPECT_FALSE(from->isEnabled());
     Click(&dialog, CRestaurareDlg::IdConfirma);
-    EXPECT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(list->GetRowCount(), 4);
+}
+
+// The pickers open on today: "today to today" lists the backup just taken, not yesterday's.
+TEST_F(BackupDialogsTest, TodayToTodayListsTodaysBackups)
+{
+    WriteFile(BackupFolder() + "azi.zip", "x");
+    WriteFile(BackupFolder() + "ieri.zip", "x");
+    SetFileTime(BackupFolder() + "ieri.zip", QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    EXPECT_EQ(dialog.FromDate(), QDate::currentDate());
+    EXPECT_EQ(dialog.ToDate(), QDate::currentDate());
+    auto* filter = Item<QCheckBox>(&dialog, CRestaurareDlg::IdFiltru);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Space);
+    Click(&dialog, CRestaurareDlg::IdConfirma);
+    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    EXPECT_EQ(list->GetCellText(0, 0), "azi.zip");
+}
+
+// A restore brings the database back to the backup, whatever an update added or changed since,
+// whether the login is a member of the role that owns the database and its objects (no
+// superuser, no right to create databases) or that owner itself.
+TEST_F(BackupDialogsTest, RestoreUndoesAddedObjectsAndChangedRows)
+{
+    const std::string original = FirstCounty();
+    for (const bool loginOwnsTheDatabase : {false, true}) {
+        SCOPED_TRACE(loginOwnsTheDatabase ? "the login owns the database" : "the login is a member of the owner");
+        fs::remove_all(BackupFolder());
+        const std::string owner = loginOwnsTheDatabase ? "sa" : "tarvo_agent";
+        if (loginOwnsTheDatabase)
+            Sql("reassign owned by tarvo_agent to sa");
+        MakeBackup();
+        ChangeTheDatabase("Judet schimbat de actualizare");
+        ASSERT_EQ(AddedObjects(), "w_judete_noi tabela_noua functie_noua");
+
+        {
+            CRestaurareDlg dialog;
+            RestoreTheListedBackup(dialog);
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Refacere completa !"}) << ErrorLog();
+            EXPECT_TRUE(dialog.Restored());
+        }
+        messages_.Forget();
+        EXPECT_TRUE(theDb.IsConnected());
+        EXPECT_EQ(AddedObjects(), "");
+        EXPECT_EQ(FirstCounty(), original);
+        // The restored objects belong to the role that owned them, and the program works on them.
+        EXPECT_EQ(Sql("select pg_get_userbyid(relowner) from pg_class where relname = 'tip_judet'"), owner);
+        EXPECT_EQ(Sql("select count(*) from pg_extension where extname = 'citext'"), "1");
+        EXPECT_EQ(theDb.GetConnection().ExecuteCommand("select count(*) from w_tip_persoana_fj"), 1);
+        if (loginOwnsTheDatabase)
+            Sql("reassign owned by sa to tarvo_agent");
+    }
+}
+
+// A damaged backup is found out before the database changes or while the restore runs; either
+// way the database stays as it was, the program connected to it, and the log says why.
+TEST_F(BackupDialogsTest, DamagedBackupsLeaveTheDatabaseAsItWas)
+{
+    // Dumps made as the superuser: one of the database as it is, and one holding a table
+    // whose owner will not exist any more when it is restored.
+    CPgBackupService service;
+    const BackupLogin superuser{PgCluster::Get().SocketDir(), kDb, "postgres", ""};
+    const std::string goodDump = appFolder_ + "/buna.dump";
+    ASSERT_EQ(service.Backup(superuser, goodDump), 1) << service.LastError();
+    Sql("create role fantoma; create table tabela_fantoma (x int); alter table tabela_fantoma owner to fantoma");
+    const std::string ghostDump = appFolder_ + "/fantoma.dump";
+    ASSERT_EQ(service.Backup(superuser, ghostDump), 1) << service.LastError();
+    Sql("drop table tabela_fantoma; drop role fantoma");
+
+    const std::string good = ReadFile(goodDump);
+    std::string error;
+    ASSERT_EQ(ZipBackupFile(goodDump, appFolder_ + "/intreaga.zip", error), 1);
+    const std::string wholeZip = ReadFile(appFolder_ + "/intreaga.zip");
+
+    struct Case {
+        const char* name;
+        std::string zipBytes;       // the archive as it is listed
+        std::string dumpBytes;      // or the dump that is zipped into it
+        std::vector<std::string> messages;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"archive cut short", wholeZip.substr(0, wholeZip.size() / 2), {},
+         {"Nu am putut face refacerea bazei de date !"}, "qel_backup_1.zip"},
+        {"dump cut short", {}, good.substr(0, good.size() / 2),
+         {"Nu am putut face refacerea bazei de date !", "Nu pot face reface baza veche ! "}, "pg_restore failed"},
+        {"dump failing halfway", {}, ReadFile(ghostDump),
+         {"Nu am putut face refacerea bazei de date !", "Nu pot face reface baza veche ! "},
+         "role \"fantoma\" does not exist"},
+    };
+    ChangeTheDatabase("Judet dupa actualizare");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(BackupFolder());
+        fs::create_directories(BackupFolder());
+        fs::remove(appFolder_ + "/sqlerror.log");
+        const std::string listed = BackupFolder() + "qel_backup_1.zip";
+        if (!c.zipBytes.empty()) {
+            WriteFile(listed, c.zipBytes);
+        } else {
+            WriteFile(appFolder_ + "/qel_backup_1.bak", c.dumpBytes);
+            ASSERT_EQ(ZipBackupFile(appFolder_ + "/qel_backup_1.bak", listed, error), 1);
+            fs::remove(appFolder_ + "/qel_backup_1.bak");
+        }
+        messages_.Forget();
+        {
+            CRestaurareDlg dialog;
+            RestoreTheListedBackup(dialog);
+            EXPECT_EQ(messages_.Texts(), c.messages);
+            EXPECT_FALSE(dialog.Restored());
+        }
+        EXPECT_NE(ErrorLog().find(c.logged), std::string::npos) << ErrorLog();
+        EXPECT_TRUE(theDb.IsConnected());
+        EXPECT_EQ(AddedObjects(), "w_judete_noi tabela_noua functie_noua");
+        EXPECT_EQ(FirstCounty(), "Judet dupa actualizare");
+        EXPECT_EQ(Sql("select to_regclass('tabela_fantoma')"), "");
+        // Nothing unpacked or converted is left behind.
+        EXPECT_TRUE(FilesIn(appFolder_, ".bak").empty());
+        EXPECT_TRUE(FilesIn(appFolder_, ".sql").empty());
+    }
+    Sql("drop view w_judete_noi; drop table tabela_noua; drop function functie_noua()");
+}
+
+// The server setting may name an ODBC data source: the tools reach the host, port and
+// database the data source names.
+TEST_F(BackupDialogsTest, BackupAndRestoreThroughADataSourceName)
+{
+    const std::string original = FirstCounty();
+    const TempDataSource source(appFolder_, "AgentSalvare");
+    theSettings.server = "AgentSalvare";
+    theSettings.database = "";
+    MakeBackup();
+    ASSERT_EQ(FilesIn(BackupFolder(), ".zip").size(), 1u);
+    Sql("update tip_judet set denumire = 'Schimbat prin sursa' where id = (select min(id) from tip_judet)");
+    {
+        CRestaurareDlg dialog;
+        RestoreTheListedBackup(dialog);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Refacere completa !"}) << ErrorLog();
+    }
+    EXPECT_EQ(FirstCounty(), original);
+    EXPECT_TRUE(theDb.IsConnected());
 }
 
 TEST_F(BackupDialogsTest, StartWithoutSelectionDoesNothing)

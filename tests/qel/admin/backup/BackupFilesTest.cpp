@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,7 @@ public:
     int Backup(const BackupLogin&, const std::string& path) override
     {
         WriteFile(path, fail ? "partial" : "dump of the database");
+        SetLastError(fail ? "the dump broke off" : "");
         return fail ? 0 : 1;
     }
     int Restore(const BackupLogin&, const std::string&) override { return 0; }
@@ -136,12 +138,13 @@ TEST(BackupFiles, ZippedBackupRoundTrip)
     TempFolder dir;
     FakeService service;
     const std::string bak = dir.Path() + "BackUp/qel_1.bak";
-    ASSERT_EQ(MakeZippedBackup(service, {}, bak), BackupOutcome::Done);
+    std::string error;
+    ASSERT_EQ(MakeZippedBackup(service, {}, bak, error), BackupOutcome::Done);
     EXPECT_FALSE(fs::exists(bak));
     ASSERT_TRUE(fs::exists(dir.Path() + "BackUp/qel_1.zip"));
 
     const std::string restored = dir.Path() + "restored.bak";
-    ASSERT_EQ(ExtractBackupArchive(dir.Path() + "BackUp/qel_1.zip", restored), 1);
+    ASSERT_EQ(ExtractBackupArchive(dir.Path() + "BackUp/qel_1.zip", restored, error), 1);
     EXPECT_EQ(ReadFile(restored), "dump of the database");
 }
 
@@ -151,14 +154,18 @@ TEST(BackupFiles, FailuresKeepNoPartialDumpButNeverLoseABackup)
     FakeService service;
     service.fail = true;
     const std::string bak = dir.Path() + "qel_2.bak";
-    EXPECT_EQ(MakeZippedBackup(service, {}, bak), BackupOutcome::BackupFailed);
+    std::string error;
+    EXPECT_EQ(MakeZippedBackup(service, {}, bak, error), BackupOutcome::BackupFailed);
+    EXPECT_EQ(error, "the dump broke off");
     EXPECT_FALSE(fs::exists(bak));
     EXPECT_FALSE(fs::exists(dir.Path() + "qel_2.zip"));
 
     // The archive cannot be written (a folder holds its name): the dump stays.
     service.fail = false;
+    error.clear();
     fs::create_directories(dir.Path() + "qel_3.zip");
-    EXPECT_EQ(MakeZippedBackup(service, {}, dir.Path() + "qel_3.bak"), BackupOutcome::ZipFailed);
+    EXPECT_EQ(MakeZippedBackup(service, {}, dir.Path() + "qel_3.bak", error), BackupOutcome::ZipFailed);
+    EXPECT_EQ(error.rfind(dir.Path() + "qel_3.zip: ", 0), 0u) << error;
     EXPECT_EQ(ReadFile(dir.Path() + "qel_3.bak"), "dump of the database");
 }
 
@@ -166,23 +173,60 @@ TEST(BackupFiles, UnreadableArchivesExtractNothing)
 {
     TempFolder dir;
     WriteFile(dir.Path() + "corrupt.zip", "not a zip archive");
-    EXPECT_EQ(ExtractBackupArchive(dir.Path() + "corrupt.zip", dir.Path() + "out.bak"), 0);
-    EXPECT_EQ(ExtractBackupArchive(dir.Path() + "missing.zip", dir.Path() + "out.bak"), 0);
+    for (const char* name : {"corrupt.zip", "missing.zip"}) {
+        std::string error;
+        EXPECT_EQ(ExtractBackupArchive(dir.Path() + name, dir.Path() + "out.bak", error), 0);
+        // The log names the archive and the zip library's reason.
+        EXPECT_EQ(error.rfind(dir.Path() + name + ": ", 0), 0u) << error;
+        EXPECT_GT(error.size(), dir.Path().size() + std::strlen(name) + 2) << error;
+    }
     EXPECT_FALSE(fs::exists(dir.Path() + "out.bak"));
 }
 
 TEST(PgBackupService, ToolArgumentsKeepThePasswordOut)
 {
     const BackupLogin login{"/run/sock", "-qel", "sa", "secret"};
-    const auto dump = CPgBackupService::DumpArguments(login, "/b/x.bak");
-    const auto restore = CPgBackupService::RestoreArguments(login, "/b/x.bak");
-    for (const auto* args : {&dump, &restore})
+    const PgTarget target = CPgBackupService::TargetFor(login, std::nullopt);
+    const auto dump = CPgBackupService::DumpArguments(target, "/b/x.bak");
+    const auto script = CPgBackupService::ScriptArguments("/b/x.bak", "/b/x.bak.sql");
+    const auto apply = CPgBackupService::ApplyArguments(target, "/b/x.bak.sql");
+    for (const auto* args : {&dump, &script, &apply})
         EXPECT_EQ(std::find(args->begin(), args->end(), "secret"), args->end());
     EXPECT_EQ(dump, (std::vector<std::string>{"-Fc", "-h", "/run/sock", "-U", "sa", "-w", "-f",
                                               "/b/x.bak", "--", "-qel"}));
-    EXPECT_EQ(restore, (std::vector<std::string>{"--clean", "--if-exists", "--single-transaction",
-                                                 "-h", "/run/sock", "-U", "sa", "-w", "-d",
-                                                 "-qel", "--", "/b/x.bak"}));
+    EXPECT_EQ(script, (std::vector<std::string>{"-f", "/b/x.bak.sql", "--", "/b/x.bak"}));
+    // One transaction that stops at the first error: the schema reset, then the script.
+    ASSERT_EQ(apply.size(), 16u);
+    EXPECT_EQ(std::vector<std::string>(apply.begin(), apply.begin() + 13),
+              (std::vector<std::string>{"-X", "-q", "-v", "ON_ERROR_STOP=1", "-1", "-h", "/run/sock",
+                                        "-U", "sa", "-w", "-d", "-qel", "-c"}));
+    EXPECT_EQ(apply[14], "-f");
+    EXPECT_EQ(apply[15], "/b/x.bak.sql");
+}
+
+// A server that names an ODBC data source reaches the tools as the data source's host and
+// port; the login's own database and user come first.
+TEST(PgBackupService, DataSourceGivesHostPortAndMissingValues)
+{
+    const OdbcDataSource source{"/run/agent", "5433", "qel_dsn", "agent"};
+    struct Case {
+        BackupLogin login;
+        PgTarget expected;
+    };
+    const Case cases[] = {
+        {{"AgentDsn", "qel", "sa", "x"}, {"/run/agent", "5433", "qel", "sa"}},
+        {{"AgentDsn", "", "", "x"}, {"/run/agent", "5433", "qel_dsn", "agent"}},
+    };
+    for (const auto& c : cases) {
+        const PgTarget t = CPgBackupService::TargetFor(c.login, source);
+        EXPECT_EQ(t.host, c.expected.host);
+        EXPECT_EQ(t.port, c.expected.port);
+        EXPECT_EQ(t.database, c.expected.database);
+        EXPECT_EQ(t.user, c.expected.user);
+    }
+    const auto dump = CPgBackupService::DumpArguments(CPgBackupService::TargetFor(cases[0].login, source), "/b/x.bak");
+    EXPECT_EQ(dump, (std::vector<std::string>{"-Fc", "-h", "/run/agent", "-p", "5433", "-U", "sa", "-w", "-f",
+                                              "/b/x.bak", "--", "qel"}));
 }
 
 TEST(PgBackupService, MissingToolIsAFailure)
