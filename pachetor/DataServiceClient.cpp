@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -14,6 +15,8 @@
 std::string CDataServiceClient::s_strApplicationServer = "localhost";
 int CDataServiceClient::s_nApplicationPort = 5005;
 bool CDataServiceClient::s_bUseProxy = false;
+int CDataServiceClient::s_nConnectTimeout = 10;
+int CDataServiceClient::s_nReplyTimeout = 30;
 
 namespace {
 
@@ -26,15 +29,20 @@ struct CurlDeleter {
 struct CurlListDeleter {
     void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
 };
+struct CurlMultiDeleter {
+    void operator()(CURLM* handle) const noexcept { curl_multi_cleanup(handle); }
+};
 
 struct Reception {
     std::string bytes;
     bool outOfMemory = false;
+    std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
 };
 
 size_t Receive(char* data, size_t size, size_t count, void* user)
 {
     auto* reception = static_cast<Reception*>(user);
+    reception->lastByte = std::chrono::steady_clock::now();
     try {
         reception->bytes.append(data, size * count);
     } catch (const std::bad_alloc&) {
@@ -43,6 +51,64 @@ size_t Receive(char* data, size_t size, size_t count, void* user)
     }
     return size * count;
 }
+
+// How long a request may wait for the service before the caller's wait hook runs (and runs
+// again); quick requests never call it.
+constexpr auto kWaitSlice = std::chrono::milliseconds(100);
+
+// One request run to its end while the wait hook keeps the caller alive; the easy handle is
+// taken off the multi handle before either goes.
+class Transfer {
+public:
+    explicit Transfer(CURL* easy) : easy_(easy), multi_(curl_multi_init())
+    {
+        added_ = multi_ && curl_multi_add_handle(multi_.get(), easy_) == CURLM_OK;
+    }
+    ~Transfer()
+    {
+        if (added_)
+            curl_multi_remove_handle(multi_.get(), easy_);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // Runs the request; a reply that sends no byte for replyTimeout (counted from the start,
+    // then from the last byte) ends it as timed out.
+    CURLcode Run(const std::function<void()>& waitHook, const Reception& reception,
+        std::chrono::seconds replyTimeout)
+    {
+        if (!added_)
+            return CURLE_FAILED_INIT;
+        int running = 1;
+        auto nextHook = std::chrono::steady_clock::now() + kWaitSlice;
+        while (running) {
+            if (curl_multi_perform(multi_.get(), &running) != CURLM_OK)
+                return CURLE_FAILED_INIT;
+            if (!running)
+                break;
+            if (curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(kWaitSlice.count()), nullptr) != CURLM_OK)
+                return CURLE_FAILED_INIT;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - reception.lastByte >= replyTimeout)
+                return CURLE_OPERATION_TIMEDOUT;
+            if (waitHook && now >= nextHook) {
+                waitHook();
+                nextHook = std::chrono::steady_clock::now() + kWaitSlice;
+            }
+        }
+        CURLcode result = CURLE_FAILED_INIT;
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy_)
+                result = message->data.result;
+        return result;
+    }
+
+private:
+    CURL* easy_;
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi_;
+    bool added_ = false;
+};
 
 // LUNGIME within the first 1024 bytes; 0 when missing.
 long ReadDeclaredLength(const std::string& bytes)
@@ -104,19 +170,28 @@ int CDataServiceClient::Post(const std::string& body, bool expectLength)
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Receive);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reception);
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 30L);
-    // A service that stops sending for two minutes is taken as gone, rather than hanging the
-    // user's window for ever.
-    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 120L);
+    // A service that cannot be reached, or takes the connection but sends nothing, is taken as
+    // gone after its timeout, rather than holding the user's window.
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(s_nConnectTimeout));
     // The machine's proxy settings (http_proxy, no_proxy) apply, except to a service on this
     // machine itself.
     curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
 
-    const CURLcode result = curl_easy_perform(curl.get());
+    CURLcode result = CURLE_OK;
+    {
+        Transfer transfer(curl.get());
+        result = transfer.Run(waitHook_, reception, std::chrono::seconds(s_nReplyTimeout));
+    }
     if (reception.outOfMemory) {
         LogServiceError("R8ZK Nu pot aloca memorie suficienta");
         ShowPackageMessage("Nu pot aloca memorie suficienta");
+        return 0;
+    }
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        timedOut_ = true;
+        LogServiceError("R8ZK " + std::string(kCommunicationError) + " Server-ul nu a raspuns la timp (conectare "
+            + std::to_string(s_nConnectTimeout) + " s, raspuns " + std::to_string(s_nReplyTimeout)
+            + " s): " + curl_easy_strerror(result));
         return 0;
     }
     if (result != CURLE_OK) {

@@ -2,6 +2,7 @@
 
 #include "pachetor/DataServiceParams.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ public:
     static std::string s_strApplicationServer;
     static int s_nApplicationPort;
     static bool s_bUseProxy;
+    // Seconds a request may take to reach the service, and to get its reply going (no byte
+    // received for that long ends the request).
+    static int s_nConnectTimeout;
+    static int s_nReplyTimeout;
     // Back to the state of a fresh load of the library.
     static void ResetSession();
 
@@ -27,7 +32,13 @@ public:
     CDataServiceClient& operator=(const CDataServiceClient&) = delete;
 
     // 1 a reply is held; 0 failure (logged); -1 refused after a reply without its length.
+    // While the request waits for the service, the wait hook is called several times a second.
     [[nodiscard]] int Post(const std::string& body, bool expectLength = true);
+
+    // Called while a request waits (the caller keeps its window alive from there).
+    void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+    // True once a request of this client got no answer within the timeouts.
+    [[nodiscard]] bool TimedOut() const { return timedOut_; }
 
     // A statement: 0 success (the reply's output parameters replace the parameter list),
     // 101 failure (logged).
@@ -54,10 +65,15 @@ public:
     [[nodiscard]] static std::string BuildBody(std::string_view section, const std::string& sql, const std::string& params);
 
 protected:
+    // A query's result set waits and times out on behalf of the client it is opened with.
+    friend class CDataServiceDynaset;
+
     // 1 when the reply's EROARE is empty; else the error is logged under the prefix.
     [[nodiscard]] int ReplySucceeded(const std::string& logPrefix, const std::string& sql);
 
     std::string reply_;
     bool hasReply_ = false;
     CDataServiceParams params_;
+    std::function<void()> waitHook_;
+    bool timedOut_ = false;
 };

@@ -38,7 +38,11 @@ size_t FindStartTag(std::string_view text, std::string_view name, size_t from, s
 
 int CDataServiceDynaset::Open(CDataServiceClient& client, const std::string& sql)
 {
-    return Open(client.GetParams(), sql);
+    // The query waits like the client's own requests, and a timeout counts for the client.
+    waitHook_ = client.waitHook_;
+    const int result = Open(client.GetParams(), sql);
+    client.timedOut_ = client.timedOut_ || timedOut_;
+    return result;
 }
 
 int CDataServiceDynaset::Open(const CDataServiceParams& params, const std::string& sql)

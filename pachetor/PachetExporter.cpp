@@ -8,6 +8,7 @@
 #include "pachetor/AppPath.h"
 #include "pachetor/PackageFile.h"
 #include "pachetor/PackagePassword.h"
+#include "pachetor/RunFlag.h"
 #include "pachetor/ServiceText.h"
 #include "pachetor/ZipArchive.h"
 
@@ -79,6 +80,9 @@ void CPachetExporter::Progress(const std::string& text, int position, int range)
 int CPachetExporter::Export(const std::string& path, int branch, PackageProgressCallback callback,
     void* context, int mode)
 {
+    if (running_)
+        return 0;
+    const RunFlag run(running_);
     path_ = path;
     branch_ = branch;
     callback_ = callback;

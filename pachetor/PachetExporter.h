@@ -30,6 +30,7 @@ public:
     // Keeps the connection for the queries (not owned), makes it the library's default
     // connection and sends the library's database errors to "tarvo_import_export_sqlerror.log".
     void SetConexiune(CDbConnection* connection);
+    // 0 at once when called while an export runs (from its progress callback).
     [[nodiscard]] int Export(const std::string& path, int branch, PackageProgressCallback callback,
         void* context, int mode);
 
@@ -81,4 +82,5 @@ private:
     std::vector<std::unique_ptr<CExportTableInfo>> tables_;
     int tablePasses_ = 0;
     std::uint64_t packageSize_ = 0;
+    bool running_ = false;
 };

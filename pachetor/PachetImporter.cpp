@@ -1,6 +1,5 @@
 #include "pachetor/PachetImporter.h"
 
-#include "common/text/FileBytes.h"
 #include "common/text/TextCodec.h"
 #include "common/xml/XmlResult.h"
 #include "pachetor/AppPath.h"
@@ -8,13 +7,13 @@
 #include "pachetor/PackageFile.h"
 #include "pachetor/PackageMessage.h"
 #include "pachetor/PackagePassword.h"
+#include "pachetor/RunFlag.h"
 #include "pachetor/ServerIni.h"
 #include "pachetor/ServiceLog.h"
 #include "pachetor/ZipArchive.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -108,8 +107,17 @@ std::string CPachetImporter::SequenceQuery(const std::string& table)
 
 void CPachetImporter::Progress(const std::string& text, int position, int range) const
 {
+    lastProgress_ = {text, position, range};
     if (callback_)
         callback_(text.c_str(), position, range, context_);
+}
+
+void CPachetImporter::RepeatProgress() const
+{
+    if (!callback_)
+        return;
+    const std::string& text = lastProgress_.text.empty() ? std::string(kWaitingText) : lastProgress_.text;
+    callback_(text.c_str(), lastProgress_.position, lastProgress_.range, context_);
 }
 
 int CPachetImporter::Import(const std::string& path, PackageProgressCallback callback, void* context)
@@ -121,17 +129,27 @@ int CPachetImporter::Import(const std::string& path, PackageProgressCallback cal
 int CPachetImporter::Import(const std::string& path, PackageProgressCallback callback, void* context,
     const std::string& server, int port)
 {
+    if (running_)
+        return 0;
+    const RunFlag run(running_);
     callback_ = callback;
     context_ = context;
     path_ = path;
     tablesBegun_ = 0;
     importId_ = -1;
+    lastProgress_ = {};
     CDataServiceClient::s_strApplicationServer = server;
     CDataServiceClient::s_nApplicationPort = port;
     client_ = std::make_unique<CDataServiceClient>();
     ClientScope scope{client_};
+    // While a request waits for the service, the caller's window goes on showing the last
+    // progress report and handling its events.
+    client_->SetWaitHook([this] { RepeatProgress(); });
     const int result = RunImport();
     document_.reset();
+    // A service that did not answer in time is the one failure the user can act on.
+    if (client_->TimedOut())
+        Progress(std::string(CDataServiceClient::kCommunicationError), 0, 0);
     return result;
 }
 
@@ -139,10 +157,13 @@ int CPachetImporter::RunImport()
 {
     if (!LoadServerTables())
         return FailureResult();
-    std::string extracted;
-    if (!UnzipPackage(extracted))
+    std::string innerFile;
+    if (!UnzipPackage(innerFile))
         return FailureResult();
-    if (!DecryptPackage(extracted))
+    const int decrypted = DecryptPackage(innerFile);
+    innerFile.clear();
+    innerFile.shrink_to_fit();
+    if (!decrypted)
         return FailureResult();
     const CXmlNode& root = *document_->GetRoot();
     const std::string refusal = CheckPackageHeader(root, branch_, exportDate_);
@@ -178,29 +199,28 @@ bool CPachetImporter::UnzipProgressCallback(std::uint64_t, std::uint64_t done, v
     return true;
 }
 
-int CPachetImporter::UnzipPackage(std::string& extractedPath)
+int CPachetImporter::UnzipPackage(std::string& innerFile)
 {
-    const std::filesystem::path package(path_);
-    const std::string folder = package.has_parent_path() ? package.parent_path().string() : std::string(".");
-    const std::string name = package.filename().string() + ".tmp";
     CZipArchive archive;
     if (!archive.Open(path_, CZipArchive::OpenMode::Open)) {
         LogImportError("Pachetul nu poate fi deschis: " + archive.GetLastError());
         return 0;
     }
     archive.SetPassword(PackagePassword());
+    // The entry is inflated in memory, never beyond the largest package there can be: no file
+    // is left beside the package, and a small archive that inflates without end is refused.
     for (int i = 0; i < archive.GetCount(); ++i) {
         ZipEntryInfo info;
         if (!archive.GetFileInfo(i, info))
             return 0;
         entrySize_ = info.size;
-        if (!archive.ExtractFile(i, folder, false, name, UnzipProgressCallback, this)) {
+        if (!archive.ReadEntry(i, innerFile, kMaxPackageEntrySize, UnzipProgressCallback, this)) {
             LogImportError("Pachetul nu poate fi dezarhivat: " + archive.GetLastError());
             return 0;
         }
     }
-    extractedPath = (std::filesystem::path(folder) / name).string();
-    return archive.Close();
+    archive.Discard();
+    return 1;
 }
 
 int CPachetImporter::ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document)
@@ -212,13 +232,10 @@ int CPachetImporter::ReadPackageDocument(std::string_view innerFile, int& branch
     return document.Parse() == XML_SUCCESS && document.GetRoot() ? 1 : 0;
 }
 
-int CPachetImporter::DecryptPackage(const std::string& extractedPath)
+int CPachetImporter::DecryptPackage(const std::string& innerFile)
 {
-    std::string bytes;
-    if (!ReadFileBytes(extractedPath, bytes))
-        return 0;
     document_ = std::make_unique<CXmlDocument>();
-    if (!ReadPackageDocument(bytes, branch_, *document_)) {
+    if (!ReadPackageDocument(innerFile, branch_, *document_)) {
         LogImportError("Pachetul nu poate fi citit: " + path_);
         return 0;
     }

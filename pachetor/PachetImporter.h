@@ -27,6 +27,13 @@ public:
         std::string denumire;
     };
 
+    // The most a package's entry may inflate to: far above what an agent exports, far below the
+    // memory of the machine; a larger entry is refused.
+    static constexpr std::uint64_t kMaxPackageEntrySize = 64ULL * 1024 * 1024;
+
+    // Shown while the data service is waited for before anything else was reported.
+    static constexpr const char* kWaitingText = "Se asteapta raspunsul server-ului...";
+
     static constexpr const char* kCorruptMessage = "Fisier corupt !";
     static constexpr const char* kInvalidBranchMessage = "SUCURSALA Invalida !";
     static constexpr const char* kOlderVersionMessage =
@@ -40,7 +47,8 @@ public:
     CPachetImporter& operator=(const CPachetImporter&) = delete;
 
     // Reads "server.ini" of the program folder, then imports. 1 when the package was committed
-    // (or held no table), 0 otherwise.
+    // (or held no table), 0 otherwise; 0 at once when called while an import runs (from its
+    // progress callback).
     [[nodiscard]] int Import(const std::string& path, PackageProgressCallback callback, void* context);
     // The same with the service's host and port given.
     [[nodiscard]] int Import(const std::string& path, PackageProgressCallback callback, void* context,
@@ -64,8 +72,8 @@ private:
     [[nodiscard]] int RunImport();
     [[nodiscard]] int ImportRoot(const CXmlNode& root);
     [[nodiscard]] int LoadServerTables();
-    [[nodiscard]] int UnzipPackage(std::string& extractedPath);
-    [[nodiscard]] int DecryptPackage(const std::string& extractedPath);
+    [[nodiscard]] int UnzipPackage(std::string& innerFile);
+    [[nodiscard]] int DecryptPackage(const std::string& innerFile);
     [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
     [[nodiscard]] int ImportTable(const CXmlNode& table);
     [[nodiscard]] int ImportRow(const ServerTable& table, const std::string& tableName, const CXmlNode& row);
@@ -78,11 +86,20 @@ private:
     [[nodiscard]] int LookupParentId(const ServerTable& table, const std::string& name, int& id) const;
     [[nodiscard]] int FailureResult() const { return 0; }
     void Progress(const std::string& text, int position, int range) const;
+    // The last report again (while the data service is waited for).
+    void RepeatProgress() const;
     static bool UnzipProgressCallback(std::uint64_t total, std::uint64_t done, void* user);
 
     CImportIdMap& idMap_;
+    struct ProgressReport {
+        std::string text;
+        int position = 0;
+        int range = 0;
+    };
+
     PackageProgressCallback callback_ = nullptr;
     void* context_ = nullptr;
+    mutable ProgressReport lastProgress_;
     int branch_ = 0;
     std::string path_;
     std::unique_ptr<CXmlDocument> document_;
@@ -94,6 +111,7 @@ private:
     std::uint64_t entrySize_ = 0;
     std::vector<ServerTable> serverTables_;
     std::unique_ptr<CDataServiceClient> client_;
+    bool running_ = false;
 };
 
 // Finishes the texts of one row's statements: the insert and values lists lose their trailing

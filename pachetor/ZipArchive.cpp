@@ -224,6 +224,48 @@ int CZipArchive::ExtractFile(int index, const std::string& folder, bool fullPath
     return 1;
 }
 
+int CZipArchive::ReadEntry(int index, std::string& bytes, std::uint64_t limit, ZipProgressFunction progress,
+    void* userData)
+{
+    bytes.clear();
+    ZipEntryInfo info;
+    if (!GetFileInfo(index, info))
+        return 0;
+    const std::string tooLarge = "entry " + info.name + " inflates to more than " + std::to_string(limit) + " bytes";
+    if (info.size > limit) {
+        error_ = tooLarge;
+        return 0;
+    }
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index_encrypted(archive_,
+        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()));
+    if (!file) {
+        error_ = ArchiveError(archive_);
+        return 0;
+    }
+    std::vector<char> buffer(kBufferSize);
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            error_ = zip_file_strerror(file.get());
+            bytes.clear();
+            return 0;
+        }
+        if (n == 0)
+            break;
+        // The stored size may lie: the count read decides.
+        if (static_cast<std::uint64_t>(n) > limit - bytes.size()) {
+            error_ = tooLarge;
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return 0;
+        }
+        bytes.append(buffer.data(), static_cast<size_t>(n));
+        if (progress)
+            progress(info.size, bytes.size(), userData);
+    }
+    return 1;
+}
+
 int CZipArchive::Close()
 {
     if (!archive_)

@@ -50,6 +50,12 @@ public:
         const std::string& newName = {}, ZipProgressFunction progress = nullptr,
         void* userData = nullptr);
 
+    // Reads the entry into bytes, inflating at most `limit` bytes: an entry whose stored size is
+    // larger, or that turns out larger while it is read, is refused (0, GetLastError says so,
+    // bytes emptied) without reading further, so a small archive cannot fill the memory.
+    [[nodiscard]] int ReadEntry(int index, std::string& bytes, std::uint64_t limit,
+        ZipProgressFunction progress = nullptr, void* userData = nullptr);
+
     // Completes and closes the archive (for a new one: compresses and writes every entry).
     [[nodiscard]] int Close();
     // Drops the archive without writing it.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace pachetor_test;
 
 namespace {
@@ -183,6 +185,35 @@ TEST_F(ClientTest, NoServiceListening)
     CDataServiceClient client;
     EXPECT_EQ(client.Post("section=commit"), 0);
     EXPECT_EQ(client.Execute("x"), 101);
+}
+
+// A service that takes the connection and never answers ends each request after the reply
+// timeout; meanwhile the caller's wait hook keeps its window alive, and the failure is the
+// communication error.
+TEST_F(ClientTest, ServiceThatNeverAnswersTimesOutWhileTheCallerStaysAlive)
+{
+    const SilentService silent;
+    CDataServiceClient::s_strApplicationServer = "127.0.0.1";
+    CDataServiceClient::s_nApplicationPort = silent.Port();
+    const int previousTimeout = CDataServiceClient::s_nReplyTimeout;
+    CDataServiceClient::s_nReplyTimeout = 2;
+    CDataServiceClient client;
+    int waits = 0;
+    client.SetWaitHook([&] { ++waits; });
+    CDataServiceDynaset rs;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rs.Open(client, "select id from exporttabele"), 0);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    CDataServiceClient::s_nReplyTimeout = previousTimeout;
+
+    EXPECT_TRUE(client.TimedOut());
+    EXPECT_GE(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(elapsed, std::chrono::seconds(6));
+    // Called several times a second while waiting.
+    EXPECT_GE(waits, 8);
+    // The session is not spoilt: the next request goes out again.
+    Serve(ServiceReply("", ""));
+    EXPECT_EQ(client.Commit(), 1);
 }
 
 TEST_F(ClientTest, DynasetRowsNullsAndEscapes)

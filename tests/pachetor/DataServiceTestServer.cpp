@@ -42,6 +42,27 @@ std::string ServiceReply(const std::string& error, const std::string& payload)
     return header + "<LUNGIME>" + std::to_string(length) + "</LUNGIME>" + rest;
 }
 
+SilentService::SilentService()
+{
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener_ < 0)
+        throw std::runtime_error("socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0)
+        throw std::runtime_error("bind/listen");
+    socklen_t size = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+}
+
+SilentService::~SilentService()
+{
+    ::close(listener_);
+}
+
 DataServiceTestServer::DataServiceTestServer(Handler handler)
     : handler_(std::move(handler))
 {

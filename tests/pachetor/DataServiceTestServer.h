@@ -47,6 +47,23 @@ private:
     std::thread thread_;
 };
 
+// A service that takes connections and never answers: it listens on 127.0.0.1 on a free
+// port and accepts nothing, so a client's connection completes (the system queues it) and
+// its request waits for a reply that never comes.
+class SilentService {
+public:
+    SilentService();
+    ~SilentService();
+    SilentService(const SilentService&) = delete;
+    SilentService& operator=(const SilentService&) = delete;
+
+    [[nodiscard]] int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+};
+
 // A reply of the service: XML header, LUNGIME (the length of the whole reply in windows-1250
 // bytes), EROARE, then the payload.
 [[nodiscard]] std::string ServiceReply(const std::string& error, const std::string& payload);

@@ -216,6 +216,35 @@ TEST_F(ExportTest, RepackagedBodyIsStoredInTheHistoryOnly)
     EXPECT_NE(text.find(body + "\n</ROOT>\n"), std::string::npos);
 }
 
+// The progress callback lets the caller's window handle its events; a second export started
+// from there (a second click) is refused and the running one finishes with its package whole.
+TEST_F(ExportTest, ExportCalledFromItsOwnProgressIsRefused)
+{
+    struct Reentry {
+        CPachetExporter exporter;
+        std::string path;
+        std::vector<int> nestedResults;
+    } reentry;
+    reentry.exporter.SetConexiune(&connection_);
+    reentry.path = folder_.File("o-data.trvp");
+    const int historyBefore = Count("select count(*) from export_history");
+    auto callback = [](const char*, int, int, void* context) {
+        auto* r = static_cast<Reentry*>(context);
+        if (r->nestedResults.size() < 2)
+            r->nestedResults.push_back(r->exporter.Export(r->path, 3, nullptr, nullptr, 0));
+        return 1;
+    };
+    ASSERT_EQ(reentry.exporter.Export(reentry.path, 3, callback, &reentry, 0), 1);
+    EXPECT_EQ(reentry.nestedResults, (std::vector<int>{0, 0}));
+    EXPECT_EQ(Count("select count(*) from export_history"), historyBefore + 1);
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackage(reentry.path, branch, text));
+    EXPECT_EQ(branch, 3);
+    EXPECT_NE(text.find("</ROOT>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(reentry.path + ".tmp"));
+}
+
 TEST(ExportLongText, LongTextColumnsFollowTheOtherColumns)
 {
     const std::string database = "agent_export_text";

@@ -11,6 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+
 using namespace pachetor_test;
 using tarvo::test::PgCluster;
 
@@ -33,6 +44,104 @@ int RecordProgress(const char* text, int position, int range, void* context)
 {
     static_cast<std::vector<ProgressCall>*>(context)->push_back({text, position, range});
     return 1;
+}
+
+// The peak resident memory of this process so far.
+long PeakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A zip source of `size` zero bytes, made as they are read (nothing is held in memory).
+struct ZeroBytes {
+    zip_uint64_t size = 0;
+    zip_uint64_t done = 0;
+    zip_error_t error{};
+};
+
+zip_int64_t ReadZeroBytes(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* zeros = static_cast<ZeroBytes*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        zeros->done = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(length, zeros->size - zeros->done);
+        std::memset(data, 0, n);
+        zeros->done += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = zeros->size;
+        // The time goes into the encryption header's check byte: it must be the entry's own.
+        stat->mtime = 1700000000;
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&zeros->error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    default:
+        zip_error_set(&zeros->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// A package-like archive (the package password, one deflated entry) whose entry is `size`
+// zero bytes: highly compressible, so a small file inflates to the whole size.
+bool WriteZeroPackage(const std::string& path, zip_uint64_t size)
+{
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return false;
+    ZeroBytes zeros;
+    zeros.size = size;
+    zip_error_init(&zeros.error);
+    zip_source_t* source = zip_source_function(archive, ReadZeroBytes, &zeros);
+    const zip_int64_t index = source ? zip_file_add(archive, "pachet.tmp", source, 0) : -1;
+    if (index < 0) {
+        zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    const auto entry = static_cast<zip_uint64_t>(index);
+    const bool ok = zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 1) == 0
+        && zip_file_set_encryption(archive, entry, ZIP_EM_TRAD_PKWARE, PackagePassword().c_str()) == 0;
+    if (!ok) {
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
+
+void PutLittleEndian32(std::string& bytes, size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The archive with its one entry's uncompressed size stated as `size` in both zip headers.
+std::string WithStatedSize(std::string zip, std::uint32_t size)
+{
+    const std::string local("PK\x03\x04", 4);
+    const std::string central("PK\x01\x02", 4);
+    if (zip.compare(0, 4, local) == 0)
+        PutLittleEndian32(zip, 22, size);
+    const size_t at = zip.rfind(central);
+    if (at != std::string::npos)
+        PutLittleEndian32(zip, at + 24, size);
+    return zip;
 }
 
 // Each test gets its own central database behind its own test data service.
@@ -169,8 +278,11 @@ TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
     EXPECT_EQ(Central("select count(*) from e_tip_persoana_fj_oa o join e_tip_persoana_fj p on p.id = o.id_tip_persoana_fj"),
         std::to_string(CentralCount("e_tip_persoana_fj_oa")));
 
-    ASSERT_FALSE(progress_.empty());
-    EXPECT_EQ(progress_.front().text, "Decomprimare fisier...");
+    // The first report (after any waiting for the service) is the unzipping.
+    const auto first = std::find_if(progress_.begin(), progress_.end(),
+        [](const ProgressCall& call) { return call.text != CPachetImporter::kWaitingText; });
+    ASSERT_NE(first, progress_.end());
+    EXPECT_EQ(first->text, "Decomprimare fisier...");
     const ProgressCall& last = progress_.back();
     EXPECT_EQ(last.text, "Import Finalizat cu succes...");
     EXPECT_EQ(last.position, last.range);
@@ -178,7 +290,8 @@ TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
     for (const auto& call : progress_)
         tableProgress = tableProgress || call.text.rfind("Elemente inserate: 1; \t[E_TIP_PERSOANA_FJ: \t0 :\t ", 0) == 0;
     EXPECT_TRUE(tableProgress);
-    EXPECT_TRUE(std::filesystem::exists(path + ".tmp"));
+    // The package is unzipped in memory: nothing is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 1);
     EXPECT_EQ(Sections().back(), "commit");
 }
 
@@ -316,6 +429,85 @@ TEST_F(ImportTest, UnreadablePackagesFailWithoutAMessage)
     EXPECT_EQ(Import(garbled), 0);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(CentralCount("e_import_id"), 0);
+}
+
+// An import started from the progress callback of a running one (a second click) is refused;
+// the running import goes on to its commit, and the package is loaded once.
+TEST_F(ImportTest, ImportCalledFromItsOwnProgressIsRefused)
+{
+    struct Reentry {
+        CPachetImporter* importer;
+        std::string path;
+        int port;
+        std::vector<int> nestedResults;
+    };
+    const std::string path = Package(3, std::string(kHeader) + "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
+            "<COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">17</COLOANA>"
+            "<COLOANA nume=\"indicativ\" tip=\"167\" iesire=\"0\">X-1</COLOANA></RAND></TABELA>\n</ROOT>\n");
+    CPachetImporter importer(idMap_);
+    Reentry reentry{&importer, path, server_->Port(), {}};
+    auto callback = [](const char*, int, int, void* context) {
+        auto* r = static_cast<Reentry*>(context);
+        if (r->nestedResults.empty())
+            r->nestedResults.push_back(r->importer->Import(r->path, nullptr, nullptr, "127.0.0.1", r->port));
+        return 1;
+    };
+    ASSERT_EQ(importer.Import(path, callback, &reentry, "127.0.0.1", server_->Port()), 1);
+    EXPECT_EQ(reentry.nestedResults, std::vector<int>{0});
+    EXPECT_EQ(CentralCount("e_import_id"), 1);
+    EXPECT_EQ(CentralCount("e_tip_ciocan"), 1);
+    EXPECT_EQ(Sections().back(), "commit");
+}
+
+// A data service that takes the connection and never answers ends the import after the reply
+// timeout with the communication error as its last progress text; while it waits, the
+// caller keeps being called, so its window stays alive.
+TEST_F(ImportTest, ServiceThatNeverAnswersEndsTheImportWithTheCommunicationError)
+{
+    const std::string path = Package(3, std::string(kHeader) + "</ROOT>\n");
+    const SilentService silent;
+    const int previousTimeout = CDataServiceClient::s_nReplyTimeout;
+    CDataServiceClient::s_nReplyTimeout = 1;
+    CPachetImporter importer(idMap_);
+    const auto start = std::chrono::steady_clock::now();
+    const int result = importer.Import(path, RecordProgress, &progress_, "127.0.0.1", silent.Port());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    CDataServiceClient::s_nReplyTimeout = previousTimeout;
+
+    EXPECT_EQ(result, 0);
+    EXPECT_LT(elapsed, std::chrono::seconds(4));
+    ASSERT_GE(progress_.size(), 2u);
+    EXPECT_EQ(progress_.front().text, CPachetImporter::kWaitingText);
+    EXPECT_EQ(progress_.back().text, std::string(CDataServiceClient::kCommunicationError));
+    EXPECT_TRUE(messages_.empty());
+}
+
+// A small package whose entry inflates to 1 GiB is refused before it fills the memory, whether
+// its zip headers tell the true size or a small one, and leaves no file behind.
+TEST_F(ImportTest, PackageInflatingFarBeyondAnyRealOneIsRefusedInBoundedMemory)
+{
+    constexpr std::uint64_t kGiB = 1024ULL * 1024 * 1024;
+    const std::string honest = folder_.File("mare.trvp");
+    ASSERT_TRUE(WriteZeroPackage(honest, kGiB));
+    ASSERT_LT(std::filesystem::file_size(honest), 8u * 1024 * 1024);
+    const std::string lying = folder_.File("mincinos.trvp");
+    WriteFile(lying, WithStatedSize(ReadFile(honest), 100));
+    {
+        CZipArchive archive;
+        ASSERT_EQ(archive.Open(lying, CZipArchive::OpenMode::Open), 1);
+        ZipEntryInfo info;
+        ASSERT_EQ(archive.GetFileInfo(0, info), 1);
+        ASSERT_EQ(info.size, 100u);
+    }
+    for (const std::string& path : {honest, lying}) {
+        SCOPED_TRACE(path);
+        const long before = PeakMemoryKiB();
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_LT(PeakMemoryKiB() - before, 256L * 1024);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(CentralCount("e_import_id"), 0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(ImportSequence, LongTableNamesUseTheirFirst26Characters)
