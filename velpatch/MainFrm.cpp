@@ -189,10 +189,10 @@ std::string TmainFrm::DbErrorText() const
     return text.empty() ? std::string("Eroare la baza de date.") : text;
 }
 
-void TmainFrm::ReportDbError()
+void TmainFrm::ReportDbError(const std::string& where)
 {
     const std::string text = DbErrorText();
-    Log("Eroare: " + text);
+    Log("Eroare" + (where.empty() ? std::string() : " la " + where) + ": " + text);
     ShowMessageBox(text);
 }
 
@@ -242,7 +242,8 @@ bool TmainFrm::RunPatches()
     Log(kLine44);
     PatchApplier applier(sqlServerConn_, [this](const std::string& line) { Log(line); });
     const std::string folder = PatchFolder();
-    for (PatchRecord& record : patchTable_) {
+    for (std::size_t i = 0; i < patchTable_.size(); ++i) {
+        PatchRecord& record = patchTable_[i];
         if (record.goodSql.empty())
             record.goodSql = readFile(LocalScriptPath(folder, record.goodScript));
         if (record.badSql.empty() && !record.badScript.empty())
@@ -253,7 +254,9 @@ bool TmainFrm::RunPatches()
             applied = applier.applyPatch(record);
         }
         if (!applied) {
-            ReportDbError();
+            // The log names the patch and what of it the database refused.
+            ReportDbError("patch-ul " + std::to_string(i + 1) + " (" + record.message + "), "
+                          + applier.FailedStep());
             return true;
         }
     }

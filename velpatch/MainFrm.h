@@ -55,8 +55,9 @@ private:
     [[nodiscard]] bool RunPatches();
     void Log(const std::string& line);
     [[nodiscard]] std::string DbErrorText() const;
-    // Shows and logs the database's error of the last failing call.
-    void ReportDbError();
+    // Shows and logs the database's error of the last failing call: logs "Eroare la <where>: <the database's text>" ("Eroare: ..." without where) and shows
+    // the text.
+    void ReportDbError(const std::string& where = {});
     [[nodiscard]] std::string PatchFolder() const;
 
     QListWidget* resultList_ = nullptr;

@@ -19,27 +19,38 @@ int PatchApplier::selectFromDb(const std::string& query, std::string& value)
     return 1;
 }
 
+int PatchApplier::RunBranch(const std::string& sql, const std::string& script)
+{
+    if (connection_.ExecuteCommand(sql))
+        return 1;
+    failedStep_ = script.empty() ? "SQL \"" + sql + "\"" : "script " + script;
+    return 0;
+}
+
 int PatchApplier::applyPatch(const PatchRecord& record)
 {
     enum class State { None, Good, Bad };
+    failedStep_.clear();
     State state = State::Good;
     if (!record.checkQuery.empty()) {
         std::string value;
-        if (!selectFromDb(record.checkQuery, value))
+        if (!selectFromDb(record.checkQuery, value)) {
+            failedStep_ = "interogarea de verificare \"" + record.checkQuery + "\"";
             return 0;
+        }
         state = value == record.goodValue ? State::Good : value == record.badValue ? State::Bad : State::None;
     }
     switch (state) {
     case State::Good:
         if (!record.goodSql.empty()) {
-            if (!connection_.ExecuteCommand(record.goodSql))
+            if (!RunBranch(record.goodSql, record.goodScript))
                 return 0;
             log_("Patch-ul a fost aplicat (g): (" + record.message + ")");
         }
         break;
     case State::Bad:
         if (!record.badSql.empty()) {
-            if (!connection_.ExecuteCommand(record.badSql))
+            if (!RunBranch(record.badSql, record.badScript))
                 return 0;
             log_("Patch-ul a fost aplicat (b): (" + record.message + ")");
         }

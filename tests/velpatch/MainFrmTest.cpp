@@ -283,7 +283,9 @@ TEST_F(MainFrmTest, FailingScriptStopsTheRunBeforeLaterPatchesAndFiles)
     EXPECT_NE(messages[0].find("division by zero"), std::string::npos) << messages[0];
     const std::vector<std::string> log = LogLines();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Eroare: " + messages[0]);
+    // The log names the failing patch, its script and the database's words.
+    EXPECT_EQ(log.back(), "Eroare la patch-ul 5 (S-a corectat exportul (borderou avize)), script scripts\\E_AVIZE_INSOTIRE.sql: "
+        + messages[0]);
     EXPECT_EQ(log[log.size() - 2], Applied("S-a adaugat tipul de justificare POMI DE IARNA"));
     for (const std::string& line : log)
         EXPECT_EQ(line.find("VALIDARE"), std::string::npos) << line;

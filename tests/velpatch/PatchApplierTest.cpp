@@ -86,10 +86,26 @@ TEST_F(PatchApplierTest, RefusedCheckOrSqlFailsWithoutALogLine)
 {
     EXPECT_EQ(applier.applyPatch(Guarded("select v from lipsa")), 0);
     EXPECT_NE(connection.GetLastErrorInfo().message.find("lipsa"), std::string::npos);
+    EXPECT_EQ(applier.FailedStep(), "interogarea de verificare \"select v from lipsa\"");
 
     PatchRecord record = Guarded("");
     record.goodSql = "insert into urme values ('g'); insert into lipsa values (1)";
     EXPECT_EQ(applier.applyPatch(record), 0);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Ramuri(), "") << "a failed script leaves nothing behind";
+    EXPECT_EQ(applier.FailedStep(), "SQL \"" + record.goodSql + "\"");
+
+    // SQL read from a script is named by the script; the bad branch by its own.
+    record.goodScript = "scripts\\E_AVIZE_INSOTIRE.sql";
+    EXPECT_EQ(applier.applyPatch(record), 0);
+    EXPECT_EQ(applier.FailedStep(), "script scripts\\E_AVIZE_INSOTIRE.sql");
+    PgCluster::Get().Psql(PgCluster::kTestDatabase, "insert into stare values ('3')");
+    record = Guarded("select v from stare");
+    record.badSql = "insert into lipsa values (2)";
+    record.badScript = "scripts\\rau.sql";
+    EXPECT_EQ(applier.applyPatch(record), 0);
+    EXPECT_EQ(applier.FailedStep(), "script scripts\\rau.sql");
+    // A patch that succeeds names nothing.
+    EXPECT_EQ(applier.applyPatch(Guarded("")), 1);
+    EXPECT_EQ(applier.FailedStep(), "");
 }
