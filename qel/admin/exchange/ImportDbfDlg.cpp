@@ -4,6 +4,7 @@
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ParamsScope.h"
 #include "qel/data/ShowMessage.h"
+#include "qel/data/TransactionGuard.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
 
@@ -52,18 +53,48 @@ int InsertOldAct(const OldActRow& row)
 
 int ImportOldActs(const std::string& path)
 {
-    const auto rows = ReadOldActTable(path);
-    if (!rows) {
+    const OldActTable table = ReadOldActTable(path);
+    switch (table.status) {
+    case OldActTable::Status::Read:
+        break;
+    case OldActTable::Status::CannotOpen:
         ShowMessage("Nu am putut deschide vechea baza de date !");
         return 0;
-    }
-    if (rows->empty())
+    case OldActTable::Status::NotActTable:
+        ShowMessage(kNotOldActTableMessage);
         return 0;
-    int inserted = 0;
-    for (const OldActRow& row : *rows)
-        inserted += InsertOldAct(row) ? 1 : 0;
+    case OldActTable::Status::Damaged:
+        ShowMessage(DamagedTableMessage(table.declaredRecords, table.recordsInFile));
+        return 0;
+    case OldActTable::Status::ReadError:
+        ShowMessage(UnreadableRecordMessage(table.failedRecord));
+        return 0;
+    }
+    if (table.rows.empty())
+        return 0;
+    // All or nothing: the first failed insert (reported by the data layer) undoes the others.
+    TransactionGuard transaction(theDb.GetConnection(), true);
+    int ok = transaction.Started() ? 1 : 0;
+    for (std::size_t i = 0; ok && i < table.rows.size(); ++i)
+        ok = InsertOldAct(table.rows[i]);
+    if (!transaction.Finish(ok)) {
+        ShowMessage(kImportCancelledMessage);
+        return 0;
+    }
     ShowMessage("Import Finalizat");
-    return inserted;
+    return static_cast<int>(table.rows.size());
+}
+
+std::string DamagedTableMessage(std::uint32_t declared, std::uint64_t inFile)
+{
+    return "Vechea baza de date este deteriorata: antetul anunta " + std::to_string(declared)
+        + " inregistrari, fisierul are doar " + std::to_string(inFile) + " ! Nu s-a importat nimic.";
+}
+
+std::string UnreadableRecordMessage(std::uint32_t record)
+{
+    return "Nu am putut citi inregistrarea " + std::to_string(record)
+        + " din vechea baza de date ! Nu s-a importat nimic.";
 }
 
 CImportDbfDlg::CImportDbfDlg(QWidget* parent)
