@@ -63,6 +63,7 @@ public:
     int LoadDocumentIesire(CDocumentIesireRecord* record) override;
 
     // Export history. Writing a package and the last export date fail silently (by result).
+    // SaveExportToFile: 1 written, 0 failed, -1 no stored package has that id.
     int SaveExportToFile(int id, const std::string& path) override;
     int FillExportHistory(ListSink* list) override;
     LastExportDate GetLastExportDate() override;

@@ -36,9 +36,10 @@ int CAgentDataAccess::SaveExportToFile(int id, const std::string& path)
     CDbRecordset rs;
     if (!rs.Open("select blob from EXPORT_HISTORY where id=:id", &connection_))
         return 0;
-    // No stored package: nothing was written, and the caller must not report a saved file.
+    // No stored package with that id (the history changed since the list was read): nothing
+    // is written, and the caller learns that the package itself is missing.
     if (rs.IsEOF())
-        return 0;
+        return -1;
     int length = 0;
     const unsigned char* bytes = rs.GetBlob("blob", &length);
     const std::string_view data(reinterpret_cast<const char*>(bytes), bytes != nullptr ? static_cast<std::size_t>(length) : 0);

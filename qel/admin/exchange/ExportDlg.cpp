@@ -3,6 +3,7 @@
 #include "common/records/AppSettings.h"
 #include "pachetor/PachetorApi.h"
 #include "qel/admin/exchange/CheckDates.h"
+#include "qel/admin/exchange/ExchangeRun.h"
 #include "qel/admin/exchange/PachetorLibrary.h"
 #include "qel/admin/exchange/PackageProgress.h"
 #include "qel/data/AgentDataAccess.h"
@@ -56,8 +57,8 @@ CExportDlg::CExportDlg(QWidget* parent)
     m_list = SetCtrlId(new CReportListCtrl, 1001);
     m_progress = SetCtrlId(new QProgressBar, 1029);
     m_status = SetCtrlId(new QLabel, 1000);
-    auto* confirma = SetCtrlId(new QPushButton("&Confirma"), 1003);
-    auto* renunta = SetCtrlId(new QPushButton("&Renunta"), 2);
+    m_confirma = SetCtrlId(new QPushButton("&Confirma"), 1003);
+    m_renunta = SetCtrlId(new QPushButton("&Renunta"), 2);
 
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
@@ -76,16 +77,16 @@ CExportDlg::CExportDlg(QWidget* parent)
     layout->addWidget(m_status);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(confirma);
-    buttons->addWidget(renunta);
+    buttons->addWidget(m_confirma);
+    buttons->addWidget(m_renunta);
     layout->addLayout(buttons);
     ResizeToDialogUnits(260, 230);
 
     for (QRadioButton* b : {m_supportFile, m_supportInternet, m_modeExisting, m_modeNew, m_modeOther})
         connect(b, &QRadioButton::toggled, this, [this] { UpdateControls(); });
     connect(m_alege, &QPushButton::clicked, this, &CExportDlg::OnAlege);
-    connect(confirma, &QPushButton::clicked, this, &CExportDlg::OnConfirma);
-    connect(renunta, &QPushButton::clicked, this, &CExportDlg::reject);
+    connect(m_confirma, &QPushButton::clicked, this, &CExportDlg::OnConfirma);
+    connect(m_renunta, &QPushButton::clicked, this, &CExportDlg::reject);
 
     OnInitDialog();
 }
@@ -158,6 +159,21 @@ void CExportDlg::OnAlege()
 
 void CExportDlg::OnConfirma()
 {
+    if (m_running)
+        return;
+    const ExchangeRun run(m_running, {m_confirma, m_renunta, m_alege, m_pathEdit, m_list, m_supportFile,
+                                      m_supportInternet, m_modeExisting, m_modeNew, m_modeOther});
+    Run();
+}
+
+void CExportDlg::reject()
+{
+    if (!m_running)
+        CDialogEx::reject();
+}
+
+void CExportDlg::Run()
+{
     ReadControls();
     if (m_mode == ModeExisting && m_support == SupportFile) {
         const int row = m_list->GetFirstSelectedRow();
@@ -165,8 +181,16 @@ void CExportDlg::OnConfirma()
             ShowMessage("Selectati mai intai un element din lista !");
             return;
         }
-        if (theDb.SaveExportToFile(m_list->GetRowData(row), m_path)) {
+        const int saved = theDb.SaveExportToFile(m_list->GetRowData(row), m_path);
+        if (saved == 1) {
             ShowMessage("Documentul a fost salvat");
+            return;
+        }
+        if (saved == -1) {
+            // The history row is gone (the list was read before): the agent decides whether a
+            // new package is made in its place.
+            if (ShowMessage(kMissingPackageQuestion, 1) == 1)
+                RunExport(true);
             return;
         }
         // The stored package could not be written: a new package is made instead, after the
@@ -182,9 +206,9 @@ void CExportDlg::OnConfirma()
     RunExport();
 }
 
-void CExportDlg::RunExport()
+void CExportDlg::RunExport(bool confirmed)
 {
-    if (ShowMessage("Sigur doriti sa realizati exportul ? ", 1) != 1)
+    if (!confirmed && ShowMessage("Sigur doriti sa realizati exportul ? ", 1) != 1)
         return;
     {
         const PachetorLibrary library(PachetorLibrary::DefaultPath());

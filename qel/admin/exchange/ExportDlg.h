@@ -29,6 +29,10 @@ public:
     static constexpr int ModeNew = 1;
     static constexpr int ModeOtherApplication = 2;
 
+    // Asked when the stored package chosen for "Export existent" is no longer in the history.
+    static constexpr const char* kMissingPackageQuestion =
+        "Pachetul selectat nu mai exista in istoricul exporturilor ! Doriti sa realizati un export nou ? ";
+
     explicit CExportDlg(QWidget* parent = nullptr);
 
     void RefreshHistory();
@@ -45,12 +49,18 @@ public:
     // The exchange library's progress reports; context is the dialog.
     static int ExportProgressCallback(const char* text, int position, int range, void* context);
 
+    // True while a run (check reports, question, export) goes on.
+    [[nodiscard]] bool IsRunning() const { return m_running; }
+    // Escape and the close box do nothing while a run goes on.
+    void reject() override;
+
 private:
     void OnInitDialog();
     void ReadControls();
-    // Confirmation, then the library's Export in the dialog's mode; the progress text is the
-    // only report of the result.
-    void RunExport();
+    void Run();
+    // Confirmation (unless already given), then the library's Export in the dialog's mode; the
+    // progress text is the only report of the result.
+    void RunExport(bool confirmed = false);
 
     std::vector<DateTime> m_checkDates;
     QProgressBar* m_progress;
@@ -59,6 +69,8 @@ private:
     QLabel* m_pathLabel;
     QLineEdit* m_pathEdit;
     QPushButton* m_alege;
+    QPushButton* m_confirma;
+    QPushButton* m_renunta;
     QRadioButton* m_supportFile;
     QRadioButton* m_supportInternet;
     QRadioButton* m_modeExisting;
@@ -67,4 +79,5 @@ private:
     std::string m_path;
     int m_support = SupportFile;
     int m_mode = ModeNew;
+    bool m_running = false;
 };

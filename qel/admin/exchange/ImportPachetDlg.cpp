@@ -1,6 +1,7 @@
 #include "qel/admin/exchange/ImportPachetDlg.h"
 
 #include "pachetor/PachetorApi.h"
+#include "qel/admin/exchange/ExchangeRun.h"
 #include "qel/admin/exchange/PachetorLibrary.h"
 #include "qel/admin/exchange/PackageProgress.h"
 #include "qel/data/AgentDataAccess.h"
@@ -40,24 +41,24 @@ CImportPachetDlg::CImportPachetDlg(QWidget* parent)
     setWindowTitle("Import");
     auto* pathLabel = SetCtrlId(new QLabel("Fisier"), -1);
     m_pathEdit = SetCtrlId(new QLineEdit, 1028);
-    auto* cauta = SetCtrlId(new QPushButton("Cauta"), 1026);
+    m_cauta = SetCtrlId(new QPushButton("Cauta"), 1026);
     m_list = SetCtrlId(new CReportListCtrl, 1001);
-    auto* sterge = SetCtrlId(new QPushButton("Sterge"), 1015);
+    m_sterge = SetCtrlId(new QPushButton("Sterge"), 1015);
     m_progress = SetCtrlId(new QProgressBar, 1029);
     m_status = SetCtrlId(new QLabel, 1000);
-    auto* confirma = SetCtrlId(new QPushButton("&Confirma"), 1003);
-    auto* renunta = SetCtrlId(new QPushButton("&Renunta"), 2);
+    m_confirma = SetCtrlId(new QPushButton("&Confirma"), 1003);
+    m_renunta = SetCtrlId(new QPushButton("&Renunta"), 2);
 
     auto* layout = new QVBoxLayout(this);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(pathLabel);
     pathRow->addWidget(m_pathEdit, 1);
-    pathRow->addWidget(cauta);
+    pathRow->addWidget(m_cauta);
     layout->addLayout(pathRow);
     layout->addWidget(m_list, 1);
     auto* listButtons = new QHBoxLayout;
     listButtons->addStretch(1);
-    listButtons->addWidget(sterge);
+    listButtons->addWidget(m_sterge);
     layout->addLayout(listButtons);
     m_progress->setTextVisible(false);
     m_progress->setValue(0);
@@ -65,15 +66,15 @@ CImportPachetDlg::CImportPachetDlg(QWidget* parent)
     layout->addWidget(m_status);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(confirma);
-    buttons->addWidget(renunta);
+    buttons->addWidget(m_confirma);
+    buttons->addWidget(m_renunta);
     layout->addLayout(buttons);
     ResizeToDialogUnits(330, 220);
 
-    connect(cauta, &QPushButton::clicked, this, &CImportPachetDlg::OnCauta);
-    connect(sterge, &QPushButton::clicked, this, &CImportPachetDlg::OnSterge);
-    connect(confirma, &QPushButton::clicked, this, &CImportPachetDlg::OnConfirma);
-    connect(renunta, &QPushButton::clicked, this, &CImportPachetDlg::reject);
+    connect(m_cauta, &QPushButton::clicked, this, &CImportPachetDlg::OnCauta);
+    connect(m_sterge, &QPushButton::clicked, this, &CImportPachetDlg::OnSterge);
+    connect(m_confirma, &QPushButton::clicked, this, &CImportPachetDlg::OnConfirma);
+    connect(m_renunta, &QPushButton::clicked, this, &CImportPachetDlg::reject);
 
     OnInitDialog();
 }
@@ -109,10 +110,24 @@ void CImportPachetDlg::OnCauta()
 
 void CImportPachetDlg::OnConfirma()
 {
+    if (m_running)
+        return;
     const std::string path = m_pathEdit->text().toStdString();
     const WaitCursor wait;
     if (path.empty())
         return;
+    const ExchangeRun run(m_running, {m_confirma, m_renunta, m_cauta, m_sterge, m_pathEdit, m_list});
+    RunImport(path);
+}
+
+void CImportPachetDlg::reject()
+{
+    if (!m_running)
+        CDialogEx::reject();
+}
+
+void CImportPachetDlg::RunImport(const std::string& path)
+{
     {
         const PachetorLibrary library(PachetorLibrary::DefaultPath());
         // The import needs no connection of the program, but a library without this entry

@@ -423,7 +423,7 @@ TEST_F(ExportHistory, ListPackageFileAndLastDate)
 
     ASSERT_EQ(db_.SaveExportToFile(empty, (logFolder_ / "gol.trvp").string()), 1);
     EXPECT_EQ(std::filesystem::file_size(logFolder_ / "gol.trvp"), 0u);
-    EXPECT_EQ(db_.SaveExportToFile(999999, (logFolder_ / "lipsa.trvp").string()), 0);
+    EXPECT_EQ(db_.SaveExportToFile(999999, (logFolder_ / "lipsa.trvp").string()), -1);
     EXPECT_FALSE(std::filesystem::exists(logFolder_ / "lipsa.trvp"));
     EXPECT_EQ(db_.SaveExportToFile(first, (logFolder_ / "nu" / "exista" / "p.trvp").string()), 0);
     EXPECT_TRUE(messages_.Shown().empty()) << Shown();

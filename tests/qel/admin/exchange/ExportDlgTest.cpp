@@ -250,6 +250,76 @@ TEST_F(ExportDlgTest, AnotherApplicationsFileIsStoredAsAPackageWithoutCheckRepor
     EXPECT_EQ(Item<CReportListCtrl>(&dialog, 1001)->GetRowCount(), 1);
 }
 
+// A second "&Confirma" (click or Enter) and Escape while the export runs: the library's progress
+// lets them through, yet no second run starts, the one package is stored whole and the dialog
+// stays open.
+TEST_F(ExportDlgTest, SecondConfirmaWhileTheExportRunsStartsNothing)
+{
+    WithPachetor();
+    CExportDlg dialog;
+    dialog.show();
+    const std::string path = FilePath("nou.trvp");
+    Item<QLineEdit>(&dialog, 1028)->setText(QString::fromStdString(path));
+    auto* confirma = Item<QPushButton>(&dialog, 1003);
+    messages_.QueueAnswer(1);
+    messages_.QueueAnswer(1);  // for a question a second run would ask
+    bool duringRun = false;
+    bool commandsDisabled = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        duringRun = dialog.IsRunning();
+        commandsDisabled = !confirma->isEnabled() && !Item<QPushButton>(&dialog, 2)->isEnabled()
+            && !Item<QRadioButton>(&dialog, 1014)->isEnabled() && !Item<QLineEdit>(&dialog, 1028)->isEnabled();
+        confirma->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.OnConfirma();
+    });
+    confirma->click();
+
+    EXPECT_TRUE(duringRun);
+    EXPECT_TRUE(commandsDisabled);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kConfirmExport});
+    EXPECT_EQ(reports_.size(), 5u);
+    EXPECT_EQ(SqlInt("select count(*) from export_history"), 1);
+    EXPECT_EQ(Item<QLabel>(&dialog, 1000)->text().toStdString(), "Export finalizat...");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(confirma->isEnabled());
+    EXPECT_TRUE(Item<QLineEdit>(&dialog, 1028)->isEnabled());
+    // The package on disk is the one stored in the history.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(Sql("select encode(blob, 'hex') from export_history"),
+              QByteArray::fromStdString(bytes).toHex().toStdString());
+}
+
+// The stored package chosen for "Export existent" left the history after the list was read:
+// the agent is told and asked; only a "&Confirma" makes a new package, without asking again.
+TEST_F(ExportDlgTest, ExistingExportWhosePackageIsGoneAsksBeforeANewExport)
+{
+    WithPachetor();
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        messages_.Forget();
+        const int id = InsertExport("2026-06-01 08:00:00", "00");
+        CExportDlg dialog;
+        Click(&dialog, 1014);
+        ASSERT_TRUE(Item<CReportListCtrl>(&dialog, 1001)->SelectRowByData(id));
+        Sql("delete from export_history where id = " + std::to_string(id));
+        const std::string path = FilePath("vechi.trvp");
+        Item<QLineEdit>(&dialog, 1028)->setText(QString::fromStdString(path));
+        messages_.QueueAnswer(answer);
+        Click(&dialog, 1003);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{CExportDlg::kMissingPackageQuestion});
+        EXPECT_TRUE(reports_.empty());
+        EXPECT_EQ(SqlInt("select count(*) from export_history"), answer == 1 ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(path), answer == 1);
+        if (answer == 1) {
+            EXPECT_EQ(Item<QLabel>(&dialog, 1000)->text().toStdString(), "Export finalizat...");
+        }
+    }
+}
+
 // A missing library, or a file that is not the exchange library, ends the command silently.
 TEST_F(ExportDlgTest, WithoutTheExchangeLibraryTheExportEndsSilently)
 {
