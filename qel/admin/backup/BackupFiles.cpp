@@ -55,6 +55,17 @@ std::string BackupFileName(const std::string& database, std::time_t time)
     return database + "_" + BackupTimeText(time) + ".bak";
 }
 
+std::string NewBackupPath(const std::string& folder, const std::string& database, std::time_t time)
+{
+    const std::string name = BackupFileName(database, time);
+    const std::string stem = folder + name.substr(0, name.size() - 4);
+    std::string path = folder + name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec) || fs::exists(ZipPathFor(path), ec); ++n)
+        path = stem + "_" + std::to_string(n) + ".bak";
+    return path;
+}
+
 std::string ZipPathFor(const std::string& backupPath)
 {
     const std::size_t keep = backupPath.size() >= 4 ? backupPath.size() - 4 : 0;

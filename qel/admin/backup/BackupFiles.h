@@ -17,6 +17,10 @@ struct BackupLogin;
 [[nodiscard]] std::string BackupTimeText(std::time_t time);
 // "<database>_<time text>.bak".
 [[nodiscard]] std::string BackupFileName(const std::string& database, std::time_t time);
+// folder + BackupFileName, unless a backup of that name (".bak" or its ".zip") is there already:
+// then "_2", "_3", ... goes before ".bak", so that a backup never replaces another one.
+[[nodiscard]] std::string NewBackupPath(const std::string& folder, const std::string& database,
+                                        std::time_t time);
 // The path without its last four characters, plus ".zip" (whatever its ending was).
 [[nodiscard]] std::string ZipPathFor(const std::string& backupPath);
 // The file name a listed backup is restored from: the name without its last three

@@ -221,7 +221,8 @@ int CRestaurareDlg::SafetyBackup()
 {
     if (!m_service)
         return 0;
-    const std::string path = BackupFolder() + BackupFileName(theSettings.database, std::time(nullptr));
+    // Never over an existing backup: the one being restored may carry this very second's name.
+    const std::string path = NewBackupPath(BackupFolder(), theSettings.database, std::time(nullptr));
     std::string error;
     if (MakeZippedBackup(*m_service, SettingsLogin(), path, error) == BackupOutcome::Done)
         return 1;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -431,6 +432,33 @@ TEST_F(BackupDialogsTest, PlainBackupFileIsCopiedForTheRestore)
     EXPECT_TRUE(theDb.IsConnected());
     // The safety backup was added to BackUp.
     EXPECT_EQ(FilesIn(BackupFolder(), ".zip").size(), 1u);
+}
+
+// The safety backup is named after the current second; a backup that already has that name
+// (one taken a moment before the restore) stays as it was.
+TEST_F(BackupDialogsTest, SafetyBackupNeverReplacesAnExistingBackup)
+{
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::pair<std::string, std::string>> kept;  // archive, its bytes
+    for (std::time_t t = now; t <= now + 2; ++t) {
+        const std::string bak = appFolder_ + "/" + BackupFileName(kDb, t);
+        WriteFile(bak, "salvare de pastrat");
+        const std::string zip = BackupFolder() + FileNamePart(ZipPathFor(bak));
+        std::string error;
+        ASSERT_EQ(ZipBackupFile(bak, zip, error), 1) << error;
+        fs::remove(bak);
+        kept.emplace_back(zip, ReadFile(zip));
+    }
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+    ASSERT_EQ(list->GetRowCount(), 3);
+    list->selectRow(0);
+    Click(&dialog, CRestaurareDlg::IdStart);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Refacere completa !"});
+    EXPECT_EQ(FilesIn(BackupFolder(), ".zip").size(), 4u);
+    for (const auto& [path, bytes] : kept)
+        EXPECT_EQ(ReadFile(path), bytes) << path;
 }
 
 TEST_F(BackupDialogsTest, DateFilterTakesWholeDays)

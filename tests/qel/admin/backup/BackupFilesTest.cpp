@@ -104,6 +104,20 @@ TEST(BackupNames, FileNameCarriesDatabaseAndLocalTime)
     EXPECT_EQ(BackupFileName("qel", t), "qel_05.03.2026.07.08.09.bak");
 }
 
+// A new backup taken in the same second as an existing one gets a name of its own.
+TEST(BackupNames, NewBackupNeverReplacesAnExistingOne)
+{
+    TempFolder dir;
+    const std::time_t t = 1700000000;
+    const std::string plain = dir.Path() + BackupFileName("qel", t);
+    EXPECT_EQ(NewBackupPath(dir.Path(), "qel", t), plain);
+    WriteFile(ZipPathFor(plain), "zip");
+    const std::string second = NewBackupPath(dir.Path(), "qel", t);
+    EXPECT_EQ(second, plain.substr(0, plain.size() - 4) + "_2.bak");
+    WriteFile(second, "bak");
+    EXPECT_EQ(NewBackupPath(dir.Path(), "qel", t), plain.substr(0, plain.size() - 4) + "_3.bak");
+}
+
 TEST(BackupFiles, ListingRecursesAndSkipsHiddenEntries)
 {
     TempFolder dir;
