@@ -3,8 +3,8 @@
 # and after a login, the login dialog, agent personalisation, the exploitation authorisation
 # editor, the About box, the message box (and a question), an open menu, the retention report
 # editor, the species dialog, the parcel handover report and its exploitation result, every
-# register list and every register editor. The login runs against a private demo database that
-# exists only for this run.
+# register list and every register editor, and the act editor with its calculation pages. The
+# login runs against a private demo database that exists only for this run.
 #
 #   scripts/screenshots.sh [output folder]      (default: build/screenshots)
 set -euo pipefail

@@ -26,6 +26,9 @@ begin
         ('12B', up, 8.3, 22),
         ('13C', up, 4.75, 8);
 
+    -- The act's "Ciocan Patrat" lists the hammers of kind 4.
+    perform tip_ciocan_insert(0, 'SV 0789', 4, agent);
+
     insert into qel (numar, data, an_exploatare, denumire, id_fise_proprietate,
                      id_tip_persoana_fj, data_inventariere)
     values ('1', '2024-09-16', 2025, 'Parchet Valea Humorului', fisa, agent, '2024-09-10');

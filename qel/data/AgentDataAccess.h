@@ -3,6 +3,7 @@
 #include "common/base/DateTime.h"
 #include "qel/data/DataAccess.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <variant>
@@ -68,6 +69,14 @@ public:
     int FillExportHistory(ListSink* list) override;
     LastExportDate GetLastExportDate() override;
 
+    // The volume calculation's coefficients, from the coef_* tables of the species; a species
+    // without its row leaves the outputs untouched.
+    void GetHeightExponentCoefficients(double ratio, int speciesId, std::array<double, 3>& a) override;
+    void GetHeightCurveCoefficients(double ratio, int speciesId, std::array<double, 7>& b) override;
+    void GetVolumeCoefficients(int speciesId, std::array<double, 5>& c) override;
+    void GetQualityClassCoefficients(int speciesId, std::array<double, 3>& k) override;
+    void GetCentralHeightCoefficients(int speciesId, std::array<double, 4>& d) override;
+
     // The class's own virtual operations.
     // The database server's address (GETSERVERIP) without surrounding blanks.
     virtual int GetServerIp(std::string& address);
@@ -126,6 +135,11 @@ private:
     int LoadLines(std::vector<SpecieRow>& lines, int documentId, const DocumentLines& names);
     int SaveLines(const std::vector<SpecieRow>& lines, int documentId, const DocumentLines& names);
     int SaveActivitati(CPersoanaJuridicaRecord& record);
+    // The first row's columns into out, with the species id bound as :id and the ratio (when
+    // given) as :raport; out stays as it is without a row.
+    template <std::size_t N>
+    void ReadCoefficients(const std::string& sql, int speciesId, const double* ratio,
+                          const char* const (&columns)[N], std::array<double, N>& out);
     // Reads the header row of a document (at most one) with the id bound as :id.
     int LoadHeader(int id, const std::string& sql, const std::function<void(const CDbRecordset&)>& read);
 };

@@ -31,7 +31,13 @@ constexpr char kGrowthProcedure[] = "calcul_crestere.Crestere_UA";
 }  // namespace
 
 CCalculQelDlg::CCalculQelDlg(QWidget* parent)
+    : CCalculQelDlg(parent, theDb)
+{
+}
+
+CCalculQelDlg::CCalculQelDlg(QWidget* parent, CDataAccess& db)
     : CDialogEx(180, parent)
+    , m_db(db)
 {
     SetBackground({}, {}, 0, BackgroundGradient, kGradientColor1, kGradientColor2);
     auto* body = new QVBoxLayout(this);
@@ -128,7 +134,7 @@ void CCalculQelDlg::CopyBack()
 bool CCalculQelDlg::Calculate()
 {
     CommitThirdPage(0);
-    DataAccessCalculationSource source(theDb);
+    DataAccessCalculationSource source(m_db);
     QelVolumeCalculation calculation(source);
     return calculation.Calculate(m_uaPage->Rows());
 }
@@ -151,7 +157,7 @@ void CCalculQelDlg::OnSalveazaSiCalculeaza()
     if (m_editor != nullptr)
         (void)m_editor->Save(1, 1);
     const int actId = m_record != nullptr ? m_record->id : -1;
-    if (theDb.CallProcedureById(kGrowthProcedure, actId)) {
+    if (m_db.CallProcedureById(kGrowthProcedure, actId)) {
         if (m_editor != nullptr)
             m_editor->SetReload(1);
     } else {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CDataAccess;
 class CNrArboriPageDlg;
 class CPageTabCtrl;
 class CQelDlg;
@@ -18,7 +19,10 @@ class QPushButton;
 // act's UA rows that goes back into the act record when it saves or closes.
 class CCalculQelDlg : public CDialogEx {
 public:
+    // The lookups, coefficients and growth procedure go through the program's data access, or
+    // through the one given.
     explicit CCalculQelDlg(QWidget* parent = nullptr);
+    CCalculQelDlg(QWidget* parent, CDataAccess& db);
     ~CCalculQelDlg() override;
 
     void SetUpId(int upId) { m_upId = upId; }
@@ -42,6 +46,7 @@ public:
     void OnSalveazaSiCalculeaza();
     void OnRenunta();
 
+    [[nodiscard]] CDataAccess& Db() const { return m_db; }
     [[nodiscard]] CUaPageDlg& UaPage() const { return *m_uaPage; }
     [[nodiscard]] CSpeciiPageDlg& SpeciiPage() const { return *m_speciiPage; }
     [[nodiscard]] CPageTabCtrl& Tabs() const { return *m_tabs; }
@@ -57,6 +62,7 @@ protected:
 private:
     void SetGridPageClosing(int closing);
 
+    CDataAccess& m_db;
     int m_manual = 1;
     int m_upId = -1;
     std::string m_stare;

@@ -58,7 +58,13 @@ CCriteriaList Where(std::initializer_list<std::pair<const char*, int>> criteria)
 }  // namespace
 
 CQelDlg::CQelDlg(QWidget* parent)
+    : CQelDlg(parent, theDb)
+{
+}
+
+CQelDlg::CQelDlg(QWidget* parent, CDataAccess& db)
     : CDialogEx(155, parent)
+    , m_db(db)
 {
     SetEnterMovesFocus(true);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -166,8 +172,13 @@ CQelDlg::CQelDlg(QWidget* parent)
     OnSelEndOk(m_unitateSilvica, this,
                [this] { m_unitateSilvica->SelectById(theSettings.agentPersonId); });
     OnSelEndOk(m_fisa, this, [this] {
-        if (m_fisa->GetSelectedId() > 0)
+        if (m_fisa->GetSelectedId() > 0) {
+            // Leaving the deed combo ends a selection too: the chosen UP stays while it still
+            // belongs to the deed.
+            const int up = m_up->GetSelectedId();
             FillUp();
+            m_up->SelectById(up);
+        }
     });
     ResizeToDialogUnits(470, 380);
 }
@@ -202,22 +213,22 @@ void CQelDlg::OnInitDialog()
                                "Inaltime", "Compozitie"},
                               {100, 70, 70, 70, 70, 70, 200});
     std::vector<std::string> sortimente;
-    theDb.AppendSortimentColumns(sortimente, 5, 1);
+    m_db.AppendSortimentColumns(sortimente, 5, 1);
     const std::vector<std::string> titles = qel_acts::SpeciesListTitles(sortimente);
     documents::SetupLinesList(*m_speciiList, titles, std::vector<unsigned>(titles.size(), 40));
 
-    if (!theDb.FillCombo(m_tehnologie, "Tip_Tehnologie_Exploatare", "Denumire", "ID"))
+    if (!m_db.FillCombo(m_tehnologie, "Tip_Tehnologie_Exploatare", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul de tehnologie !");
-    if (!theDb.FillCombo(m_natura, "Tip_Natura_Produs", "Denumire", "ID"))
+    if (!m_db.FillCombo(m_natura, "Tip_Natura_Produs", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul de natura produsului!");
-    if (!theDb.FillCombo(m_tratament, "Tip_Tratament_Silvic", "Denumire", "ID"))
+    if (!m_db.FillCombo(m_tratament, "Tip_Tratament_Silvic", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul de tratament silvic!");
-    if (!theDb.FillComboTwoColumns(m_fisa, "W_Fise_proprietate_combo", "proprietar",
+    if (!m_db.FillComboTwoColumns(m_fisa, "W_Fise_proprietate_combo", "proprietar",
                                    "nr_cadastral", "ID", 1))
         ShowMessage("Nu am putut incarca nomenclatorul de fise de proprietate!");
     m_unitateSilvica->ResetContent();
     m_unitateSilvica->AddItem(theSettings.agentPersonId, theSettings.agentName);
-    if (!theDb.FillCombo(m_procedeu, "Tip_Procedeu_Inventariere", "Denumire", "ID"))
+    if (!m_db.FillCombo(m_procedeu, "Tip_Procedeu_Inventariere", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul de procedee de inventariere!");
     m_unitateSilvica->SelectById(theSettings.agentPersonId);
 
@@ -231,32 +242,20 @@ void CQelDlg::FillHammers()
     const int district = m_unitateSilvica->GetSelectedId();
     if (m_unitateSilvica->GetCurSel() < 0)
         return;
-    (void)theDb.FillComboWhere(m_ciocanRotund, "Tip_Ciocan", "Indicativ", "ID",
+    (void)m_db.FillComboWhere(m_ciocanRotund, "Tip_Ciocan", "Indicativ", "ID",
                                Where({{"id_tip_ciocan_fel", 1}, {"id_tip_persoana_fj", district}}));
-    (void)theDb.FillComboWhere(m_ciocanPatrat, "Tip_Ciocan", "Indicativ", "ID",
+    (void)m_db.FillComboWhere(m_ciocanPatrat, "Tip_Ciocan", "Indicativ", "ID",
                                Where({{"id_tip_ciocan_fel", 4}, {"id_tip_persoana_fj", district}}));
 }
 
 void CQelDlg::FillUp()
 {
-    (void)theDb.FillComboWhere(m_up, "Tip_UP", "Cod_Up", "ID",
+    (void)m_db.FillComboWhere(m_up, "Tip_UP", "Cod_Up", "ID",
                                Where({{"id_fise_proprietate", m_fisa->GetSelectedId()}}));
 }
 
-void CQelDlg::Load()
+void CQelDlg::ShowFields()
 {
-    m_uaList->DeleteAllRows();
-    m_speciiList->DeleteAllRows();
-    FillHammers();
-    if (m_mode == qel_acts::kModeAdd) {
-        m_an->setText(QString::number(documents::CurrentYear() + 1));
-        return;
-    }
-    if (m_id > 0)
-        m_record.id = m_id;
-    (void)theDb.LoadQel(&m_record);
-    BuildUaRows();
-    m_automat = m_record.tip_calcul;
     m_numar->setText(QString::fromStdString(m_record.numar));
     m_data->SetTime(m_record.data_act);
     m_dataInventariere->SetTime(m_record.data_inventariere);
@@ -267,6 +266,26 @@ void CQelDlg::Load()
     m_nrIescarii->setText(QString::number(m_record.nr_iescarii));
     m_volumIescarii->setText(Number(m_record.volum_iescarii));
     m_denumire->setText(QString::fromStdString(m_record.denumire));
+}
+
+void CQelDlg::Load()
+{
+    m_uaList->DeleteAllRows();
+    m_speciiList->DeleteAllRows();
+    FillHammers();
+    if (m_mode == qel_acts::kModeAdd) {
+        // A new act shows the record's zeros (the damage figures must hold a number to be
+        // saved) and next year.
+        ShowFields();
+        m_an->setText(QString::number(documents::CurrentYear() + 1));
+        return;
+    }
+    if (m_id > 0)
+        m_record.id = m_id;
+    (void)m_db.LoadQel(&m_record);
+    BuildUaRows();
+    m_automat = m_record.tip_calcul;
+    ShowFields();
     m_procedeu->SelectById(m_record.id_tip_procedeu_inventariere);
     m_ciocanPatrat->SelectById(m_record.id_ciocan_patrat);
     m_ciocanRotund->SelectById(m_record.id_ciocan_rotund);
@@ -331,13 +350,13 @@ int CQelDlg::Save(int showMessage, int mode)
     m_record.id_fisa_proprietate = m_fisa->GetSelectedId();
     m_record.id_unitate_silvica = m_unitateSilvica->GetSelectedId();
 
-    const int result = theDb.SaveQel(&m_record, mode);
+    const int result = m_db.SaveQel(&m_record, mode);
     if (result != 0) {
         m_id = m_record.id;
         if (m_id != -1 && m_stare == "VERIFICAT") {
             CCriteriaList where;
             where.Add("id", m_id, "=");
-            (void)theDb.UpdateColumn("QEL", "id_tip_stare_document", 1, &where);
+            (void)m_db.UpdateColumn("QEL", "id_tip_stare_document", 1, &where);
         }
         if (showMessage)
             ShowMessage("Informatia a fost Salvata !");
@@ -383,7 +402,7 @@ void CQelDlg::OnDescriereArboret()
         ShowMessage("Selectati mai intai UP-ul !");
         return;
     }
-    CCalculQelDlg calcul(this);
+    CCalculQelDlg calcul(this, m_db);
     calcul.SetZoomOriginAtCursor();
     calcul.SetUpId(upId);
     calcul.SetManual(m_automat == 0 ? 1 : 0);
@@ -406,7 +425,7 @@ void CQelDlg::OnSelecteaza()
     picker.SetMode(1);
     if (picker.exec() != IdOk)
         return;
-    if (!theDb.FillComboTwoColumns(m_fisa, "W_Fise_proprietate_combo", "proprietar",
+    if (!m_db.FillComboTwoColumns(m_fisa, "W_Fise_proprietate_combo", "proprietar",
                                    "nr_cadastral", "ID", 1))
         ShowMessage("Nu am putut incarca nomenclatorul de fise de proprietate!");
     m_fisa->SelectById(picker.GetSelectedId());

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CDataAccess;
 class CMultiColumnCombo;
 class CNumericEdit;
 class CRangedNumericEdit;
@@ -19,7 +20,9 @@ class QPushButton;
 // flag of a new act and the state text before it runs the dialog, and reads the id back.
 class CQelDlg : public CDialogEx {
 public:
+    // The act is loaded and saved through the program's data access, or through the one given.
     explicit CQelDlg(QWidget* parent = nullptr);
+    CQelDlg(QWidget* parent, CDataAccess& db);
 
     void SetId(int id) { m_id = id; }
     [[nodiscard]] int GetId() const { return m_id; }
@@ -52,9 +55,12 @@ protected:
 private:
     void OnInitDialog();
     void FillHammers();
+    // The record's number, dates, year, damage figures and name into their fields.
+    void ShowFields();
     void FillUp();
     void OnSelecteaza();
 
+    CDataAccess& m_db;
     CQelRecord m_record;
     int m_automat = 0;
     int m_id = -1;

@@ -104,7 +104,7 @@ CSpeciiPageDlg::CSpeciiPageDlg(CCalculQelDlg& owner, int manual)
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnListSelection(); });
 
-    if (!theDb.FillSpecieCombo(m_specie, 3))
+    if (!Owner().Db().FillSpecieCombo(m_specie, 3))
         ShowMessage("Nu am putut incarca specii !");
     if (m_manual == 0) {
         for (QWidget* result : std::initializer_list<QWidget*>{

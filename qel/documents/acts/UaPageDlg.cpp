@@ -113,8 +113,8 @@ CUaPageDlg::CUaPageDlg(CCalculQelDlg& owner, int upId, int manual)
 
     CCriteriaList where;
     where.Add("id_tip_up", m_upId, "=");
-    (void)theDb.FillComboWhere(m_ua, "TIP_UA", "COD_UA", "ID", where);
-    (void)theDb.FillCombo(m_tipArboret, "TIP_ARBORET", "Denumire", "ID");
+    (void)Owner().Db().FillComboWhere(m_ua, "TIP_UA", "COD_UA", "ID", where);
+    (void)Owner().Db().FillCombo(m_tipArboret, "TIP_ARBORET", "Denumire", "ID");
     m_tipArboret->setEnabled(m_manual == 0);
 }
 
@@ -158,13 +158,26 @@ void CUaPageDlg::ReadFields(QelUaRow& row) const
     row.compozitie = m_compozitie->text().toStdString();
 }
 
+double CUaPageDlg::SlopeOf(int uaId) const
+{
+    return Owner().Db().GetScalarDouble("select panta_g from TIP_UA where id=:id", "panta_g", uaId);
+}
+
+void CUaPageDlg::TakeCode(QelUaRow& row) const
+{
+    // The code is the UA combo's text of the id, read from its entries: selecting in the
+    // combo to read it back would change what the user sees.
+    row.cod = EntryText(*m_ua, row.id);
+    row.text2 = row.cod;
+}
+
 void CUaPageDlg::OnUaChosen()
 {
     QelUaRow row;
     row.id = m_ua->GetSelectedId();
-    (void)theDb.LoadUnitateAmenajistica(&row);
+    (void)Owner().Db().LoadUnitateAmenajistica(&row);
     m_suprafata->setText(Text(row.suprafata));
-    m_panta->setText(Text(row.panta));
+    m_panta->setText(Text(row.id > 0 ? SlopeOf(row.id) : row.panta));
 }
 
 void CUaPageDlg::OnAdaugaUa()
@@ -178,7 +191,9 @@ void CUaPageDlg::OnAdaugaUa()
         return;
     QelUaRow row;
     row.id = uaId;
-    (void)theDb.LoadUnitateAmenajistica(&row);
+    (void)Owner().Db().LoadUnitateAmenajistica(&row);
+    if (row.cod.empty())
+        TakeCode(row);
     ReadFields(row);
     m_rows.push_back(std::move(row));
     FillList();
@@ -190,7 +205,10 @@ void CUaPageDlg::OnModificaUa()
     const int uaId = m_ua->GetSelectedId();
     if (row == nullptr || uaId < 1)
         return;
-    row->id = uaId;
+    if (row->id != uaId) {
+        row->id = uaId;
+        TakeCode(*row);
+    }
     ReadFields(*row);
     FillList();
 }

@@ -32,6 +32,9 @@ private:
     void OnUaChosen();
     void OnListSelection();
     void ReadFields(QelUaRow& row) const;
+    // panta_g of the UA in TIP_UA.
+    [[nodiscard]] double SlopeOf(int uaId) const;
+    void TakeCode(QelUaRow& row) const;
 
     std::vector<QelUaRow> m_rows;
     int m_selected = -1;

@@ -8,6 +8,26 @@
 #include <QCursor>
 #include <QPushButton>
 
+#include <utility>
+
+namespace {
+
+constexpr int kModeModify = 0;
+constexpr int kModeVerify = 1;
+
+QelListEditors& Editors()
+{
+    static QelListEditors editors;
+    return editors;
+}
+
+}  // namespace
+
+void SetQelListEditors(QelListEditors editors)
+{
+    Editors() = std::move(editors);
+}
+
 CQelListDlg::CQelListDlg(QWidget* parent)
     : CListDlg(kTemplateId, parent)
 {
@@ -15,13 +35,10 @@ CQelListDlg::CQelListDlg(QWidget* parent)
     pick->setAutoDefault(false);
     Filters().AddBeside(1012, pick);
     connect(pick, &QPushButton::clicked, this, [this] { OnPickDeed(); });
-    if (auto* autorizatie = qobject_cast<QPushButton*>(GetDlgItem(1008)))
+    if (auto* autorizatie = qobject_cast<QPushButton*>(FindDlgItem(this, 1008)))
         connect(autorizatie, &QPushButton::clicked, this, [this] { OnAutorizatie(); });
-}
-
-void CQelListDlg::SetAutorizatieEditor(ActEditorRunner runner)
-{
-    s_autorizatieEditor = runner;
+    if (auto* reprimire = qobject_cast<QPushButton*>(FindDlgItem(this, 1009)))
+        connect(reprimire, &QPushButton::clicked, this, [this] { OnPvReprimire(); });
 }
 
 std::string CQelListDlg::GetSelectedStare() const
@@ -29,9 +46,20 @@ std::string CQelListDlg::GetSelectedStare() const
     return SelectedText(5);
 }
 
+void CQelListDlg::AddItem(int& id)
+{
+    id = Editors().addAct ? Editors().addAct(this) : -1;
+}
+
+void CQelListDlg::ModifyItem(int& id)
+{
+    if (Editors().editAct)
+        id = Editors().editAct(this, id, kModeModify, GetSelectedStare());
+}
+
 void CQelListDlg::VerifyItem(int& id)
 {
-    id = -1;
+    id = Editors().editAct ? Editors().editAct(this, id, kModeVerify, GetSelectedStare()) : -1;
 }
 
 void CQelListDlg::OnPickDeed()
@@ -46,12 +74,23 @@ void CQelListDlg::OnPickDeed()
         deeds->SelectById(picker.GetSelectedId());
 }
 
-void CQelListDlg::OnAutorizatie()
+void CQelListDlg::RunForSelectedAct(const std::function<void(QWidget*, int)>& editor)
 {
     bool found = false;
     const int id = FirstSelectedId(found);
-    if (!found || s_autorizatieEditor == nullptr)
+    if (!found || !editor)
         return;
-    s_autorizatieEditor(this, id);
+    editor(this, id);
     Refresh(id);
+    UpdateButtons();
+}
+
+void CQelListDlg::OnAutorizatie()
+{
+    RunForSelectedAct(Editors().autorizatie);
+}
+
+void CQelListDlg::OnPvReprimire()
+{
+    RunForSelectedAct(Editors().pvReprimire);
 }

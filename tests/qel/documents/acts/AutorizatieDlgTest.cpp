@@ -684,7 +684,9 @@ TEST_F(AutorizatieDlgTest, ActListOpensTheAuthorisationOfTheSelectedActAndReRead
 {
     const int act = SqlInt("insert into qel (numar, id_tip_stare_document, id_tip_persoana_fj) "
                            "values ('AUT-1008', 3, 3) returning id");
-    CQelListDlg::SetAutorizatieEditor(CAutorizatieDlg::RunForAct);
+    QelListEditors editors;
+    editors.autorizatie = CAutorizatieDlg::RunForAct;
+    SetQelListEditors(std::move(editors));
     CQelListDlg list;
     list.SetAnimation(false);
     list.show();
