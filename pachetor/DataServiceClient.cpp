@@ -202,7 +202,13 @@ int CDataServiceClient::Post(const std::string& body, bool expectLength)
         return 0;
     }
 
-    const long declared = ReadDeclaredLength(reception.bytes);
+    return TakeReply(reception.bytes, expectLength);
+}
+
+int CDataServiceClient::TakeReply(const std::string& bytes, bool expectLength)
+{
+    FreeReply();
+    const long declared = ReadDeclaredLength(bytes);
     if (expectLength && declared <= 0) {
         reply_ = "<EROARE>" + std::string(kCommunicationError) + "</EROARE>";
         hasReply_ = true;
@@ -210,7 +216,7 @@ int CDataServiceClient::Post(const std::string& body, bool expectLength)
         return 1;
     }
     try {
-        reply_ = Cp1250ToUtf8(reception.bytes);
+        reply_ = Cp1250ToUtf8(bytes);
     } catch (const std::bad_alloc&) {
         LogServiceError("R8ZK Nu pot aloca memorie suficienta");
         ShowPackageMessage("Nu pot aloca memorie suficienta");

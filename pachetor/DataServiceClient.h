@@ -68,6 +68,11 @@ protected:
     // A query's result set waits and times out on behalf of the client it is opened with.
     friend class CDataServiceDynaset;
 
+    // Holds the bytes the service sent (windows-1250) as the reply: 1, or 0 when they cannot be
+    // held (logged). A reply without its length, where one is expected, becomes the
+    // communication error and turns the session's proxy flag on, as Post describes.
+    [[nodiscard]] int TakeReply(const std::string& bytes, bool expectLength);
+
     // 1 when the reply's EROARE is empty; else the error is logged under the prefix.
     [[nodiscard]] int ReplySucceeded(const std::string& logPrefix, const std::string& sql);
 

@@ -52,6 +52,13 @@ int CDataServiceDynaset::Open(const CDataServiceParams& params, const std::strin
     const int posted = Post(BuildBody("dynaset", sql, params.GetText()));
     if (posted != 1)
         return 0;
+    return ReadRows(sql);
+}
+
+int CDataServiceDynaset::ReadRows(const std::string& sql)
+{
+    rowNumber_ = 0;
+    columns_.clear();
     const std::string error = GetError();
     if (!error.empty()) {
         LogServiceError("R8ZK Eroare: OpenDynaset " + error + " SQL: " + sql);

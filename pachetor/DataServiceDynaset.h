@@ -34,6 +34,11 @@ public:
     [[nodiscard]] const std::vector<std::string>& GetColumns() const { return columns_; }
     [[nodiscard]] int GetRowNumber() const { return rowNumber_; }
 
+protected:
+    // Reads the held reply as the query's result: 1 with the first row current (or at the end),
+    // 0 when the reply carries an error (logged with the query text).
+    [[nodiscard]] int ReadRows(const std::string& sql);
+
 private:
     void ParseStructure();
     // Moves to the first "<ROW id=" at or after `from`; 0 when none.
