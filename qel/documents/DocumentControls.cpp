@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,6 +77,21 @@ void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& title
     // long names show whole.
     if (stretch >= 0 && stretch < list.GetColumnCount())
         list.horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+}
+
+void WidenColumnsToContents(CReportListCtrl& list)
+{
+    // Room for the cell's margins and the header's sort indicator.
+    constexpr int kPadding = 14;
+    const QFontMetrics cells = list.fontMetrics();
+    const QFontMetrics header = list.horizontalHeader()->fontMetrics();
+    for (int c = 0; c < list.GetColumnCount(); ++c) {
+        int width = header.horizontalAdvance(QString::fromStdString(list.GetColumnTitle(c)));
+        for (int r = 0; r < list.GetRowCount(); ++r)
+            width = std::max(width, cells.horizontalAdvance(QString::fromStdString(list.GetCellText(r, c))));
+        if (width + kPadding > list.columnWidth(c))
+            list.setColumnWidth(c, width + kPadding);
+    }
 }
 
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data)

@@ -38,6 +38,10 @@ namespace documents {
 void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& titles,
                     const std::vector<unsigned>& widths, int stretch = 1);
 
+// Widens every column that is narrower than its title or one of its texts, so that none is cut;
+// wider columns keep their width.
+void WidenColumnsToContents(CReportListCtrl& list);
+
 // Appends a row of cells with its data.
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data);
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QStyle>
 
 namespace {
 
@@ -19,6 +20,12 @@ CCalculGrid::CCalculGrid(QWidget* parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Every row and column takes the size of its contents, so that empty rows are as high as
+    // filled ones; a column is never narrower than a number of four digits and two decimals.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) +
+                                              2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QTableWidget::itemChanged, this, &CCalculGrid::OnItemChanged);
 }

@@ -83,9 +83,8 @@ void CNrArboriPageDlg::OnEndEdit(int row, int column)
     int columnTotal = 0;
     for (int r = 1; r < last; ++r)
         columnTotal += CellInt(r, column);
+    // The grid sizes the row and the column to their new contents itself.
     m_grid->SetCellText(last, column, std::to_string(columnTotal));
-    m_grid->resizeColumnToContents(column);
-    m_grid->resizeRowToContents(row);
 }
 
 void CNrArboriPageDlg::Fill()

@@ -33,6 +33,8 @@ struct ControlLocks {
     const std::vector<std::string>& sortimentTitles);
 
 // One UA list row: code, surface, slope, regeneration surface and share, height, composition.
+// The composition, last, takes the room the list has beyond its columns.
+inline constexpr int kUaCompozitieColumn = 6;
 [[nodiscard]] std::vector<std::string> UaListCells(const QelUaRecord& ua);
 
 // One species list row of `columnCount` cells: name, UA code, the seven measurements, the

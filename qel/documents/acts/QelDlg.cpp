@@ -211,11 +211,14 @@ void CQelDlg::OnInitDialog()
     documents::SetupLinesList(*m_uaList,
                               {"Unitate Amenajistica", "Suprafata", "PantaG", "SemHA", "%",
                                "Inaltime", "Compozitie"},
-                              {100, 70, 70, 70, 70, 70, 200});
+                              {100, 70, 70, 70, 70, 70, 200}, qel_acts::kUaCompozitieColumn);
     std::vector<std::string> sortimente;
     m_db.AppendSortimentColumns(sortimente, 5, 1);
     const std::vector<std::string> titles = qel_acts::SpeciesListTitles(sortimente);
-    documents::SetupLinesList(*m_speciiList, titles, std::vector<unsigned>(titles.size(), 40));
+    // The species list has more columns than room: none stretches, each is as wide as it needs.
+    documents::SetupLinesList(*m_speciiList, titles, std::vector<unsigned>(titles.size(), 40), -1);
+    documents::WidenColumnsToContents(*m_uaList);
+    documents::WidenColumnsToContents(*m_speciiList);
 
     if (!m_db.FillCombo(m_tehnologie, "Tip_Tehnologie_Exploatare", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul de tehnologie !");
@@ -318,6 +321,8 @@ void CQelDlg::RefillLists()
     }
     m_uaList->FinishFill();
     m_speciiList->FinishFill();
+    documents::WidenColumnsToContents(*m_uaList);
+    documents::WidenColumnsToContents(*m_speciiList);
 }
 
 int CQelDlg::Save(int showMessage, int mode)

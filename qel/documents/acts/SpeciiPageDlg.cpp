@@ -94,7 +94,8 @@ CSpeciiPageDlg::CSpeciiPageDlg(CCalculQelDlg& owner, int manual)
     auto* groupLayout = new QVBoxLayout(group);
     m_list = SetCtrlId(new CReportListCtrl(group), 1002);
     documents::SetupLinesList(*m_list, {"Specie", "DM", "HM", "Varsta", "DC", "HC", "VM"},
-                              {100, 70, 70, 70, 70, 70, 70});
+                              {100, 70, 70, 70, 70, 70, 70}, 0);
+    documents::WidenColumnsToContents(*m_list);
     groupLayout->addWidget(m_list);
     body->addWidget(group, 1);
 
@@ -146,6 +147,7 @@ void CSpeciiPageDlg::FillList()
         }
     }
     m_list->FinishFill();
+    documents::WidenColumnsToContents(*m_list);
     if (SelectedSpecie() != nullptr)
         m_list->selectRow(m_selected);
     m_filling = false;

@@ -100,7 +100,8 @@ CUaPageDlg::CUaPageDlg(CCalculQelDlg& owner, int upId, int manual)
     documents::SetupLinesList(*m_list,
                               {"Unitate Amenajistica", "Suprafata", "PantaG", "SemHA", "%",
                                "Inaltime", "Compozitie"},
-                              {100, 70, 70, 70, 70, 70, 200});
+                              {100, 70, 70, 70, 70, 70, 200}, qel_acts::kUaCompozitieColumn);
+    documents::WidenColumnsToContents(*m_list);
     groupLayout->addWidget(m_list);
     body->addWidget(group, 1);
 
@@ -141,6 +142,7 @@ void CUaPageDlg::FillList()
                               static_cast<int>(i));
     }
     m_list->FinishFill();
+    documents::WidenColumnsToContents(*m_list);
     if (SelectedUa() != nullptr)
         m_list->selectRow(m_selected);
     m_filling = false;

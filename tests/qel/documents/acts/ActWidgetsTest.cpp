@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDate>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -264,6 +265,62 @@ TEST_F(ActWidgets, GridCopyAndPasteKeepTheTotals)
     grid.setCurrentCell(4, 1);
     grid.Paste();
     EXPECT_EQ(grid.GetCellText(4, 1), "");
+}
+
+// Filled cells, whether loaded, typed or pasted, keep the light yellow of the normal cells; the
+// header row and column do not take it. Every row is as high as the others, and a column is
+// as wide as the widest number or title it holds.
+TEST_F(ActWidgets, GridCellsKeepTheirColourAndSize)
+{
+    const QColor normal(255, 255, 224);  // 0xE0FFFF
+    const auto background = [](const CCalculGrid& grid, int row, int column) {
+        return grid.item(row, column)->background().color();
+    };
+
+    CQelRecord record = Act(true);
+    OpenCalcul calcul(record, 0);
+    calcul.ToGrid();
+    CCalculGrid& grid = calcul.dlg.NrArboriPage()->Grid();
+    // The first key opens the cell's editor, which takes the others; Enter commits the count.
+    calcul.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calcul.dlg));
+    grid.setFocus();
+    grid.setCurrentCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_1);
+    auto* cellEditor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(cellEditor, nullptr);
+    QTest::keyClicks(cellEditor, QStringLiteral("250"));
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits from the event loop
+    ASSERT_EQ(grid.GetCellText(2, 1), "1250");
+    QApplication::clipboard()->setText(QStringLiteral("7\t3"));
+    grid.setCurrentCell(4, 2);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(grid.GetCellText(4, 5), "10");
+    QApplication::processEvents();
+
+    const int last = grid.rowCount() - 1;
+    for (int r = 1; r <= last; ++r) {
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(background(grid, r, c), normal) << r << "," << c;
+        EXPECT_NE(background(grid, r, 0), normal) << r;
+        EXPECT_EQ(grid.rowHeight(r), grid.rowHeight(1)) << r;
+    }
+    for (int c = 0; c <= 5; ++c)
+        EXPECT_NE(background(grid, 0, c), normal) << c;
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(QStringLiteral("1250")));
+
+    CQelRecord manual = Act(false);
+    OpenCalcul volumes(manual, 1);
+    volumes.ToGrid();
+    CCalculGrid& volumeGrid = volumes.dlg.VolumePage()->Grid();
+    volumeGrid.item(1, 9)->setText(QStringLiteral("1250.75"));
+    QApplication::processEvents();
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(background(volumeGrid, 1, c), normal) << c;
+        const QString title = QString::fromStdString(volumeGrid.GetCellText(0, c));
+        EXPECT_GE(volumeGrid.columnWidth(c), volumeGrid.fontMetrics().horizontalAdvance(title)) << c;
+    }
 }
 
 TEST_F(ActWidgets, SpeciesSelectionBelongsToItsUa)
