@@ -3,13 +3,20 @@
 // empty until the agent fills it.
 #include "ActsDbSupport.h"
 
+#include "qel/data/AppFolder.h"
+#include "qel/documents/acts/AutorizatieDlg.h"
 #include "qel/documents/acts/CalculQelDlg.h"
+#include "qel/documents/acts/PvReprimireDlg.h"
+#include "qel/documents/acts/PvRetinereDlg.h"
 #include "qel/documents/acts/QelDlg.h"
+#include "qel/documents/acts/RezultatExploatareDlg.h"
+#include "qel/documents/acts/SpecieDlg.h"
 #include "qel/documents/acts/UaPageDlg.h"
 #include "qel/shell/controls/PageTabCtrl.h"
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -85,6 +92,43 @@ TEST_F(FreshDbLookupsTest, ActEditorAndCalculationOpenWithoutAMessage)
     EXPECT_TRUE(messages_.Texts().empty());
     calcul.reject();
     ActsSql(db_, "delete from fise_proprietate where id = " + std::to_string(deed));
+}
+
+// The other editors of the act family send their lookups to the new database too: every one
+// is answered (empty lists where the agent has not filled them yet), none is logged as failed.
+// The authorisation's units are never loaded: the program leaves that lookup undone.
+TEST_F(FreshDbLookupsTest, EveryActFamilyEditorOpensWithoutAFailedLookup)
+{
+    const auto show = [](CDialogEx& dialog) {
+        dialog.SetAnimation(false);
+        dialog.show();
+        dialog.reject();
+    };
+    {
+        CAutorizatieDlg autorizatie(nullptr, access_);
+        show(autorizatie);
+        EXPECT_EQ(Item<CMultiColumnCombo>(&autorizatie, 1026)->State().Entries().size(), 0u);
+        EXPECT_EQ(Item<CMultiColumnCombo>(&autorizatie, 1029)->State().Entries().size(), 0u);
+    }
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Nu am putut incarca unitatile !"});
+    messages_.Forget();
+    {
+        CPvReprimireDlg reprimire(access_);
+        show(reprimire);
+        EXPECT_EQ(Item<CMultiColumnCombo>(&reprimire, 1029)->State().Entries().size(), 0u);
+        CRezultatExploatareDlg rezultat(access_);
+        show(rezultat);
+        CPvRetinereDlg retinere(access_);
+        show(retinere);
+        // The seeded lists: counties and control types.
+        EXPECT_GT(Item<CMultiColumnCombo>(&retinere, 1011)->State().Entries().size(), 0u);
+        EXPECT_GT(Item<CMultiColumnCombo>(&retinere, 1012)->State().Entries().size(), 0u);
+        CSpecieDlg specie(access_);
+        show(specie);
+    }
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(ApplicationFolder()) /
+                                         "sqlerror.log"));
 }
 
 template <std::size_t N>
