@@ -13,22 +13,16 @@
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ShowMessage.h"
-#include "qel/documents/acts/CalculQelDlg.h"
 #include "qel/documents/acts/PvReprimireDlg.h"
 #include "qel/documents/acts/PvRetinereDlg.h"
-#include "qel/documents/acts/QelDlg.h"
-#include "qel/documents/acts/QelRecord.h"
 #include "qel/documents/acts/RezultatExploatareDlg.h"
 #include "qel/documents/acts/SpecieDlg.h"
-#include "qel/documents/acts/SpeciiPageDlg.h"
-#include "qel/documents/acts/TipCalculDlg.h"
-#include "qel/documents/acts/UaPageDlg.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
 #include "qel/shell/app/QelApp.h"
+#include "qel/shell/app/tools/ActShots.h"
 #include "qel/shell/app/tools/AutorizatieShot.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
-#include "qel/shell/controls/PageTabCtrl.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/controls/TreeCtrl.h"
@@ -273,140 +267,6 @@ void ShootRezultatExploatare(QWidget* parent)
     dialog.hide();
 }
 
-// Selects the entry whose first text reads `text` and tells the dialog.
-void Choose(QWidget* dialog, int comboId, const char* text)
-{
-    auto* combo = qobject_cast<CMultiColumnCombo*>(FindDlgItem(dialog, comboId));
-    if (combo == nullptr)
-        return;
-    for (const ComboEntry& entry : combo->State().Entries()) {
-        if (!entry.texts.empty() && entry.texts.front() == text) {
-            combo->SelectById(entry.id);
-            emit combo->SelEndOk();
-            return;
-        }
-    }
-}
-
-void SelectFirstRow(QWidget* page, int listId)
-{
-    if (auto* list = qobject_cast<CReportListCtrl*>(FindDlgItem(page, listId)))
-        list->selectRow(0);
-}
-
-// A working UA of the demo forest: 12A with Molid and Fag counted by diameter and class.
-QelUaRow DemoUa(bool automatic)
-{
-    QelUaRow ua;
-    ua.id = 1;
-    ua.cod = "12A";
-    ua.text2 = "12A";
-    ua.suprafata = 12.5;
-    ua.panta = 15;
-    ua.suprafataRegenerare = 1.25;
-    ua.procentRegenerare = 10;
-    ua.inaltime = 2.5;
-    ua.compozitie = "7MO 3FA";
-    const struct {
-        int id;
-        const char* name;
-        double diametru, inaltime, varsta;
-    } species[] = {{100, "Molid", 28, 24, 90}, {110, "Fag", 32, 23.5, 110}};
-    for (const auto& s : species) {
-        QelSpecieRow row;
-        row.id = s.id;
-        row.name = s.name;
-        row.diametruMediu = s.diametru;
-        row.inaltimeMedie = s.inaltime;
-        row.varsta = s.varsta;
-        if (automatic) {
-            int trees = 0;
-            for (int d = 20; d <= 40; d += 4) {
-                DiametruRow diametru;
-                diametru.diametru = d;
-                diametru.clasa1 = 40 - (d - 28) * (d - 28) / 4;
-                diametru.clasa2 = diametru.clasa1 / 3;
-                diametru.clasa3 = 2;
-                diametru.clasa4 = 1;
-                trees += diametru.clasa1 + diametru.clasa2 + 3;
-                row.diametre.push_back(diametru);
-            }
-            row.nrArbori = trees;
-        } else {
-            row.nrArbori = 1250;
-            const std::pair<int, double> volumes[] = {{8, 120.5}, {9, 310.25}, {10, 95},
-                                                      {11, 44.5},  {12, 12},    {17, 8.75},
-                                                      {14, 30},    {15, 5.5},   {16, 2},
-                                                      {13, 1.25}};
-            for (const auto& [id, quantity] : volumes) {
-                SortimentRow sortiment;
-                sortiment.id = id;
-                sortiment.cantitate = quantity;
-                row.sortimente.push_back(sortiment);
-            }
-            row.volumMediu = 0.5;
-        }
-        ua.specii.push_back(row);
-    }
-    return ua;
-}
-
-// The calculation dialog on the demo UA: its UA page, its species page and its grid page.
-void ShootCalculation(QWidget* parent, bool automatic)
-{
-    CQelRecord record;
-    record.uaRows.push_back(DemoUa(automatic));
-    CCalculQelDlg calcul(parent);
-    calcul.SetAnimation(false);
-    calcul.SetUpId(1);
-    calcul.SetManual(automatic ? 0 : 1);
-    calcul.SetRecord(&record);
-    calcul.show();
-    SelectFirstRow(&calcul.UaPage(), 1001);
-    if (automatic)
-        Shoot(&calcul, "act-calcul-ua.png");
-    calcul.Tabs().SelectPage(1);
-    SelectFirstRow(&calcul.SpeciiPage(), 1002);
-    if (automatic)
-        Shoot(&calcul, "act-calcul-specii.png");
-    calcul.Tabs().SelectPage(2);
-    Shoot(&calcul, automatic ? "act-calcul-nr-arbori.png" : "act-calcul-volume.png");
-    calcul.reject();
-}
-
-// The act family's dialogs; its menus are not installed, so they are opened directly.
-void ShootActs(QWidget* parent)
-{
-    {
-        CTipCalculDlg choice(parent);
-        choice.SetAnimation(false);
-        choice.show();
-        Shoot(&choice, "act-tip-calcul.png");
-        choice.reject();
-    }
-    {
-        CQelDlg editor(parent);
-        editor.SetAnimation(false);
-        editor.SetMode(2);
-        editor.SetAutomat(1);
-        editor.show();
-        Choose(&editor, 1020, "Popescu Maria");
-        Choose(&editor, 1021, "UP I");
-        if (auto* name = qobject_cast<QLineEdit*>(FindDlgItem(&editor, 1110)))
-            name->setText(QStringLiteral("Parchetul Valea Humorului de Sus, partida a doua"));
-        Choose(&editor, 1012, "Taieri succesive");
-        Choose(&editor, 1015, "Produse principale");
-        Choose(&editor, 1017, "Inventariere integrala");
-        Choose(&editor, 1019, "Trunchiuri si catarge");
-        Choose(&editor, 1022, "SV 0123");
-        Choose(&editor, 1024, "SV 0789");
-        Shoot(&editor, "act-editor.png");
-        editor.reject();
-    }
-    ShootCalculation(parent, true);
-    ShootCalculation(parent, false);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -504,7 +364,10 @@ int main(int argc, char** argv)
     ShootSpecie(frame);
     ShootPvReprimire(frame);
     ShootRezultatExploatare(frame);
-    ShootActs(frame);
+    if (!ShootActs(frame, Shoot)) {
+        std::fprintf(stderr, "qel_screenshots: the act editors could not be shown\n");
+        g_ok = false;
+    }
 
     frame->close();
     theApp.DestroyMainWnd();
