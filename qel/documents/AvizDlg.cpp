@@ -13,6 +13,7 @@
 #include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumberField.h"
 #include "qel/shell/registers/PersoaneFiziceListDlg.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 #include "qel/shell/registers/ReferenceCombo.h"
@@ -55,6 +56,13 @@ QString Number(int value)
     return QString::number(value);
 }
 
+// The number after a stored one; the largest number has none within the column, and the field
+// then shows the value that its check refuses.
+QString NextNumber(int value)
+{
+    return QString::number(static_cast<qlonglong>(value) + 1);
+}
+
 }  // namespace
 
 CAvizDlg::CAvizDlg(QWidget* parent)
@@ -89,7 +97,7 @@ CAvizDlg::CAvizDlg(QWidget* parent)
 
     m_data->SetTime(DateTime::Now());
     m_dataAct->SetTime(DateTime::Null());
-    m_nirData->SetTime(DateTime(1899, 12, 30));
+    m_nirData->SetTime(DateTime::Null());
     m_numarAct->setText(QStringLiteral("0"));
     CheckIndex(*m_senderKind, kSenderPj);
     CheckIndex(*m_receiverKind, 0);
@@ -217,7 +225,8 @@ void CAvizDlg::BuildNirBox(QWidget* parent)
     m_nirNumar->setMaximumWidth(90);
     row->addWidget(m_nirNumar);
     row->addWidget(MakeLabel("Data NIR", box));
-    m_nirData = MakeDate(1065, box, false);
+    m_nirData = MakeDate(1065, box, false, true);
+    m_nirData->setMinimumWidth(m_nirData->sizeHint().width() + 24);
     row->addWidget(m_nirData);
     row->addWidget(MakeLabel("Gestiune", box));
     m_nirGestiune = MakeCombo(1066, box);
@@ -225,6 +234,7 @@ void CAvizDlg::BuildNirBox(QWidget* parent)
     m_generareNir = SetCtrlId(new QCheckBox(QStringLiteral("Generare NIR"), box), 1067);
     row->addWidget(m_generareNir);
     Body()->addWidget(box);
+    connect(m_generareNir, &QCheckBox::toggled, this, [this] { ApplyNirRequired(); });
 }
 
 void CAvizDlg::OnInitDialog()
@@ -357,19 +367,26 @@ void CAvizDlg::SetNirBlock(bool on)
     for (QWidget* control : std::initializer_list<QWidget*>{m_nirNumar, m_nirData, m_nirGestiune,
                                                             m_generareNir})
         control->setEnabled(on);
+    m_generareNir->setChecked(on);
+    ApplyNirRequired();
+}
+
+void CAvizDlg::ApplyNirRequired()
+{
+    // The entry-note fields are needed only while an entry note is to be generated.
+    const bool required = m_generareNir->isEnabled() && m_generareNir->isChecked();
     for (int id : {1064, 1065, 1066}) {
-        if (on)
+        if (required)
             AddRequired(id);
         else
             RemoveRequired(id);
     }
     // Controls that are no longer required lose the required colours they were given.
-    if (!on && m_nirColoured) {
+    if (!required && m_nirColoured) {
         m_nirData->SetColors(kWhiteColor, kWhiteColor);
         (void)m_nirGestiune->SetColors(kWhiteColor, kWhiteColor);
     }
-    m_nirColoured = on;
-    m_generareNir->setChecked(on);
+    m_nirColoured = required;
     UpdateRequiredColors();
 }
 
@@ -448,6 +465,17 @@ void CAvizDlg::LoadNote()
 
 bool CAvizDlg::CheckControls()
 {
+    // Every number field must hold a number its integer column can take.
+    const std::pair<QLineEdit*, bool> numbers[] = {
+        {m_numar, true},
+        {m_pinaLa, m_borderou->isChecked()},
+        {m_numarQel, m_numarQel->isEnabled()},
+        {m_numarAct, m_numarAct->isEnabled()},
+        {m_pozitie, true},
+        {m_nirNumar, m_generareNir->isEnabled() && m_generareNir->isChecked()}};
+    for (const auto& [edit, used] : numbers)
+        if (used && !ReadIntegerField(*edit, 0, 0))
+            return false;
     const std::string serie = m_serie->text().toStdString();
     const int numar = TextToInt(m_numar->text().toStdString());
     const int pinaLa = m_borderou->isChecked() ? TextToInt(m_pinaLa->text().toStdString()) : 0;
@@ -504,7 +532,8 @@ void CAvizDlg::AfterSave()
         if (m_generareNir->isChecked())
             GenerateNir();
         m_status->setText(QString::fromUtf8(kSavedMessage));
-        m_numar->setText(Number(m_record.numar + 1));
+        // After a range of notes the next free number follows its last one.
+        m_numar->setText(NextNumber(m_record.numar_la > 0 ? m_record.numar_la : m_record.numar));
     } else {
         m_id = m_record.id;
         accept();
@@ -520,5 +549,5 @@ void CAvizDlg::GenerateNir()
     // The note stays saved whatever happens here; a failure was reported by the data layer, and
     // the number stays for the entry note still to be made.
     if (theDb.SaveNir(&nir))
-        m_nirNumar->setText(Number(numar + 1));
+        m_nirNumar->setText(NextNumber(numar));
 }

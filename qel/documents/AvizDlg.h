@@ -53,6 +53,7 @@ private:
     void FillSender(int kind);
     void ApplyEnabling();
     void SetNirBlock(bool on);
+    void ApplyNirRequired();
     void GenerateNir();
     void LoadNote();
     [[nodiscard]] int SenderKind() const;

@@ -17,7 +17,8 @@ class QWidget;
 // Small builders shared by the stock-document editors.
 namespace documents {
 
-// A push button with its control id that Enter never presses (Enter moves to the next control).
+// A push button with its control id that is never the default button: Enter in a field moves
+// to the next control, Enter on the button presses it.
 [[nodiscard]] QPushButton* MakeButton(int ctrlId, const char* text, QWidget* parent);
 // A label (control id -1).
 [[nodiscard]] QLabel* MakeLabel(const char* text, QWidget* parent);

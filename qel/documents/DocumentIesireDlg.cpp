@@ -80,7 +80,7 @@ void CDocumentIesireDlg::OnInitDialog()
 
 bool CDocumentIesireDlg::CheckControls()
 {
-    return ValidateNonNegative(this, kCantitate) && ValidatePercent(this, kProcent);
+    return ValidateQuantity(this, kCantitate) && ValidatePercent(this, kProcent);
 }
 
 void CDocumentIesireDlg::CopyToRecord()

@@ -229,7 +229,7 @@ void CPvTransformareDlg::OnAdaugaInput()
     const int sortiment = m_sortiment->GetSelectedId();
     if (specie == -1 || sortiment == -1)
         return;
-    if (!ValidateNonNegative(this, 1028))
+    if (!ValidateQuantity(this, 1028))
         return;
     if (!m_lines.AddInput({specie, EntryText(*m_specie, specie)},
                           {sortiment, EntryText(*m_sortiment, sortiment)},
@@ -261,7 +261,7 @@ void CPvTransformareDlg::OnAdaugaResult()
                                 "mare decat cantitatea initiala !");
         return;
     }
-    if (!ValidateNonNegative(this, 1024))
+    if (!ValidateQuantity(this, 1024))
         return;
     if (m_lines.AddResult(input, {sortiment, EntryText(*m_rezultat, sortiment)},
                           LeadingDecimalValue(m_cantitateRezultat->text().toStdString())))

@@ -96,7 +96,7 @@ void CStockLinesBlock::OnSortimentSelEnd()
 
 bool CStockLinesBlock::NumbersValid() const
 {
-    return ValidateNonNegative(&m_dialog, m_ids.cantitate) &&
+    return ValidateQuantity(&m_dialog, m_ids.cantitate) &&
            ValidatePercent(&m_dialog, m_ids.procent);
 }
 

@@ -150,7 +150,7 @@ void CPvRetinereDlg::Load()
 bool CPvRetinereDlg::CheckControls()
 {
     // The line-entry fields are checked too, although the save does not take their values.
-    return ValidateNonNegative(this, kLinesIds.cantitate) &&
+    return ValidateQuantity(this, kLinesIds.cantitate) &&
            ValidatePercent(this, kLinesIds.procent);
 }
 

@@ -44,6 +44,8 @@ void ComboPopup::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         QListView::keyPressEvent(event);
+        if (currentIndex().isValid())
+            emit Highlighted(currentIndex().row());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -54,9 +56,11 @@ void ComboPopup::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Escape:
     case Qt::Key_F4:
+        // Closing the list is all the key does: the dialog never sees it.
         hide();
         emit Cancelled();
-        break;
+        event->accept();
+        return;
     default:
         break;
     }

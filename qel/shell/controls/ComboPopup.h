@@ -4,7 +4,7 @@
 
 // The drop-down list of the multi-column combo. It stays open while the user types: keys
 // other than the list's own (arrows, pages, Enter, Escape) go on to the combo, which filters
-// the list as its text changes.
+// the list as its text changes. Escape closes the list and goes no further.
 class ComboPopup : public QListView {
     Q_OBJECT
 public:
@@ -16,6 +16,8 @@ public:
 
 signals:
     void Picked(int row);
+    // The keyboard moved the current row (arrows, pages); the list stays open.
+    void Highlighted(int row);
     void Cancelled();
     // Closed by any means, a click outside included.
     void Hidden();

@@ -5,6 +5,7 @@
 #include "qel/shell/controls/ComboPopup.h"
 #include "qel/shell/controls/QtColor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -51,6 +52,7 @@ CMultiColumnCombo::CMultiColumnCombo(QWidget* parent)
     state_.SetColumnCount(1, width());
     connect(lineEdit(), &QLineEdit::textEdited, this, &CMultiColumnCombo::OnTextEdited);
     connect(popup_.get(), &ComboPopup::Picked, this, &CMultiColumnCombo::OnPicked);
+    connect(popup_.get(), &ComboPopup::Highlighted, this, &CMultiColumnCombo::OnHighlighted);
     connect(popup_.get(), &ComboPopup::Hidden, this, [this] { state_.SetDropped(false); });
     connect(popup_.get(), &ComboPopup::Cancelled, this, [this] {
         (void)state_.OnKeyDown(ComboKey::Escape);
@@ -251,6 +253,20 @@ void CMultiColumnCombo::OnPicked(int row)
     emit SelEndOk();
 }
 
+void CMultiColumnCombo::OnHighlighted(int row)
+{
+    // Arrowing through the open list shows each entry in the edit, as a choice not yet ended.
+    state_.OnSelChange(row);
+    Sync();
+}
+
+void CMultiColumnCombo::StepSelection(int step)
+{
+    const int target = state_.GetCurSel() < 0 ? (step > 0 ? 0 : -1) : state_.GetCurSel() + step;
+    if (target >= 0 && target < state_.GetCount())
+        SelectIndex(target);
+}
+
 void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
 {
     if (state_.OnKeyDown(KeyOf(*event))) {
@@ -258,6 +274,21 @@ void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
         Sync();
         event->accept();
         focusNextChild();
+        return;
+    }
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (IsDropped() && (arrow || event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp ||
+                        event->key() == Qt::Key_Escape)) {
+        // The open list's own keys, when they reach the combo rather than the list.
+        QApplication::sendEvent(popup_.get(), event);
+        event->accept();
+        return;
+    }
+    if (arrow && plain) {
+        // A closed list: the arrows step to the next or previous entry.
+        StepSelection(event->key() == Qt::Key_Down ? 1 : -1);
+        event->accept();
         return;
     }
     QComboBox::keyPressEvent(event);

@@ -17,7 +17,8 @@ class ComboPopup;
 // The combo box of reference data: entries of an id and texts, shown side by side in the
 // drop-down list; typing filters the list to the entries that begin with the text and
 // completes the first one. Leaving the control reports the choice with SelEndOk (not after
-// Escape). Dialogs read GetSelectedId (-1: nothing chosen) and select with SelectById.
+// Escape). Escape with the list open only closes the list. Down and Up on a closed list step
+// to the next and previous entry; in the open list they show the entry in the edit. Dialogs read GetSelectedId (-1: nothing chosen) and select with SelectById.
 class CMultiColumnCombo : public QComboBox, public ComboSink {
     Q_OBJECT
     Q_PROPERTY(bool filled READ IsFilled)
@@ -67,6 +68,8 @@ protected:
 private:
     void OnTextEdited(const QString& text);
     void OnPicked(int row);
+    void OnHighlighted(int row);
+    void StepSelection(int step);
     void Sync();
     void ReloadList();
     [[nodiscard]] int EditFieldWidth();

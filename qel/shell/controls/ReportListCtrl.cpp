@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -119,10 +120,96 @@ std::string CReportListCtrl::GetColumnTitle(int column) const
     return model_->Store().GetColumnTitle(column);
 }
 
+int CReportListCtrl::TitleWidth(int column) const
+{
+    // The title with the header's margins on both sides and room for the sort arrow.
+    const QStyle* s = horizontalHeader()->style();
+    const int margin = s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const int arrow = s->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader());
+    return horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromStdString(GetColumnTitle(column))) +
+           3 * margin + arrow;
+}
+
+int CReportListCtrl::ShownWidth(int column) const
+{
+    const ReportColumn* col = model_->Store().Column(column);
+    if (col == nullptr)
+        return 0;
+    // A column that shows anything is never narrower than its title.
+    return col->width == 0 ? 0 : std::max(static_cast<int>(col->width), TitleWidth(column));
+}
+
 void CReportListCtrl::ApplyColumnWidth(int column)
 {
-    if (const ReportColumn* col = model_->Store().Column(column))
-        setColumnWidth(column, static_cast<int>(col->width));
+    setColumnWidth(column, ShownWidth(column));
+    GiveSpareWidth();
+}
+
+int CReportListCtrl::NameColumn() const
+{
+    // The text column the owner made widest holds the names.
+    int best = -1;
+    unsigned bestWidth = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const ReportColumn* col = model_->Store().Column(c);
+        if (col != nullptr && col->type == kColumnText && col->width > bestWidth) {
+            best = c;
+            bestWidth = col->width;
+        }
+    }
+    return best;
+}
+
+void CReportListCtrl::GiveSpareWidth()
+{
+    const int name = NameColumn();
+    if (name < 0)
+        return;
+    // An owner that gave a column the stretch mode has chosen where the spare width goes.
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
+            return;
+    int others = 0;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (c != name && !isColumnHidden(c))
+            others += columnWidth(c);
+    const int fill = viewport()->width() - others;
+    setColumnWidth(name, std::max(ShownWidth(name), std::max(fill, FittedWidth(name))));
+}
+
+int CReportListCtrl::FittedWidth(int column) const
+{
+    const auto found = fitted_.find(column);
+    return found == fitted_.end() ? 0 : found->second;
+}
+
+void CReportListCtrl::FitColumnsToRows()
+{
+    // Only the first rows are measured, so that a fill of thousands of rows stays quick; a
+    // column only ever widens.
+    constexpr int kMeasuredRows = 200;
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const ReportRowStore& store = model_->Store();
+    const int rows = std::min(store.GetRowCount(), kMeasuredRows);
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (ShownWidth(c) == 0)
+            continue;
+        int width = 0;
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(store.GetCellText(r, c))));
+        width += padding;
+        fitted_[c] = std::max(FittedWidth(c), width);
+        if (columnWidth(c) < width)
+            setColumnWidth(c, width);
+    }
+    GiveSpareWidth();
+}
+
+void CReportListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    GiveSpareWidth();
 }
 
 void CReportListCtrl::AutoSizeColumns(bool measure)
@@ -187,6 +274,7 @@ void CReportListCtrl::SetRowColors(int row, std::uint32_t textColor, std::uint32
 void CReportListCtrl::FinishFill()
 {
     model_->FinishFill();
+    FitColumnsToRows();
 }
 
 void CReportListCtrl::DeleteRows(int first, int count)

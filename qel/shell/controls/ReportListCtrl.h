@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // a data word each), typed columns sorted by a header click, Ctrl+C copy of the selected rows
 // as tab-separated text. Built for large lists: uniform row heights, only visible rows are
 // asked for their texts, and nothing measures every row unless AutoSizeColumns(true) asks.
+// No column is narrower than its title; a fill widens the columns to the texts of its first
+// rows, and the text column the owner made widest (the names) takes the width left over.
 class CReportListCtrl : public QTableView, public ListSink {
     Q_OBJECT
 public:
@@ -64,11 +67,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    [[nodiscard]] int TitleWidth(int column) const;
+    [[nodiscard]] int ShownWidth(int column) const;
+    [[nodiscard]] int NameColumn() const;
+    [[nodiscard]] int FittedWidth(int column) const;
+    void GiveSpareWidth();
+    void FitColumnsToRows();
     void OnColumnClick(int column);
     void ShowSortIndicator();
     void ApplyColumnWidth(int column);
 
     ReportListModel* model_;
+    // Per column, the width its measured rows need.
+    std::map<int, int> fitted_;
 };

@@ -22,7 +22,8 @@ CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent) : QDateEdit(parent),
     setDisplayFormat("dd.MM.yyyy");
     setCalendarPopup(true);
     noneBox_->hide();
-    noneBox_->setFocusPolicy(Qt::NoFocus);
+    // The box takes the focus in the tab order so that Space can switch the date off and on.
+    noneBox_->setFocusPolicy(Qt::StrongFocus);
     connect(noneBox_, &QCheckBox::toggled, this, [this](bool checked) {
         if (!syncing_)
             SetChecked(checked);

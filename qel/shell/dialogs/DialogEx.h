@@ -14,7 +14,8 @@ class QWidget;
 
 // Base of every dialog of the program: the diagonal gradient background, required controls
 // coloured light yellow while empty and light green once filled, the required-field test, and
-// optionally Enter moving to the next control instead of closing the dialog.
+// optionally Enter moving to the next control instead of closing the dialog (Enter on a focused
+// push button still presses it).
 //
 // Controls are addressed by their control ids (see DlgItem.h): GetDlgItem, GetDlgItemText and
 // SetDlgItemText work on the first control of the dialog with that id.

@@ -7,22 +7,28 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <cmath>
 #include <string_view>
 
 namespace {
+
+int Refuse(QWidget* control, const char* message)
+{
+    QPoint centre;
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        centre = ControlScreenCentre(control);
+    }
+    ShowMessageAt(centre.x(), centre.y(), message, 0);
+    return 0;
+}
 
 int Validate(QWidget* dialog, int controlId, bool (*valid)(std::string_view))
 {
     QWidget* control = FindDlgItem(dialog, controlId);
     if (control && valid(ControlText(control)))
         return 1;
-    QPoint centre;
-    if (control) {
-        control->setFocus(Qt::OtherFocusReason);
-        centre = ControlScreenCentre(control);
-    }
-    ShowMessageAt(centre.x(), centre.y(), "Valoare invalida !", 0);
-    return 0;
+    return Refuse(control, "Valoare invalida !");
 }
 
 }  // namespace
@@ -55,4 +61,15 @@ int ReadNumberField(QWidget* dialog, int controlId, double& value)
     }
     ShowMessageAt(centre.x(), centre.y(), "Introduceti un numar.", 0);
     return 0;
+}
+
+int ValidateQuantity(QWidget* dialog, int controlId)
+{
+    if (!ValidateNonNegative(dialog, controlId))
+        return 0;
+    // The column rounds to three decimals: a value that rounds above the largest is refused.
+    const double value = LeadingDecimalValue(ControlText(FindDlgItem(dialog, controlId)));
+    if (std::round(value * 1000.0) / 1000.0 <= kQuantityMax)
+        return 1;
+    return Refuse(FindDlgItem(dialog, controlId), kQuantityRangeMessage);
 }

@@ -13,3 +13,10 @@ class QWidget;
 // `value` as it is, gives the control the focus with its text selected, shows "Introduceti un
 // numar." at its centre and returns 0.
 [[nodiscard]] int ReadNumberField(QWidget* dialog, int controlId, double& value);
+
+// The quantity columns of the documents hold 14 digits, 3 of them after the point.
+inline constexpr double kQuantityMax = 99999999999.999;
+inline constexpr char kQuantityRangeMessage[] = "Introduceti un numar intre 0 si 99999999999.999.";
+// ValidateNonNegative, and then a quantity its column can hold: a larger one gets the focus and
+// kQuantityRangeMessage, and the result is 0.
+[[nodiscard]] int ValidateQuantity(QWidget* dialog, int controlId);

@@ -19,3 +19,7 @@
 // The value of a number field as the dialogs read one: the whole text (blanks around it allowed)
 // must be a decimal number with '.' as its point; nothing otherwise.
 [[nodiscard]] std::optional<double> ParseNumberField(std::string_view text);
+
+// A whole number typed in a number field, blanks around it and a leading '+' allowed; nothing
+// for an empty text, any other character or a value beyond the 4-byte range.
+[[nodiscard]] std::optional<int> ParseWholeNumber(std::string_view text);

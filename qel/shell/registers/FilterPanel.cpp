@@ -153,8 +153,11 @@ void FilterPanel::OnCountyChosen()
     const int countyId = county->GetSelectedId();
     if (countyId == -1)
         return;
-    if (!theDb.FillComboByKey(locality, "Tip_Localitate", "Denumire", "ID", "id_tip_judet",
-                              countyId))
+    const bool filled = RefillForKey(*locality, countyId, [&] {
+        return theDb.FillComboByKey(locality, "Tip_Localitate", "Denumire", "ID", "id_tip_judet",
+                                    countyId) != 0;
+    });
+    if (!filled)
         ShowMessage(descriptor_.county.message);
 }
 

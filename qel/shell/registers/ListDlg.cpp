@@ -54,7 +54,7 @@ CListDlg::~CListDlg() = default;
 QPushButton* CListDlg::AddButton(int id, const char* text)
 {
     auto* button = SetCtrlId(new QPushButton(QString::fromUtf8(text), this), id);
-    // Enter moves between the controls; it never presses a button that has the focus.
+    // Never the default button: Enter in a field moves on, Enter on the button presses it.
     button->setAutoDefault(false);
     return button;
 }

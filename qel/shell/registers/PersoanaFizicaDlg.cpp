@@ -5,6 +5,7 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
+#include "qel/shell/dialogs/NumberField.h"
 #include "qel/shell/registers/PersonFields.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
@@ -95,6 +96,10 @@ void CPersoanaFizicaDlg::OnSalveaza()
 {
     if (!ValidateRequired())
         return;
+    // The identity-card number is stored as a number: an empty field stays 0.
+    const std::optional<int> biNumar = ReadIntegerField(*m_biNumar, 0, 0);
+    if (!biNumar)
+        return;
     CPersoanaFizicaRecord record;
     record.id = m_id;
     record.denumire = Text(m_denumire);
@@ -106,7 +111,7 @@ void CPersoanaFizicaDlg::OnSalveaza()
     record.adresa = Text(m_adresa);
     record.cf_cnp_numar = Text(m_cnp);
     record.bi_serie = Text(m_biSerie);
-    record.bi_numar = Text(m_biNumar);
+    record.bi_numar = std::to_string(*biNumar);
     record.email = Text(m_email);
     record.fax = Text(m_fax);
     record.telefon = Text(m_telefon);

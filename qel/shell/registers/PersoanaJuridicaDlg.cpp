@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +104,6 @@ void CPersoanaJuridicaDlg::OnInitDialog()
     m_activitati->SetColumnWidths({150, 70});
     m_activitati->SetGridLines(true);
     m_activitati->SetSingleSelection(false);
-    m_activitati->horizontalHeader()->setStretchLastSection(true);
     SetupCombo(*m_judet, true);
     SetupCombo(*m_localitate, true);
     SetupCombo(*m_activitate, false);

@@ -5,6 +5,7 @@
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 #include "qel/shell/registers/RegisterCommands.h"
+#include "qel/shell/registers/ReferenceCombo.h"
 
 #include <QLineEdit>
 
@@ -30,7 +31,11 @@ void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality
     const int countyId = county.GetSelectedId();
     if (countyId == -1)
         return;
-    if (!db.FillComboByKey(&locality, "Tip_Localitate", "Denumire", "ID", "id_tip_judet", countyId))
+    const bool filled = RefillForKey(locality, countyId, [&] {
+        return db.FillComboByKey(&locality, "Tip_Localitate", "Denumire", "ID", "id_tip_judet",
+                                 countyId) != 0;
+    });
+    if (!filled)
         ShowMessage("Nu am putut incarca nomenclatorul de localitati !");
 }
 

@@ -17,7 +17,7 @@ namespace person_fields {
 void SetText(QLineEdit* edit, const std::string& text);
 
 // Refills the locality combo with the localities of the county chosen in the county combo;
-// nothing when no county is chosen. A failure shows the localities' message.
+// nothing when no county is chosen or the combo already holds that county's localities. A failure shows the localities' message.
 void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality);
 // The same through the given data access.
 void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality, CDataAccess& db);

@@ -3,6 +3,8 @@
 #include "qel/shell/controls/ColorRef.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 
+#include <QVariant>
+
 void SetupReferenceCombo(CMultiColumnCombo& combo, const std::vector<unsigned>& widths,
                          bool coloured)
 {
@@ -17,6 +19,23 @@ void OnSelEndOk(CMultiColumnCombo* combo, QObject* context, std::function<void()
     if (combo == nullptr)
         return;
     QObject::connect(combo, &CMultiColumnCombo::SelEndOk, context, std::move(handler));
+}
+
+namespace {
+
+// The key id a dependent combo was last filled for.
+constexpr char kFilledForKey[] = "filledForKey";
+
+}  // namespace
+
+bool RefillForKey(CMultiColumnCombo& dependent, int keyId, const std::function<bool()>& fill)
+{
+    const QVariant filledFor = dependent.property(kFilledForKey);
+    if (filledFor.isValid() && filledFor.toInt() == keyId)
+        return true;
+    const bool filled = fill();
+    dependent.setProperty(kFilledForKey, filled ? QVariant(keyId) : QVariant());
+    return filled;
 }
 
 std::string EntryText(const CMultiColumnCombo& combo, int id)

@@ -18,6 +18,12 @@ void OnSelEndOk(CMultiColumnCombo* combo, QObject* context, std::function<void()
 
 #include <string>
 
+// Fills a combo whose entries follow the id chosen in another one (the localities of a county)
+// with `fill`, unless it already holds the entries of that id: leaving the other combo without
+// changing it keeps the choice made in this one. The result of `fill`, or true when it was not
+// needed.
+bool RefillForKey(CMultiColumnCombo& dependent, int keyId, const std::function<bool()>& fill);
+
 // The first text of the combo's entry with that id (also when the type-ahead has filtered it
 // out of the list); empty when no entry has it.
 [[nodiscard]] std::string EntryText(const CMultiColumnCombo& combo, int id);

@@ -32,18 +32,7 @@ CRegisterEditorDlg::CRegisterEditorDlg(int templateId, const char* caption, QWid
     m_form->setVerticalSpacing(6);
     m_form->setColumnStretch(1, 1);
 
-    m_save = MakeButton(1003, "&Salveaza");
-    m_cancel = MakeButton(2, "&Renunta");
-    QPushButton* cancel = m_cancel;
-    connect(m_save, &QPushButton::clicked, this, [this] {
-        if (!m_loadFailed)
-            OnSalveaza();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-
     m_footer->addStretch(1);
-    m_footer->addWidget(m_save);
-    m_footer->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -56,7 +45,7 @@ CRegisterEditorDlg::CRegisterEditorDlg(int templateId, const char* caption, QWid
 QPushButton* CRegisterEditorDlg::MakeButton(int ctrlId, const char* text)
 {
     auto* button = SetCtrlId(new QPushButton(QString::fromUtf8(text), this), ctrlId);
-    // Enter moves to the next control; it never presses the focused button.
+    // Never the default button: Enter in a field moves on, Enter on the button presses it.
     button->setAutoDefault(false);
     return button;
 }
@@ -130,16 +119,17 @@ void CRegisterEditorDlg::showEvent(QShowEvent* event)
 
 void CRegisterEditorDlg::OnInitDialog()
 {
-    // The buttons were made before the fields: they go to the end of the tab order, so that
-    // the first field has the focus when the editor opens.
-    QWidget* last = nullptr;
-    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain())
-        if (isAncestorOf(w) && w != m_save && w != m_cancel && w->focusPolicy() != Qt::NoFocus)
-            last = w;
-    if (last != nullptr) {
-        setTabOrder(last, m_save);
-        setTabOrder(m_save, m_cancel);
-    }
+    // The buttons are made after every field, so that they come last in the tab order and the
+    // first field has the focus when the editor opens.
+    m_save = MakeButton(1003, "&Salveaza");
+    m_cancel = MakeButton(2, "&Renunta");
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (!m_loadFailed)
+            OnSalveaza();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    m_footer->addWidget(m_save);
+    m_footer->addWidget(m_cancel);
     SetBackground({}, {}, 0, kGradientKind, kGradientFrom, kGradientTo);
     if (m_captionSuffix)
         setWindowTitle(QString::fromUtf8(m_caption) + (m_id == -1 ? QStringLiteral(" - Adaugare")

@@ -17,7 +17,7 @@ class QPushButton;
 // running OnSalveaza and "&Renunta" (2) closing without saving.
 //
 // The controls are laid out in a two-column form in the order they are added, which is also
-// the tab order. A record whose load failed can no longer be saved: "&Salveaza" is disabled,
+// the tab order; the two buttons follow the last field. A record whose load failed can no longer be saved: "&Salveaza" is disabled,
 // so the stored record is never overwritten with the empty fields of a failed load.
 class CRegisterEditorDlg : public CDialogEx {
     Q_OBJECT
@@ -68,8 +68,8 @@ private:
     QGridLayout* m_form;
     QHBoxLayout* m_footer;
     QWidget* m_lastField = nullptr;
-    QPushButton* m_save;
-    QPushButton* m_cancel;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
     int m_rows = 0;
     bool m_initialized = false;
     bool m_loadFailed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qel/data/AgentDataAccess.h"
+#include "qel/shell/dialogs/NumberField.h"
 
 #include <optional>
 #include <string>
@@ -9,7 +10,7 @@
 // The checks of a range of transport-note numbers that need no window.
 namespace serie_range {
 
-inline constexpr char kNotIntegerMessage[] = "Introduceti un numar intreg.";
+using ::kNotIntegerMessage;
 inline constexpr char kReversedMessage[] =
     "Numarul de inceput nu poate fi mai mare decat numarul de sfarsit !";
 inline constexpr char kNotDeclaredMessage[] =

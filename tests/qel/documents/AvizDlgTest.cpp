@@ -2,6 +2,8 @@
 
 #include "qel/documents/AvizDlg.h"
 #include "qel/documents/AvizRules.h"
+#include "qel/shell/dialogs/EditValidation.h"
+#include "qel/shell/dialogs/NumberField.h"
 
 #include "common/base/DateTime.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
@@ -411,6 +413,81 @@ TEST_F(AvizDlgTest, FirewoodPercentageOnlyForGroup59)
     EXPECT_EQ(Rows(*Item<CReportListCtrl>(note.get(), 1005)),
               (std::vector<std::string>{"Fag|Lemn de foc gros|4.00|60.00",
                                         "Fag|Busteni gros pentru cherestea|4.00|0.00"}));
+}
+
+// Every number field takes only what its column holds, and says so in Romanian.
+struct NumberLimitCase {
+    const char* name;
+    int field;
+    const char* text;
+    const char* message;
+};
+
+TEST_F(AvizDlgTest, NumberFieldsTakeWhatTheirColumnsHold)
+{
+    const std::string intRange = "Introduceti un numar intreg intre 0 si 2147483647.";
+    const NumberLimitCase cases[] = {
+        {"NumberBeyondTheColumn", 1049, "99999999999", intRange.c_str()},
+        {"NumberWithLetters", 1049, "12a", kNotIntegerMessage},
+        {"RegisterPositionBeyondTheColumn", 1046, "3000000000", intRange.c_str()},
+        {"RegisterPositionNegative", 1046, "-4", intRange.c_str()},
+    };
+    for (const NumberLimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.Forget();
+        auto note = ReadyNote("SVAB", "70");
+        Type(note.get(), c.field, c.text);
+        Click(note.get(), 1003);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(FindDlgItem(note.get(), c.field)->hasFocus());
+        EXPECT_EQ(NotesOf("SVAB", 70), 0);
+    }
+
+    // A quantity is refused at "Adauga" once it passes the 14 digits, 3 decimals, of its column.
+    messages_.Forget();
+    auto note = ReadyNote("SVAB", "70");
+    AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "100000000000000", "100");
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kQuantityRangeMessage});
+    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 1);
+    messages_.Forget();
+    AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "99999999999", "100");
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 2);
+}
+
+TEST_F(AvizDlgTest, NextNumberFollowsTheSavedRange)
+{
+    auto note = ReadyNote("SVAB", "121");
+    Click(note.get(), 1030);
+    Type(note.get(), 1050, "129");
+    Click(note.get(), 1003);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(TextOf(note.get(), 1049), "130");
+}
+
+TEST_F(AvizDlgTest, EntryNoteFieldsAreRequiredOnlyWhileGenerating)
+{
+    auto note = ReadyNote("SVAB", "80");
+    auto* nirDate = Item<CStatusColorDateCtrl>(note.get(), 1065);
+    EXPECT_TRUE(nirDate->GetTime().IsNull());
+    EXPECT_FALSE(nirDate->NoneCheckBox()->isChecked());
+    EXPECT_FALSE(nirDate->text().contains(QStringLiteral("1899")));
+
+    ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
+    EXPECT_EQ(nirDate->GetTime(), Item<CStatusColorDateCtrl>(note.get(), 1016)->GetTime());
+    auto* generate = Item<QCheckBox>(note.get(), 1067);
+    generate->setFocus();
+    QTest::keyClick(generate, Qt::Key_Space);
+    ASSERT_FALSE(generate->isChecked());
+    for (int id : {1064, 1065, 1066}) {
+        bool filled = false;
+        EXPECT_EQ(note->IsRequiredControl(FindDlgItem(note.get(), id), filled), 0) << id;
+    }
+    const int entryNotes = SqlInt("select count(*) from documente_intrare");
+    Click(note.get(), 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(NotesOf("SVAB", 80), 1);
+    EXPECT_EQ(SqlInt("select count(*) from documente_intrare"), entryNotes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -174,5 +176,60 @@ TEST_F(ComboWindow, SelectByIdAfterTypeAheadFindsFilteredEntries)
     EXPECT_EQ(combo->lineEdit()->text(), "Alba");
     EXPECT_TRUE(combo->property("filled").toBool());
 }
+
+// What a clerk's keys do to a combo in a dialog: the keys go where the application sends
+// them, to the open list while it is shown, else to the focused control.
+struct ComboKeyCase {
+    const char* name;
+    const char* typed;
+    std::vector<Qt::Key> keys;
+    bool dialogOpen;
+    bool dropped;
+    const char* edit;
+    int selectedId;
+};
+
+class ComboKeys : public ::testing::TestWithParam<ComboKeyCase> {};
+
+TEST_P(ComboKeys, KeysActOnTheListBeforeTheDialog)
+{
+    const ComboKeyCase& c = GetParam();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* combo = new CMultiColumnCombo(&dialog);
+    layout->addWidget(combo);
+    layout->addWidget(new QLineEdit(&dialog));
+    combo->SetColumnCount(1);
+    combo->AddItem(1, "Alba");
+    combo->AddItem(2, "Arad");
+    combo->AddItem(3, "Arges");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    combo->setFocus();
+    QTest::keyClicks(combo, c.typed);
+    for (Qt::Key key : c.keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        QTest::keyClick(target != nullptr ? target : QApplication::focusWidget(), key);
+    }
+    EXPECT_EQ(dialog.isVisible(), c.dialogOpen);
+    EXPECT_EQ(combo->IsDropped(), c.dropped);
+    EXPECT_EQ(combo->lineEdit()->text().toStdString(), c.edit);
+    EXPECT_EQ(combo->GetSelectedId(), c.selectedId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, ComboKeys,
+    ::testing::Values(
+        ComboKeyCase{"EscapeInTheOpenListClosesOnlyTheList", "ar", {Qt::Key_Escape}, true, false, "Arad", 2},
+        ComboKeyCase{"SecondEscapeIsTheDialogs", "ar", {Qt::Key_Escape, Qt::Key_Escape}, false, false, "Arad", 2},
+        ComboKeyCase{"EscapeOnAClosedListIsTheDialogs", "", {Qt::Key_Escape}, false, false, "", -1},
+        ComboKeyCase{"DownOnAClosedListTakesTheFirstThenTheNext", "", {Qt::Key_Down, Qt::Key_Down}, true, false, "Arad", 2},
+        ComboKeyCase{"DownStopsAtTheLast", "", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, true, false, "Arges", 3},
+        ComboKeyCase{"UpStepsBack", "", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, true, false, "Arad", 2},
+        ComboKeyCase{"UpWithNothingChosenChoosesNothing", "", {Qt::Key_Up}, true, false, "", -1},
+        ComboKeyCase{"ArrowsInTheOpenListShowTheEntry", "a", {Qt::Key_Down}, true, true, "Arad", 2},
+        ComboKeyCase{"ArrowsThenEnterChooseFromTheOpenList", "a", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, true, false, "Arges", 3}),
+    [](const ::testing::TestParamInfo<ComboKeyCase>& param) { return std::string(param.param.name); });
 
 } // namespace

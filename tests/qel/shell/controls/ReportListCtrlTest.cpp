@@ -156,7 +156,8 @@ TEST_F(ReportListCtrlTest, ColumnsInsertedLaterShowEmptyCells)
               Qt::AlignRight);
     list->SetColumnWidths({150, 40});
     EXPECT_EQ(list->columnWidth(0), 150);
-    EXPECT_EQ(list->columnWidth(1), 40);
+    // Narrower than its title "Numar": the title still shows whole.
+    EXPECT_GT(list->columnWidth(1), list->horizontalHeader()->fontMetrics().horizontalAdvance("Numar"));
     EXPECT_EQ(list->columnWidth(4), 60);
     list->AutoSizeColumns(true);
     EXPECT_GE(list->columnWidth(2), list->fontMetrics().horizontalAdvance("02/01/2011") + 40);
@@ -181,6 +182,43 @@ TEST(FromColorRefTest, ConvertsWindowsByteOrder)
     EXPECT_EQ(FromColorRef(0xFFCEFFFF), QColor(0xFF, 0xFF, 0xCE));  // the high byte is ignored
     EXPECT_EQ(ToColorRef(QColor(0xCA, 0xFF, 0xCA)), kRequiredFilledColor);
     EXPECT_EQ(ToColorRef(FromColorRef(0x123456)), 0x123456u);
+}
+
+// A persons list as the register fills it: long names and 13-digit personal codes in columns
+// made for another font, in a list wider than its columns.
+TEST(ReportListCtrlWidths, NamesTakeTheSpareWidthAndNothingIsCut)
+{
+    CReportListCtrl list;
+    list.SetColumns({"Nume", "CNP", "Obiect principal de activitate", "Nr"});
+    list.SetColumnWidths({100, 70, 40, 30});
+    list.SetColumnTypes({kColumnText, kColumnText, kColumnText, kColumnInteger});
+    list.resize(900, 200);
+    list.show();
+    const std::string longName = "SC DEMO LEMN SI PRODUSE FORESTIERE BUCOVINA SRL";
+    for (int i = 0; i < 3; ++i) {
+        const int row = list.AddRow(i == 1 ? longName : "Ion");
+        list.SetCellText(row, 1, "1000000000013");
+        list.SetCellText(row, 3, std::to_string(1250 + i));
+    }
+    list.FinishFill();
+
+    const QFontMetrics cells = list.fontMetrics();
+    const QFontMetrics titles = list.horizontalHeader()->fontMetrics();
+    EXPECT_GT(list.columnWidth(0), cells.horizontalAdvance(QString::fromStdString(longName)));
+    EXPECT_GT(list.columnWidth(1), cells.horizontalAdvance(QStringLiteral("1000000000013")));
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        EXPECT_GT(list.columnWidth(c), titles.horizontalAdvance(QString::fromStdString(list.GetColumnTitle(c)))) << c;
+    int total = 0;
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        total += list.columnWidth(c);
+    EXPECT_EQ(total, list.viewport()->width()) << "the name column takes what is left";
+
+    // A narrower window gives the spare width back, down to what the names need.
+    const int wide = list.columnWidth(0);
+    list.resize(700, 200);
+    QApplication::processEvents();
+    EXPECT_LT(list.columnWidth(0), wide);
+    EXPECT_GT(list.columnWidth(0), cells.horizontalAdvance(QString::fromStdString(longName)));
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,44 @@ TEST(StatusColorDateCtrlTest, NoneBoxDoesNotCoverTheDate)
     const int box = withBox.NoneCheckBox()->sizeHint().width();
     EXPECT_GE(withBox.sizeHint().width(), plain.sizeHint().width() + box);
     EXPECT_GE(withBox.minimumSizeHint().width(), plain.minimumSizeHint().width() + box);
+}
+
+// A date filter is switched off and on again from the keyboard alone: the none box takes the
+// focus in the tab order and Space toggles it.
+TEST(StatusColorDateCtrlTest, NoneBoxIsReachedWithTabAndToggledWithSpace)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* picker = new CStatusColorDateCtrl(&window);
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(picker);
+    layout->addWidget(after);
+    picker->SetColors(kRequiredEmptyColor, kRequiredFilledColor);
+    picker->SetShowNone(true);
+    ASSERT_TRUE(picker->SetTime(DateTime(2013, 3, 1)));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    // Tab walks the date's day, month and year, then the box, then leaves.
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 8 && QApplication::focusWidget() != after; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    ASSERT_NE(std::ranges::find(visited, picker->NoneCheckBox()), visited.end());
+    EXPECT_EQ(visited.back(), after);
+
+    picker->NoneCheckBox()->setFocus();
+    QTest::keyClick(picker->NoneCheckBox(), Qt::Key_Space);
+    EXPECT_FALSE(picker->IsFilled());
+    EXPECT_TRUE(picker->GetTime().IsNull());
+    EXPECT_EQ(Background(*picker), FromColorRef(kRequiredEmptyColor));
+    QTest::keyClick(picker->NoneCheckBox(), Qt::Key_Space);
+    EXPECT_EQ(picker->GetTime(), DateTime(2013, 3, 1));
 }
 
 } // namespace

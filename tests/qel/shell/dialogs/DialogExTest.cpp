@@ -160,6 +160,28 @@ TEST(DialogEx, EnterMovesToTheNextControlWhenAsked)
     EXPECT_TRUE(dlg.isVisible());
 }
 
+// Enter on a focused push button presses it, also where Enter in a field moves to the next one.
+TEST(DialogEx, EnterOnAFocusedButtonPressesIt)
+{
+    SampleDialog dlg;
+    dlg.SetEnterMovesFocus(true);
+    auto* search = new QPushButton(QStringLiteral("&Cauta"), &dlg);
+    dlg.layout()->addWidget(search);
+    search->setAutoDefault(false);
+    QSignalSpy clicked(search, &QPushButton::clicked);
+    ShowActive(dlg);
+    search->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_TRUE(dlg.isVisible());
+    QWidget* user = dlg.GetDlgItem(SampleDialog::User);
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
 TEST(DialogEx, EnterPressesTheDefaultButtonOtherwise)
 {
     SampleDialog dlg;
