@@ -8,6 +8,17 @@
 
 namespace {
 
+// Blanks, an optional sign and digits only.
+bool IsWholeNumberText(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    const std::string body = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const std::size_t digits = body[0] == '+' || body[0] == '-' ? 1 : 0;
+    return body.size() > digits && body.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 std::nullopt_t Refuse(QLineEdit& edit, const QString& message)
 {
     edit.setFocus(Qt::OtherFocusReason);
@@ -25,9 +36,10 @@ std::optional<int> ReadIntegerField(QLineEdit& edit, std::optional<int> emptyVal
     if (emptyValue && text.find_first_not_of(" \t") == std::string::npos)
         return emptyValue;
     const std::optional<int> value = ParseWholeNumber(text);
-    if (!value)
+    if (!value && !IsWholeNumberText(text))
         return Refuse(edit, QString::fromUtf8(kNotIntegerMessage));
-    if (*value < min || *value > max)
+    // Digits beyond the 4-byte range are a number out of the range, not a wrong text.
+    if (!value || *value < min || *value > max)
         return Refuse(edit, QString::fromUtf8(kIntegerRangeMessage).arg(min).arg(max));
     return value;
 }

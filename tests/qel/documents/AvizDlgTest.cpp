@@ -435,17 +435,18 @@ TEST_F(AvizDlgTest, NumberFieldsTakeWhatTheirColumnsHold)
     for (const NumberLimitCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages_.Forget();
-        auto note = ReadyNote("SVAB", "70");
-        Type(note.get(), c.field, c.text);
+        auto note = ReadyNote("SVAB", "470");
+        // Set as a paste would: the edit's key filter already refuses typed letters.
+        Item<QLineEdit>(note.get(), c.field)->setText(QString::fromUtf8(c.text));
         Click(note.get(), 1003);
         EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
-        EXPECT_TRUE(FindDlgItem(note.get(), c.field)->hasFocus());
-        EXPECT_EQ(NotesOf("SVAB", 70), 0);
+        EXPECT_EQ(note->focusWidget(), FindDlgItem(note.get(), c.field));
+        EXPECT_EQ(NotesOf("SVAB", 470), 0);
     }
 
     // A quantity is refused at "Adauga" once it passes the 14 digits, 3 decimals, of its column.
     messages_.Forget();
-    auto note = ReadyNote("SVAB", "70");
+    auto note = ReadyNote("SVAB", "470");
     AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "100000000000000", "100");
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kQuantityRangeMessage});
     EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 1);
@@ -467,7 +468,7 @@ TEST_F(AvizDlgTest, NextNumberFollowsTheSavedRange)
 
 TEST_F(AvizDlgTest, EntryNoteFieldsAreRequiredOnlyWhileGenerating)
 {
-    auto note = ReadyNote("SVAB", "80");
+    auto note = ReadyNote("SVAB", "480");
     auto* nirDate = Item<CStatusColorDateCtrl>(note.get(), 1065);
     EXPECT_TRUE(nirDate->GetTime().IsNull());
     EXPECT_FALSE(nirDate->NoneCheckBox()->isChecked());
@@ -486,7 +487,7 @@ TEST_F(AvizDlgTest, EntryNoteFieldsAreRequiredOnlyWhileGenerating)
     const int entryNotes = SqlInt("select count(*) from documente_intrare");
     Click(note.get(), 1003);
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
-    EXPECT_EQ(NotesOf("SVAB", 80), 1);
+    EXPECT_EQ(NotesOf("SVAB", 480), 1);
     EXPECT_EQ(SqlInt("select count(*) from documente_intrare"), entryNotes);
 }
 
