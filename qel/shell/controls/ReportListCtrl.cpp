@@ -165,7 +165,9 @@ void CReportListCtrl::GiveSpareWidth()
     const int name = NameColumn();
     if (name < 0)
         return;
-    // An owner that gave a column the stretch mode has chosen where the spare width goes.
+    // An owner that stretches a column has chosen where the spare width goes.
+    if (horizontalHeader()->stretchLastSection())
+        return;
     for (int c = 0; c < GetColumnCount(); ++c)
         if (horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
             return;

@@ -13,7 +13,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,7 +98,6 @@ void CGestiuneDlg::OnInitDialog()
     m_utilaje->SetColumnWidths({220});
     m_utilaje->SetGridLines(true);
     m_utilaje->SetSingleSelection(false);
-    m_utilaje->horizontalHeader()->setStretchLastSection(true);
     SetupCombo(*m_utilaj, false);
     if (!theDb.FillCombo(m_utilaj, "Tip_Utilaj_date", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul de utilaje !");

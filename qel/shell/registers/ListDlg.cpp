@@ -11,7 +11,6 @@
 #include "qel/shell/registers/RegisterDescriptor.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -155,7 +154,6 @@ void CListDlg::OnInitDialog()
     m_list->SetSingleSelection(false);
     m_list->SetGridLines(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->horizontalHeader()->setStretchLastSection(true);
     InitList();
     SetMode(m_mode);
 }

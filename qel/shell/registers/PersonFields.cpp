@@ -4,8 +4,8 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
-#include "qel/shell/registers/RegisterCommands.h"
 #include "qel/shell/registers/ReferenceCombo.h"
+#include "qel/shell/registers/RegisterCommands.h"
 
 #include <QLineEdit>
 
