@@ -1,14 +1,81 @@
 #include "fuzz/xml/LiteralParser.h"
 
-#include "common/xml/XmlParser.h"
 #include "common/xml/XmlResult.h"
 #include "common/xml/XmlText.h"
 
 #include <cctype>
+#include <vector>
 
 namespace {
 
 constexpr auto npos = std::string::npos;
+
+// The start-tag rule written out on its own, so that the document reader's start-tag code is
+// checked against it rather than shared with it.
+int ReadStartTagLiterally(std::string& tag, CXmlNode& node)
+{
+    tarvo::xml::Trim(tag);
+    const std::size_t apostrophe = tag.find('\'');
+    const std::size_t doubleQuote = tag.find('"');
+    const char quote = apostrophe != npos && (doubleQuote == npos || apostrophe < doubleQuote) ? '\'' : '"';
+
+    const std::size_t lt = tag.find('<');
+    if (lt == npos)
+        return XML_NO_LESS_THAN;
+    std::size_t nameEnd = tag.find(' ', lt + 1);
+    const bool blank = nameEnd != npos;
+    if (!blank) {
+        nameEnd = tag.find('>', lt + 1);
+        if (nameEnd == npos)
+            return XML_NO_GREATER_THAN;
+    }
+    node.SetName(tag.substr(lt + 1, nameEnd - lt - 1));
+
+    // Values first, each replaced by an empty pair of quotes, so that blanks and '=' inside them
+    // do not disturb the names.
+    std::vector<std::string> values;
+    std::string emptied(tag, 0, nameEnd);
+    std::size_t from = nameEnd;
+    for (;;) {
+        const std::size_t open = tag.find(quote, from);
+        if (open == npos)
+            break;
+        emptied.append(tag, from, open + 1 - from);
+        const std::size_t close = tag.find(quote, open + 1);
+        if (close == npos) {
+            emptied.append(tag, open + 1);
+            tag = std::move(emptied);
+            return XML_NO_QUOTE;
+        }
+        values.push_back(tag.substr(open + 1, close - open - 1));
+        emptied.push_back(quote);
+        from = close + 1;
+    }
+    emptied.append(tag, from);
+    tag = std::move(emptied);
+
+    // Each name stands between a blank and the next '='; the next one starts at the first blank
+    // after that '='.
+    std::vector<std::string> names;
+    for (std::size_t b = blank ? nameEnd : npos; b != npos;) {
+        const std::size_t eq = tag.find('=', b);
+        if (eq == npos)
+            break;
+        names.push_back(tag.substr(b + 1, eq - b - 1));
+        b = tag.find(' ', eq);
+    }
+    if (names.size() != values.size())
+        return XML_UNPAIRED;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string value = std::move(values[i]);
+        if (value.find('&') != npos) {
+            value = tarvo::xml::DecodeEntities(value);
+            tarvo::xml::Trim(value);
+        }
+        node.AppendAttribute(std::move(names[i]), std::move(value));
+    }
+    return tag.size() >= 2 && tag.compare(tag.size() - 2, 2, "/>") == 0 ? -1 : XML_SUCCESS;
+}
 
 int ReadContentLiterally(const std::string& text, CXmlNode& node, bool trimText, LiteralParse& out)
 {
@@ -21,7 +88,7 @@ int ReadContentLiterally(const std::string& text, CXmlNode& node, bool trimText,
         auto child = std::make_unique<CXmlNode>();
         std::string tag = candidate;
         ++out.tags;
-        const int result = tarvo::xml::ReadStartTag(tag, *child);
+        const int result = ReadStartTagLiterally(tag, *child);
         if (result > 0) {
             out.reports.push_back(candidate);
             out.reports.push_back(tag);
@@ -112,7 +179,7 @@ int Parse(std::string& text, bool trimText, LiteralParse& out)
     text.erase(0, rootEnd + 1);
     out.root = std::make_unique<CXmlNode>();
     ++out.tags;
-    const int result = tarvo::xml::ReadStartTag(rootTag, *out.root);
+    const int result = ReadStartTagLiterally(rootTag, *out.root);
     if (result < 0)
         return XML_SUCCESS;
     if (result != XML_SUCCESS)
