@@ -14,6 +14,8 @@ packages=(
   postgresql-15 postgresql-client-15
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # anchors the benchmarks are measured against
+  libpugixml-dev libpq-dev
   clang libclang-rt-14-dev llvm
   # tools the tests and scripts call
   zip unzip poppler-utils curl

@@ -1,6 +1,8 @@
+#include "bench/support/PairedTiming.h"
 #include "common/xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <map>
 #include <string>
@@ -52,6 +54,29 @@ void BM_XmlParsePackage(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// The reader beside pugixml on the same package, in the same iterations: "ratio" is the
+// reader's time over pugixml's; bytes per second staying level across sizes shows it linear.
+void BM_XmlParseVsPugixml(benchmark::State& state)
+{
+    const std::string& text = Package(static_cast<int>(state.range(0)));
+    tarvo::bench::RunPaired(
+        state,
+        [&] {
+            CXmlDocument document(true);
+            document.SetXml(text);
+            if (document.Parse() != 0)
+                state.SkipWithError("package did not parse");
+            benchmark::DoNotOptimize(document.GetRoot());
+        },
+        [&] {
+            pugi::xml_document document;
+            if (!document.load_buffer(text.data(), text.size()))
+                state.SkipWithError("pugixml did not parse the package");
+            benchmark::DoNotOptimize(document.first_child());
+        });
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
 void BM_XmlWritePackage(benchmark::State& state)
 {
     const std::string& text = Package(static_cast<int>(state.range(0)));
@@ -69,4 +94,8 @@ void BM_XmlWritePackage(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_XmlParsePackage)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseVsPugixml)
+    ->Arg(1)->Arg(4)->Arg(16)->Arg(64)
+    ->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlWritePackage)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
