@@ -10,8 +10,10 @@ CXmlDocument::~CXmlDocument() = default;
 
 int CXmlDocument::SetXml(std::string text)
 {
-    m_source = text;
-    m_working = std::move(text);
+    // The source text is also the text to parse: one copy serves both.
+    m_source = std::move(text);
+    m_working.clear();
+    m_parseSource = true;
     return 1;
 }
 
@@ -24,6 +26,7 @@ int CXmlDocument::LoadFile(const std::string& path)
     if (zero != std::string::npos)
         bytes.resize(zero);
     m_working = std::move(bytes);
+    m_parseSource = false;
     return 1;
 }
 
@@ -31,12 +34,14 @@ int CXmlDocument::Parse()
 {
     tarvo::xml::ParseState state;
     state.encoding = std::move(m_encoding);
-    const int result = tarvo::xml::ParseXml(m_working, m_trimText, state);
+    const int result = tarvo::xml::ParseXml(m_parseSource ? m_source : m_working, m_trimText, state);
     m_encoding = std::move(state.encoding);
     m_tagCount = state.tagCount;
     if (state.root)
         m_root = std::move(state.root);
-    // The text has been consumed; keep no second copy of a large document.
+    // The text has been consumed: a second Parse finds nothing to read, as after Clear. Keep no
+    // second copy of a large document.
+    m_parseSource = false;
     m_working.clear();
     m_working.shrink_to_fit();
     return result;
@@ -86,5 +91,6 @@ void CXmlDocument::Clear()
 {
     m_root.reset();
     m_working.clear();
+    m_parseSource = false;
     m_encoding.clear();
 }

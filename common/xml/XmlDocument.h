@@ -49,7 +49,8 @@ private:
     int m_tagCount = 0;
     std::unique_ptr<CXmlNode> m_root;
     std::string m_source;
-    std::string m_working;
+    std::string m_working;     // a loaded file's text, until it is parsed
+    bool m_parseSource = false; // the text to parse is m_source (given by SetXml)
     std::string m_encoding;
     bool m_trimText;
 };

@@ -50,6 +50,8 @@ public:
     void SetAttribute(std::string_view name, std::string value);
     // Appends a pair without looking for an existing one (the reader keeps every pair it reads).
     void AppendAttribute(std::string name, std::string value);
+    // Room for that many more pairs, so that a reader appending them allocates once.
+    void ReserveAttributes(std::size_t count) { m_attributes.reserve(m_attributes.size() + count); }
     [[nodiscard]] std::string GetAttribute(std::string_view name) const;
     // The value at that index and its name; empty, with `name` unchanged, out of range.
     [[nodiscard]] std::string GetAttributeAt(int index, std::string& name) const;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tarvo::xml {
 
@@ -15,12 +16,7 @@ struct ParseState {
     int tagCount = 0;
 };
 
-// Builds the tree from `text` (comments are removed from it; it is emptied when the content of
-// the root fails). Returns an XmlResult code.
-[[nodiscard]] int ParseXml(std::string& text, bool trimText, ParseState& state);
-
-// Reads one start tag into `node`: 0, -1 for a self-closing tag, or an error code. `tag` is left
-// as the rule leaves it (trimmed, quoted values emptied), for the error report.
-[[nodiscard]] int ReadStartTag(std::string& tag, CXmlNode& node);
+// Builds the tree from `text` (comments are left out of it). Returns an XmlResult code.
+[[nodiscard]] int ParseXml(std::string_view text, bool trimText, ParseState& state);
 
 } // namespace tarvo::xml

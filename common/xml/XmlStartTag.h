@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/xml/XmlNode.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::xml {
+
+// Reads start tags by the reader's rule: the tag is trimmed; the quote is whichever of ' and "
+// comes first in it; the name runs from the first '<' to the first blank (or '>'); the values
+// are the texts between successive pairs of quotes after the name; each attribute name stands
+// between a blank and the next '=' once the values are taken out, and the next name starts at
+// the first blank after that '='. Values holding '&' are decoded and trimmed. One reader serves
+// a whole parse, so its work space is allocated once.
+class StartTagReader {
+public:
+    // 0, -1 for a self-closing tag, or an XmlResult error code. The name is set before the
+    // attributes are read; the attributes only when the whole tag was read.
+    [[nodiscard]] int Read(std::string_view tag, CXmlNode& node);
+
+    // After a failed Read: the tag as the rule leaves it (trimmed, the values read before the
+    // failure emptied), for the diagnostic report.
+    [[nodiscard]] std::string FailedTagText() const;
+
+private:
+    struct Span {
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    // Position of `c` at or after `from` outside the values; npos when there is none.
+    [[nodiscard]] std::size_t FindOutsideValues(char c, std::size_t from, std::size_t& nextValue) const;
+    // The text between `begin` and `end` with the values taken out.
+    [[nodiscard]] std::string WithoutValues(std::size_t begin, std::size_t end) const;
+
+    std::string_view tag_;
+    std::size_t nameEnd_ = 0;
+    std::size_t failedQuote_ = std::string_view::npos; // an opening quote that found no partner
+    char quote_ = '"';
+    bool emptied_ = false; // the values were taken out before the failure
+    std::vector<Span> values_;
+    std::vector<Span> names_;
+};
+
+} // namespace tarvo::xml

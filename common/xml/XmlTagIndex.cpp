@@ -1,0 +1,107 @@
+#include "common/xml/XmlTagIndex.h"
+
+#include <cstring>
+
+namespace tarvo::xml {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+std::size_t Find(std::string_view text, char c, std::size_t from, std::size_t to)
+{
+    if (from >= to)
+        return npos;
+    const void* hit = std::memchr(text.data() + from, c, to - from);
+    return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
+
+std::size_t ScanName(std::string_view text, std::size_t from, std::size_t to)
+{
+    std::size_t k = from;
+    while (k < to && text[k] != ' ' && text[k] != '>' && text[k] != '<')
+        ++k;
+    return k;
+}
+
+std::uint32_t Hash(std::string_view name)
+{
+    std::uint32_t h = 2166136261u; // FNV-1a: names are short
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+TagIndex::TagIndex(std::string_view text, std::size_t from, std::size_t to) : slots_(64)
+{
+    // A package has about one start tag per 30 bytes; reserving that avoids most regrowth.
+    starts_.reserve((to - from) / 32 + 16);
+    for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
+        const std::size_t keyEnd = ScanName(text, q + 1, to);
+        if (keyEnd < to && (text[keyEnd] == ' ' || text[keyEnd] == '>')) {
+            NameSlot& slot = Slot(text.substr(q + 1, keyEnd - q - 1));
+            starts_.push_back({q, npos, slot.open});
+            slot.open = starts_.size() - 1;
+        }
+        if (q + 1 < to && text[q + 1] == '/') {
+            const std::size_t endKeyEnd = ScanName(text, q + 2, to);
+            if (endKeyEnd < to && text[endKeyEnd] == '>') {
+                NameSlot& slot = Slot(text.substr(q + 2, endKeyEnd - q - 2));
+                if (slot.open != npos) {
+                    Start& start = starts_[slot.open];
+                    start.endTag = q;
+                    slot.open = start.belowOpen;
+                }
+            }
+        }
+    }
+}
+
+std::size_t TagIndex::EndTagOf(std::size_t q)
+{
+    while (cursor_ < starts_.size() && starts_[cursor_].pos < q)
+        ++cursor_;
+    if (cursor_ < starts_.size() && starts_[cursor_].pos == q)
+        return starts_[cursor_].endTag;
+    return npos;
+}
+
+TagIndex::NameSlot& TagIndex::Slot(std::string_view name)
+{
+    const std::uint32_t hash = Hash(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        NameSlot& slot = slots_[i];
+        if (!slot.used) {
+            if ((usedSlots_ + 1) * 2 > slots_.size()) {
+                Grow();
+                return Slot(name);
+            }
+            slot.used = true;
+            slot.name = name;
+            slot.hash = hash;
+            ++usedSlots_;
+            return slot;
+        }
+        if (slot.hash == hash && slot.name == name)
+            return slot;
+    }
+}
+
+void TagIndex::Grow()
+{
+    std::vector<NameSlot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const NameSlot& slot : old) {
+        if (!slot.used)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].used)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+} // namespace tarvo::xml

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::xml {
+
+// The start tags of a text paired with their end tags by the reader's rule: a start tag's end tag
+// is the first later "</name>" at which the count of "<name" (followed by a blank or '>') and
+// "</name>" falls to zero. Built in one scan: every '<' is classified as a start or end occurrence
+// of the name that follows it, and start tags are paired per name by a stack. A name runs up to
+// a blank or '>'; one that meets '<' first is not indexed (the walk counts those literally).
+class TagIndex {
+public:
+    TagIndex(std::string_view text, std::size_t from, std::size_t to);
+
+    // The end tag paired with the start tag at `q`; npos when there is none. Lookups come in
+    // increasing positions (the walk is in document order), so one cursor serves them all.
+    [[nodiscard]] std::size_t EndTagOf(std::size_t q);
+
+private:
+    struct Start {
+        std::size_t pos;
+        std::size_t endTag;
+        std::size_t belowOpen; // the start tag of the same name open before this one
+    };
+    // One name: the innermost of its start tags still open.
+    struct NameSlot {
+        std::string_view name;
+        std::uint32_t hash = 0;
+        std::size_t open = std::string_view::npos;
+        bool used = false;
+    };
+
+    [[nodiscard]] NameSlot& Slot(std::string_view name);
+    void Grow();
+
+    std::vector<Start> starts_;
+    std::vector<NameSlot> slots_; // open addressing, a power of two in size
+    std::size_t usedSlots_ = 0;
+    std::size_t cursor_ = 0;
+};
+
+} // namespace tarvo::xml
