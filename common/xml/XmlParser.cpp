@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,16 @@ std::size_t FindIn(std::string_view text, char c, std::size_t from, std::size_t 
         return npos;
     const void* hit = std::memchr(text.data() + from, c, to - from);
     return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
+
+// The first `needle` at or after `from`. A whole-document search: string_view::find would stop
+// at every '<' on the way.
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from)
+{
+    const std::string_view rest = text.substr(from);
+    const auto hit = std::search(rest.begin(), rest.end(),
+                                 std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    return hit == rest.end() ? npos : from + static_cast<std::size_t>(hit - rest.begin());
 }
 
 // The text without its comments; false when a comment is not closed.
@@ -172,9 +183,9 @@ int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNod
             continue;
         }
         const std::string& name = child->GetName();
-        const std::size_t lt = FindIn(text, '<', frame.pos, gt);
-        const bool literal = name.find('<') != std::string::npos || FindIn(text, '<', lt + 1, gt) != npos;
-        std::size_t endTag = literal ? CountToEndTag(text, gt + 1, frame.end, name) : index.EndTagOf(lt);
+        std::size_t endTag = reader.HoldsAnotherLessThan()
+                                 ? CountToEndTag(text, gt + 1, frame.end, name)
+                                 : index.EndTagOf(frame.pos + reader.LessThanPosition());
         if (endTag != npos && endTag + name.size() + 2 >= frame.end)
             endTag = npos;
         if (endTag == npos)
@@ -220,7 +231,7 @@ int ParseXml(std::string_view text, bool trimText, ParseState& state)
         return result;
 
     const std::string endTag = "</" + state.root->GetName() + ">";
-    const std::size_t contentEnd = text.find(endTag, rootTagEnd + 1);
+    const std::size_t contentEnd = FindText(text, endTag, rootTagEnd + 1);
     if (contentEnd == npos)
         return XML_MALFORMED;
     return ReadContent(text, rootTagEnd + 1, contentEnd, *state.root, trimText, state.tagCount);

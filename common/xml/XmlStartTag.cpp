@@ -3,61 +3,97 @@
 #include "common/xml/XmlResult.h"
 #include "common/xml/XmlText.h"
 
+#include <array>
+
 namespace tarvo::xml {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
+
+// The characters the scan after the name stops at; most of a tag is none of them.
+constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : {'<', '\'', '"', '=', ' '})
+        marks[c] = true;
+    return marks;
+}();
 
 } // namespace
 
 int StartTagReader::Read(std::string_view tag, CXmlNode& node)
 {
     tag_ = TrimView(tag);
+    offset_ = static_cast<std::size_t>(tag_.data() - tag.data());
     values_.clear();
     names_.clear();
     failedQuote_ = npos;
     emptied_ = false;
+    lessThanInside_ = false;
 
-    const std::size_t apostrophe = tag_.find('\'');
-    const std::size_t doubleQuote = tag_.find('"');
-    quote_ = apostrophe != npos && (doubleQuote == npos || apostrophe < doubleQuote) ? '\'' : '"';
-
-    const std::size_t lt = tag_.find('<');
-    if (lt == npos)
+    // The quote is whichever of ' and " comes first in the whole tag (text before the '<'
+    // included); the name starts after the first '<'.
+    const std::size_t size = tag_.size();
+    std::size_t firstQuote = npos;
+    lt_ = npos;
+    for (std::size_t i = 0; i < size && (firstQuote == npos || lt_ == npos); ++i) {
+        const char c = tag_[i];
+        if (firstQuote == npos && (c == '\'' || c == '"'))
+            firstQuote = i;
+        else if (lt_ == npos && c == '<')
+            lt_ = i;
+    }
+    quote_ = firstQuote != npos ? tag_[firstQuote] : '"';
+    if (lt_ == npos)
         return XML_NO_LESS_THAN;
-    nameEnd_ = tag_.find(' ', lt + 1);
-    const bool blank = nameEnd_ != npos;
+    nameEnd_ = lt_ + 1;
+    while (nameEnd_ < size && tag_[nameEnd_] != ' ')
+        ++nameEnd_;
+    const bool blank = nameEnd_ < size;
     if (!blank) {
-        nameEnd_ = tag_.find('>', lt + 1);
+        nameEnd_ = tag_.find('>', lt_ + 1);
         if (nameEnd_ == npos)
             return XML_NO_GREATER_THAN;
     }
-    node.SetName(std::string(tag_.substr(lt + 1, nameEnd_ - lt - 1)));
+    const std::string_view name = tag_.substr(lt_ + 1, nameEnd_ - lt_ - 1);
+    lessThanInside_ = name.find('<') != npos;
+    node.SetName(std::string(name));
 
-    // Values first, so that blanks and '=' inside them do not disturb the names.
+    // One scan after the name finds the values (between successive pairs of quotes) and, outside
+    // them, the names: from a blank to the next '=', the next name starting at the first blank
+    // after that '='.
     emptied_ = true;
-    for (std::size_t from = nameEnd_;;) {
-        const std::size_t open = tag_.find(quote_, from);
-        if (open == npos)
-            break;
-        const std::size_t close = tag_.find(quote_, open + 1);
-        if (close == npos) {
-            failedQuote_ = open;
-            return XML_NO_QUOTE;
+    bool inValue = false;
+    bool seekingEquals = blank;
+    bool seekingBlank = false;
+    std::size_t valueStart = 0;
+    std::size_t nameStart = nameEnd_ + 1;
+    for (std::size_t i = nameEnd_ + 1; i < size; ++i) {
+        const char c = tag_[i];
+        if (!kMarks[static_cast<unsigned char>(c)])
+            continue;
+        if (c == '<')
+            lessThanInside_ = true;
+        if (inValue) {
+            if (c == quote_) {
+                values_.push_back({valueStart, i});
+                inValue = false;
+            }
+        } else if (c == quote_) {
+            inValue = true;
+            valueStart = i + 1;
+        } else if (seekingEquals && c == '=') {
+            names_.push_back({nameStart, i});
+            seekingEquals = false;
+            seekingBlank = true;
+        } else if (seekingBlank && c == ' ') {
+            nameStart = i + 1;
+            seekingEquals = true;
+            seekingBlank = false;
         }
-        values_.push_back({open + 1, close});
-        from = close + 1;
     }
-
-    if (blank) {
-        std::size_t nextValue = 0;
-        for (std::size_t b = nameEnd_; b != npos;) {
-            const std::size_t eq = FindOutsideValues('=', b, nextValue);
-            if (eq == npos)
-                break;
-            names_.push_back({b + 1, eq});
-            b = FindOutsideValues(' ', eq, nextValue);
-        }
+    if (inValue) {
+        failedQuote_ = valueStart - 1;
+        return XML_NO_QUOTE;
     }
     if (names_.size() != values_.size())
         return XML_UNPAIRED;
@@ -75,22 +111,7 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node)
         node.AppendAttribute(WithoutValues(names_[i].begin, names_[i].end), std::move(decoded));
     }
     // A value never ends right before the closing '>', so the '/' of "/>" is never inside one.
-    return tag_.size() >= 2 && tag_.substr(tag_.size() - 2) == "/>" ? -1 : XML_SUCCESS;
-}
-
-std::size_t StartTagReader::FindOutsideValues(char c, std::size_t from, std::size_t& nextValue) const
-{
-    for (;;) {
-        const std::size_t hit = tag_.find(c, from);
-        if (hit == npos)
-            return npos;
-        while (nextValue < values_.size() && values_[nextValue].end < hit)
-            ++nextValue;
-        if (nextValue < values_.size() && values_[nextValue].begin <= hit)
-            from = values_[nextValue].end; // inside a value: go on after its closing quote
-        else
-            return hit;
-    }
+    return size >= 2 && tag_.substr(size - 2) == "/>" ? -1 : XML_SUCCESS;
 }
 
 std::string StartTagReader::WithoutValues(std::size_t begin, std::size_t end) const

@@ -25,22 +25,28 @@ public:
     // failure emptied), for the diagnostic report.
     [[nodiscard]] std::string FailedTagText() const;
 
+    // After a successful Read: where the '<' that starts the name stands in the text given, and
+    // whether another '<' follows it inside the tag (in the name or a value).
+    [[nodiscard]] std::size_t LessThanPosition() const { return offset_ + lt_; }
+    [[nodiscard]] bool HoldsAnotherLessThan() const { return lessThanInside_; }
+
 private:
     struct Span {
         std::size_t begin;
         std::size_t end;
     };
 
-    // Position of `c` at or after `from` outside the values; npos when there is none.
-    [[nodiscard]] std::size_t FindOutsideValues(char c, std::size_t from, std::size_t& nextValue) const;
     // The text between `begin` and `end` with the values taken out.
     [[nodiscard]] std::string WithoutValues(std::size_t begin, std::size_t end) const;
 
-    std::string_view tag_;
+    std::string_view tag_;  // trimmed
+    std::size_t offset_ = 0; // of the trimmed tag in the text given
+    std::size_t lt_ = 0;
     std::size_t nameEnd_ = 0;
     std::size_t failedQuote_ = std::string_view::npos; // an opening quote that found no partner
     char quote_ = '"';
     bool emptied_ = false; // the values were taken out before the failure
+    bool lessThanInside_ = false;
     std::vector<Span> values_;
     std::vector<Span> names_;
 };
