@@ -1,6 +1,9 @@
 // Rows per second read through CDbRecordset from a 100 000-row table of 8 mixed columns, beside
-// the same rows fetched raw by psql's COPY, on a private cluster started for the run.
+// the same rows fetched raw by psql's COPY and, in the same iterations, by a plain libpq program,
+// on a private cluster started for the run.
 #include "PgCluster.h"
+#include "bench/support/PairedTiming.h"
+#include "bench/support/PlainLibpq.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbLibrary.h"
 #include "common/db/DbRecordset.h"
@@ -8,7 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -71,6 +77,68 @@ void ReadThroughRecordset(benchmark::State& state)
     state.SetItemsProcessed(rows);
 }
 BENCHMARK(ReadThroughRecordset)->Arg(0)->Arg(1)->ArgName("read_whole")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One timestamp's fields from the server's text form "yyyy-mm-dd hh:mi:ss".
+std::array<int, 6> ParseTimestamp(const char* text)
+{
+    std::array<int, 6> fields{};
+    std::size_t field = 0;
+    for (const char* c = text; *c != '\0' && field < fields.size(); ++c) {
+        if (*c >= '0' && *c <= '9')
+            fields[field] = fields[field] * 10 + (*c - '0');
+        else
+            ++field;
+    }
+    return fields;
+}
+
+// The recordset (rows asked 500 at a time, every cell read by name as a caller does) beside a
+// plain libpq program that reads the same cells into the same kinds of values.
+void RecordsetVsLibpq(benchmark::State& state)
+{
+    CDbConnection& db = Connection();
+    SetErrorLogFile("", "");
+    static const tarvo::bench::PlainLibpq libpq(Cluster().SocketDir(), kDatabase);
+    double sum = 0;
+    tarvo::bench::RunPaired(
+        state,
+        [&] {
+            CDbRecordset rs;
+            rs.SetFetchSize(500);
+            if (!rs.Open(kQuery, &db)) {
+                state.SkipWithError(db.GetErrorCodeText().c_str());
+                return;
+            }
+            int rows = 0;
+            for (; !rs.IsEOF(); rs.MoveNext(), ++rows) {
+                sum += rs.GetInt("id") + rs.GetInt("numar") + rs.GetDouble("cantitate") + rs.GetDouble("pret") +
+                       rs.GetShort("stare");
+                benchmark::DoNotOptimize(rs.GetString("serie"));
+                benchmark::DoNotOptimize(rs.GetDateTime("data"));
+                benchmark::DoNotOptimize(rs.GetString("observatii"));
+            }
+            if (rows != kRows)
+                state.SkipWithError("the recordset did not read every row");
+        },
+        [&] {
+            const auto result = libpq.Query(kQuery);
+            const int rows = PQntuples(result.get());
+            for (int r = 0; r < rows; ++r) {
+                sum += std::atoi(PQgetvalue(result.get(), r, 0)) + std::atoi(PQgetvalue(result.get(), r, 2)) +
+                       std::strtod(PQgetvalue(result.get(), r, 3), nullptr) +
+                       std::strtod(PQgetvalue(result.get(), r, 4), nullptr) + std::atoi(PQgetvalue(result.get(), r, 6));
+                benchmark::DoNotOptimize(std::string(PQgetvalue(result.get(), r, 1)));
+                benchmark::DoNotOptimize(ParseTimestamp(PQgetvalue(result.get(), r, 5)));
+                benchmark::DoNotOptimize(std::string(PQgetvalue(result.get(), r, 7)));
+            }
+            if (rows != kRows)
+                state.SkipWithError("libpq did not read every row");
+        });
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(RecordsetVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void RawCopyThroughPsql(benchmark::State& state)
 {

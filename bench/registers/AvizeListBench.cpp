@@ -1,8 +1,11 @@
 // The transport-note register window with 100 000 notes, as the user meets it: "&Cauta" loads
 // the whole view into the list, a header click sorts by a column, and scrolling paints the rows
-// that come into view. Runs offscreen on a private PostgreSQL cluster.
+// that come into view. Runs offscreen on a private PostgreSQL cluster. The search is also timed
+// beside a plain libpq program loading the same view into rows of texts, in the same iterations.
 #include "AgentDatabase.h"
 #include "PgCluster.h"
+#include "bench/support/PairedTiming.h"
+#include "bench/support/PlainLibpq.h"
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
@@ -16,6 +19,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +90,40 @@ void BM_SearchAllNotes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
 BENCHMARK(BM_SearchAllNotes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "&Cauta" beside the anchor: PQexec of the register's query, every cell copied into a row of
+// texts appended to a list.
+void BM_SearchAllNotesVsLibpq(benchmark::State& state)
+{
+    CAvizeListDlg& window = *Window().window;
+    static const tarvo::bench::PlainLibpq libpq(Window().cluster.SocketDir(), kDatabase);
+    tarvo::bench::RunPaired(
+        state,
+        [&] {
+            if (!window.Refresh(-1) || window.List().GetRowCount() != kNotes)
+                state.SkipWithError("the list did not load every note");
+            QApplication::processEvents();
+        },
+        [&] {
+            const auto result = libpq.Query("select ID, SERIE, NUMAR, NUMAR_LA, DATA from W_AVIZE_INSOTIRE");
+            const int rows = PQntuples(result.get());
+            const int columns = PQnfields(result.get());
+            std::vector<std::vector<std::string>> list;
+            list.reserve(static_cast<std::size_t>(rows));
+            for (int r = 0; r < rows; ++r) {
+                std::vector<std::string>& cells = list.emplace_back();
+                cells.reserve(static_cast<std::size_t>(columns));
+                for (int c = 0; c < columns; ++c)
+                    cells.emplace_back(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
+            }
+            if (list.size() != kNotes)
+                state.SkipWithError("libpq did not read every note");
+            benchmark::DoNotOptimize(list.data());
+        });
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_SearchAllNotesVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // One header click on a column: 0 series (text), 1 number (text), 2 date.
 void BM_SortByColumn(benchmark::State& state)
