@@ -125,18 +125,22 @@ int CCrystallReport::SaveRaport(std::string /*unused*/, std::string fileName, in
         return 0;
     std::string error;
     std::vector<prinvex::DataTable> data;
+    std::vector<std::string> parameterTexts;
     bool ok = state_->connection != nullptr;
     if (!ok)
-        error = "Not logged on to the database";
+        error = "Nu sunteti conectat la baza de date";
     for (size_t i = 0; ok && i < state_->definition.tables.size(); ++i) {
         const prinvex::TableDef& table = state_->definition.tables[i];
         prinvex::DataTable rows;
         ok = prinvex::RunDataSet(*state_->connection, state_->definition,
-            *state_->definition.FindDataSet(table.dataSet), state_->values, rows, error);
+                 *state_->definition.FindDataSet(table.dataSet), state_->values, rows, error)
+            && prinvex::CheckTableFields(table, rows, error);
         data.push_back(std::move(rows));
     }
     if (ok)
-        ok = prinvex::WriteReportPdf(state_->definition, state_->values, data, fileName, error);
+        ok = prinvex::ParameterTexts(*state_->connection, state_->definition, state_->values, parameterTexts, error);
+    if (ok)
+        ok = prinvex::WriteReportPdf(state_->definition, parameterTexts, data, fileName, error);
     if (ok)
         return 1;
     WriteErrorLog(nullptr, "Report " + state_->path + ": " + error);
@@ -192,5 +196,7 @@ int CCrystallReport::FindParamType(std::string name, std::string value, int& typ
 }
 
 int CCrystallReport::IsOpen() const { return state_->open ? 1 : 0; }
+
+int CCrystallReport::IsLoggedOn() const { return state_->open && state_->connection ? 1 : 0; }
 
 std::string CCrystallReport::GetTitle() const { return state_->definition.title; }

@@ -48,8 +48,9 @@ public:
     int FindParamType(std::string name, std::string value, int& type, std::string& message);
     [[nodiscard]] std::string GetMessages() const { return messages_; }
 
-    // Used by the viewer: whether a report is open, and its title.
+    // Used by the viewer: whether a report is open, whether it is logged on, and its title.
     [[nodiscard]] int IsOpen() const;
+    [[nodiscard]] int IsLoggedOn() const;
     [[nodiscard]] std::string GetTitle() const;
 
 private:

@@ -70,23 +70,25 @@ CRaportViewDlg::CRaportViewDlg(QWidget* parent) : QDialog(parent)
     auto* bar = new QHBoxLayout;
     layout->addLayout(bar);
 
-    QToolButton* first = AddTool(bar, this, "first", QStringLiteral("|<"), tr("First page"));
-    QToolButton* previous = AddTool(bar, this, "previous", QStringLiteral("<"), tr("Previous page"));
+    QToolButton* first = AddTool(bar, this, "first", QStringLiteral("|<"), QStringLiteral("Prima pagina"));
+    QToolButton* previous = AddTool(bar, this, "previous", QStringLiteral("<"), QStringLiteral("Pagina anterioara"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("page"));
-    m_pageLabel->setMinimumWidth(90);
+    m_pageLabel->setMinimumWidth(120);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    QToolButton* next = AddTool(bar, this, "next", QStringLiteral(">"), tr("Next page"));
-    QToolButton* last = AddTool(bar, this, "last", QStringLiteral(">|"), tr("Last page"));
+    QToolButton* next = AddTool(bar, this, "next", QStringLiteral(">"), QStringLiteral("Pagina urmatoare"));
+    QToolButton* last = AddTool(bar, this, "last", QStringLiteral(">|"), QStringLiteral("Ultima pagina"));
     bar->addSpacing(16);
-    QToolButton* zoomOut = AddTool(bar, this, "zoomOut", QStringLiteral("-"), tr("Zoom out"));
-    QToolButton* zoomIn = AddTool(bar, this, "zoomIn", QStringLiteral("+"), tr("Zoom in"));
-    QToolButton* zoom100 = AddTool(bar, this, "zoom100", QStringLiteral("100%"), tr("Actual size"));
-    QToolButton* fitWidth = AddTool(bar, this, "fitWidth", tr("Fit width"), tr("Fit the page width"));
+    QToolButton* zoomOut = AddTool(bar, this, "zoomOut", QStringLiteral("-"), QStringLiteral("Micsoreaza"));
+    QToolButton* zoomIn = AddTool(bar, this, "zoomIn", QStringLiteral("+"), QStringLiteral("Mareste"));
+    QToolButton* zoom100 = AddTool(bar, this, "zoom100", QStringLiteral("100%"), QStringLiteral("Marime reala"));
+    QToolButton* fitWidth = AddTool(bar, this, "fitWidth", QStringLiteral("Latimea paginii"),
+        QStringLiteral("Pagina pe toata latimea ferestrei"));
     bar->addSpacing(16);
-    QToolButton* print = AddTool(bar, this, "print", tr("Print..."), tr("Print the report"));
-    QToolButton* save = AddTool(bar, this, "save", tr("Save as PDF..."), tr("Save a copy of the report"));
+    QToolButton* print = AddTool(bar, this, "print", QStringLiteral("Tipareste..."), QStringLiteral("Tipareste raportul"));
+    QToolButton* save = AddTool(bar, this, "save", QStringLiteral("Salveaza ca PDF..."),
+        QStringLiteral("Salveaza o copie a raportului ca fisier PDF"));
     bar->addStretch(1);
 
     // The hidden default button: Enter reaches OnOK through it, as from the keyboard.
@@ -184,7 +186,9 @@ void CRaportViewDlg::OnInitDialog()
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    if (!m_report.IsOpen())
+    // A report that failed to open or to log on has shown its message already: the viewer
+    // stays empty and adds none of its own.
+    if (!m_report.IsOpen() || !m_report.IsLoggedOn())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_pdfPath.empty())
@@ -211,7 +215,7 @@ void CRaportViewDlg::UpdatePageLabel()
 {
     const int count = m_document->pageCount();
     m_pageLabel->setText(count > 0
-            ? QStringLiteral("%1 / %2").arg(m_viewer->pageNavigator()->currentPage() + 1).arg(count)
+            ? QStringLiteral("Pagina %1 din %2").arg(m_viewer->pageNavigator()->currentPage() + 1).arg(count)
             : QString());
 }
 
@@ -242,7 +246,7 @@ void CRaportViewDlg::OnPrint()
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        prinvex::ShowReportMessage("Cannot print the report");
+        prinvex::ShowReportMessage("Nu am putut tipari raportul !");
         return;
     }
     for (int page = from - 1; page < to && page < count; ++page) {
@@ -265,11 +269,21 @@ void CRaportViewDlg::OnSave()
     suggested.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     if (suggested.isEmpty())
         suggested = QStringLiteral("raport");
-    const QString target = QFileDialog::getSaveFileName(this, tr("Save the report as PDF"),
-        QDir::home().filePath(suggested + QStringLiteral(".pdf")), tr("PDF files (*.pdf)"));
-    if (target.isEmpty())
+    // Qt's own file dialog, with its labels in Romanian like the rest of the program.
+    QFileDialog dialog(this, QStringLiteral("Salveaza raportul ca PDF"),
+        QDir::home().filePath(suggested + QStringLiteral(".pdf")), QStringLiteral("Fisiere PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salveaza in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nume fisier:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tip fisier:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Salveaza"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Renunta"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString target = dialog.selectedFiles().constFirst();
     QFile::remove(target);
     if (!QFile::copy(QString::fromStdString(m_pdfPath), target))
-        prinvex::ShowReportMessage("Cannot save " + target.toStdString());
+        prinvex::ShowReportMessage("Nu am putut salva raportul in " + target.toStdString());
 }

@@ -14,6 +14,7 @@ struct ParamDef {
     std::string defaultValue;
     bool hasDefault = false;
     bool hidden = false;   // left out of the header's parameter list
+    std::string displaySql;  // when set, the header shows its first value instead of the raw value
 };
 
 struct DataSetDef {

@@ -1,13 +1,13 @@
 #include "prinvex/ReportDefinitionReader.h"
 
-#include "common/xml/XmlDocument.h"
 #include "common/xml/XmlText.h"
+#include "prinvex/DefinitionXml.h"
 #include "prinvex/ReportValues.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
-#include <set>
+#include <vector>
 
 namespace prinvex {
 namespace {
@@ -89,187 +89,125 @@ bool ParseTotal(const std::string& text, TotalKind& total)
     return true;
 }
 
-std::string DeclaredEncoding(const std::string& xml)
-{
-    if (xml.rfind("<?xml", 0) != 0 && xml.rfind("\xEF\xBB\xBF<?xml", 0) != 0)
-        return {};
-    const std::string prolog = xml.substr(0, xml.find("?>"));
-    const size_t key = prolog.find("encoding");
-    if (key == std::string::npos)
-        return {};
-    const size_t open = prolog.find_first_of("\"'", key);
-    if (open == std::string::npos)
-        return {};
-    const size_t close = prolog.find(prolog[open], open + 1);
-    return close == std::string::npos ? std::string() : prolog.substr(open + 1, close - open - 1);
-}
-
-// The XML reader splits attributes at single spaces only: a line break or tab between two
-// attributes corrupts the next name. Definitions are written by hand with attributes over
-// several lines, so white space runs inside tags (outside quoted values) become one space.
-std::string NormaliseTagSpaces(const std::string& xml)
-{
-    std::string out;
-    out.reserve(xml.size());
-    bool inTag = false;
-    char quote = 0;
-    for (const char c : xml) {
-        if (inTag && !quote && tarvo::xml::IsBlank(c)) {
-            if (out.back() != ' ')
-                out.push_back(' ');
-            continue;
-        }
-        if (inTag && !quote && (c == '"' || c == '\''))
-            quote = c;
-        else if (quote && c == quote)
-            quote = 0;
-        else if (!quote && c == '<')
-            inTag = true;
-        else if (!quote && c == '>')
-            inTag = false;
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
-bool ReadParameters(const CXmlNode& root, ReportDefinition& out, std::string& error)
+// Errors name the line of the element they are about.
+bool Fail(const XmlElement& element, const std::string& what, std::string& error)
 {
-    const CXmlNode* list = root.FindChild("parameters");
-    if (!list)
-        return true;
-    for (const auto& child : list->GetChildren()) {
-        if (!EqualsNoCase(child->GetName(), "parameter"))
-            continue;
-        ParamDef p;
-        p.name = Trimmed(child->GetAttribute("name"));
-        if (p.name.empty()) {
-            error = "a parameter has no name";
-            return false;
-        }
-        if (out.FindParameter(p.name)) {
-            error = "parameter " + Quote(p.name) + " is declared twice";
-            return false;
-        }
-        const std::string type = child->GetAttribute("type");
-        if (!ParseParamType(type, p.type)) {
-            error = "unknown parameter type " + Quote(type) + " of parameter " + Quote(p.name);
-            return false;
-        }
-        p.caption = child->GetAttribute("caption");
-        p.hasDefault = child->HasAttribute("default") != 0;
-        p.defaultValue = child->GetAttribute("default");
-        RaportValue parsed;
-        if (p.hasDefault && !ParseValueText(p.defaultValue, p.type, parsed)) {
-            error = "the default " + Quote(p.defaultValue) + " of parameter " + Quote(p.name) + " does not fit its type";
-            return false;
-        }
-        p.hidden = EqualsNoCase(Trimmed(child->GetAttribute("hidden")), "yes")
-            || EqualsNoCase(Trimmed(child->GetAttribute("hidden")), "true");
-        out.parameters.push_back(std::move(p));
+    error = "line " + std::to_string(element.line) + ": " + what;
+    return false;
+}
+
+// The elements of that name among the children, in file order.
+std::vector<const XmlElement*> Children(const XmlElement& parent, const char* name)
+{
+    std::vector<const XmlElement*> found;
+    for (const XmlElement& child : parent.children)
+        if (EqualsNoCase(child.name, name))
+            found.push_back(&child);
+    return found;
+}
+
+bool ReadParameter(const XmlElement& node, ReportDefinition& out, std::string& error)
+{
+    ParamDef p;
+    p.name = Trimmed(node.Attribute("name"));
+    if (p.name.empty())
+        return Fail(node, "a parameter has no name", error);
+    if (out.FindParameter(p.name))
+        return Fail(node, "parameter " + Quote(p.name) + " is declared twice", error);
+    const std::string type = node.Attribute("type");
+    if (!ParseParamType(type, p.type))
+        return Fail(node, "unknown parameter type " + Quote(type) + " of parameter " + Quote(p.name), error);
+    p.caption = node.Attribute("caption");
+    p.hasDefault = node.HasAttribute("default");
+    p.defaultValue = node.Attribute("default");
+    RaportValue parsed;
+    if (p.hasDefault && !ParseValueText(p.defaultValue, p.type, parsed))
+        return Fail(node, "the default " + Quote(p.defaultValue) + " of parameter " + Quote(p.name)
+                + " does not fit its type", error);
+    const std::string hidden = Trimmed(node.Attribute("hidden"));
+    p.hidden = EqualsNoCase(hidden, "yes") || EqualsNoCase(hidden, "true");
+    if (const XmlElement* display = node.Child("display")) {
+        p.displaySql = Trimmed(display->text);
+        if (p.displaySql.empty())
+            return Fail(*display, "the display query of parameter " + Quote(p.name) + " is empty", error);
     }
+    out.parameters.push_back(std::move(p));
     return true;
 }
 
-bool ReadDataSets(const CXmlNode& root, ReportDefinition& out, std::string& error)
+bool ReadDataSet(const XmlElement& node, ReportDefinition& out, std::string& error)
 {
-    if (const CXmlNode* list = root.FindChild("datasets")) {
-        for (const auto& child : list->GetChildren()) {
-            if (!EqualsNoCase(child->GetName(), "dataset"))
-                continue;
-            DataSetDef d;
-            d.name = Trimmed(child->GetAttribute("name"));
-            if (d.name.empty()) {
-                error = "a data set has no name";
-                return false;
-            }
-            if (out.FindDataSet(d.name)) {
-                error = "data set " + Quote(d.name) + " is declared twice";
-                return false;
-            }
-            const CXmlNode* sql = child->FindChild("sql");
-            d.sql = Trimmed(sql ? sql->GetText() : child->GetText());
-            if (d.sql.empty()) {
-                error = "data set " + Quote(d.name) + " has no SQL text";
-                return false;
-            }
-            out.dataSets.push_back(std::move(d));
-        }
-    }
-    if (out.dataSets.empty()) {
-        error = "the report has no data set";
-        return false;
-    }
+    DataSetDef d;
+    d.name = Trimmed(node.Attribute("name"));
+    if (d.name.empty())
+        return Fail(node, "a data set has no name", error);
+    if (out.FindDataSet(d.name))
+        return Fail(node, "data set " + Quote(d.name) + " is declared twice", error);
+    const XmlElement* sql = node.Child("sql");
+    d.sql = Trimmed(sql ? sql->text : node.text);
+    if (d.sql.empty())
+        return Fail(node, "data set " + Quote(d.name) + " has no SQL text", error);
+    out.dataSets.push_back(std::move(d));
     return true;
 }
 
-bool ReadColumn(const CXmlNode& node, const std::string& table, ColumnDef& c, std::string& error)
+bool ReadColumn(const XmlElement& node, const std::string& table, ColumnDef& c, std::string& error)
 {
-    c.caption = node.GetAttribute("caption");
-    c.field = Trimmed(node.GetAttribute("field"));
+    c.caption = node.Attribute("caption");
+    c.field = Trimmed(node.Attribute("field"));
     const std::string where = "column " + Quote(c.caption) + " of table " + Quote(table);
     if (node.HasAttribute("width")) {
-        if (!ParseDouble(node.GetAttribute("width"), c.width) || !(c.width > 0.0)) {
-            error = where + " has a bad width " + Quote(node.GetAttribute("width"));
-            return false;
-        }
+        if (!ParseDouble(node.Attribute("width"), c.width) || !(c.width > 0.0))
+            return Fail(node, where + " has a bad width " + Quote(node.Attribute("width")), error);
     }
-    if (!ParseAlign(node.GetAttribute("align"), c.align)) {
-        error = where + " has an unknown alignment " + Quote(node.GetAttribute("align"));
-        return false;
-    }
-    if (!ParseFormat(node.GetAttribute("format"), c.format)) {
-        error = where + " has an unknown format " + Quote(node.GetAttribute("format"));
-        return false;
-    }
-    if (!ParseTotal(node.GetAttribute("total"), c.total)) {
-        error = where + " has an unknown total " + Quote(node.GetAttribute("total"));
-        return false;
-    }
+    if (!ParseAlign(node.Attribute("align"), c.align))
+        return Fail(node, where + " has an unknown alignment " + Quote(node.Attribute("align")), error);
+    if (!ParseFormat(node.Attribute("format"), c.format))
+        return Fail(node, where + " has an unknown format " + Quote(node.Attribute("format")), error);
+    if (!ParseTotal(node.Attribute("total"), c.total))
+        return Fail(node, where + " has an unknown total " + Quote(node.Attribute("total")), error);
     if (!node.HasAttribute("align")
         && (c.format.kind == FormatKind::Int || c.format.kind == FormatKind::Number || c.field.empty()))
         c.align = Align::Right;
     return true;
 }
 
-bool ReadLayout(const CXmlNode& root, ReportDefinition& out, std::string& error)
+bool ReadTable(const XmlElement& node, ReportDefinition& out, std::string& error)
 {
-    if (const CXmlNode* layout = root.FindChild("layout")) {
-        for (const auto& child : layout->GetChildren()) {
-            if (!EqualsNoCase(child->GetName(), "table"))
-                continue;
-            TableDef t;
-            t.dataSet = Trimmed(child->GetAttribute("dataset"));
-            if (!out.FindDataSet(t.dataSet)) {
-                error = "a table names the unknown data set " + Quote(t.dataSet);
-                return false;
-            }
-            t.caption = child->GetAttribute("caption");
-            t.groupField = Trimmed(child->GetAttribute("group"));
-            t.groupCaption = child->GetAttribute("group-caption");
-            if (child->HasAttribute("total-caption"))
-                t.totalCaption = child->GetAttribute("total-caption");
-            t.emptyText = child->GetAttribute("empty-text");
-            for (const auto& col : child->GetChildren()) {
-                if (!EqualsNoCase(col->GetName(), "column"))
-                    continue;
-                ColumnDef c;
-                if (!ReadColumn(*col, t.dataSet, c, error))
-                    return false;
-                t.columns.push_back(std::move(c));
-            }
-            if (t.columns.empty()) {
-                error = "the table of data set " + Quote(t.dataSet) + " has no column";
-                return false;
-            }
-            out.tables.push_back(std::move(t));
-        }
+    TableDef t;
+    t.dataSet = Trimmed(node.Attribute("dataset"));
+    if (!out.FindDataSet(t.dataSet))
+        return Fail(node, "a table names the unknown data set " + Quote(t.dataSet), error);
+    t.caption = node.Attribute("caption");
+    t.groupField = Trimmed(node.Attribute("group"));
+    t.groupCaption = node.Attribute("group-caption");
+    if (node.HasAttribute("total-caption"))
+        t.totalCaption = node.Attribute("total-caption");
+    t.emptyText = node.Attribute("empty-text");
+    for (const XmlElement* col : Children(node, "column")) {
+        ColumnDef c;
+        if (!ReadColumn(*col, t.dataSet, c, error))
+            return false;
+        t.columns.push_back(std::move(c));
     }
-    if (out.tables.empty()) {
-        error = "the report has no table";
-        return false;
-    }
+    if (t.columns.empty())
+        return Fail(node, "the table of data set " + Quote(t.dataSet) + " has no column", error);
+    out.tables.push_back(std::move(t));
+    return true;
+}
+
+bool ReadPage(const XmlElement& page, ReportDefinition& out, std::string& error)
+{
+    const std::string orientation = Lower(Trimmed(page.Attribute("orientation")));
+    if (orientation == "landscape")
+        out.landscape = true;
+    else if (!orientation.empty() && orientation != "portrait")
+        return Fail(page, "unknown page orientation " + Quote(orientation), error);
+    if (page.HasAttribute("page-text"))
+        out.pageText = page.Attribute("page-text");
+    out.footerText = page.Attribute("footer-text");
     return true;
 }
 
@@ -298,42 +236,34 @@ bool ParseParamType(const std::string& text, ParamType& type)
 bool ReadReportDefinition(const std::string& xml, ReportDefinition& out, std::string& error)
 {
     out = ReportDefinition();
-    CXmlDocument doc(true);
-    doc.SetXml(NormaliseTagSpaces(xml));
-    const int parsed = doc.Parse();
-    if (parsed != XML_SUCCESS || !doc.GetRoot()) {
-        error = "the file is not well-formed XML";
+    XmlElement root;
+    if (!ParseDefinitionXml(xml, root, error))
         return false;
-    }
-    // The reader takes a prolog without encoding for windows-1250; definitions are UTF-8 unless
-    // they say otherwise, and other encodings are refused rather than shown garbled.
-    const std::string encoding = DeclaredEncoding(xml);
-    if (!encoding.empty() && !EqualsNoCase(encoding, "utf-8") && !EqualsNoCase(encoding, "utf8")) {
-        error = "the file must be written in UTF-8, not " + Quote(encoding);
+    if (!EqualsNoCase(root.name, "report"))
+        return Fail(root, "the root element is " + Quote(root.name) + ", not 'report'", error);
+    if (const XmlElement* title = root.Child("title"))
+        out.title = Trimmed(title->text);
+    if (const XmlElement* subtitle = root.Child("subtitle"))
+        out.subtitle = Trimmed(subtitle->text);
+    if (const XmlElement* page = root.Child("page"); page && !ReadPage(*page, out, error))
         return false;
-    }
-    const CXmlNode& root = *doc.GetRoot();
-    if (!EqualsNoCase(root.GetName(), "report")) {
-        error = "the root element is " + Quote(root.GetName()) + ", not 'report'";
-        return false;
-    }
-    const CXmlNode* title = root.FindChild("title");
-    out.title = title ? title->GetText() : std::string();
-    if (const CXmlNode* subtitle = root.FindChild("subtitle"))
-        out.subtitle = subtitle->GetText();
-    if (const CXmlNode* page = root.FindChild("page")) {
-        const std::string orientation = Lower(Trimmed(page->GetAttribute("orientation")));
-        if (orientation == "landscape")
-            out.landscape = true;
-        else if (!orientation.empty() && orientation != "portrait") {
-            error = "unknown page orientation " + Quote(orientation);
-            return false;
-        }
-        if (page->HasAttribute("page-text"))
-            out.pageText = page->GetAttribute("page-text");
-        out.footerText = page->GetAttribute("footer-text");
-    }
-    return ReadParameters(root, out, error) && ReadDataSets(root, out, error) && ReadLayout(root, out, error);
+    if (const XmlElement* list = root.Child("parameters"))
+        for (const XmlElement* p : Children(*list, "parameter"))
+            if (!ReadParameter(*p, out, error))
+                return false;
+    if (const XmlElement* list = root.Child("datasets"))
+        for (const XmlElement* d : Children(*list, "dataset"))
+            if (!ReadDataSet(*d, out, error))
+                return false;
+    if (out.dataSets.empty())
+        return Fail(root, "the report has no data set", error);
+    if (const XmlElement* layout = root.Child("layout"))
+        for (const XmlElement* t : Children(*layout, "table"))
+            if (!ReadTable(*t, out, error))
+                return false;
+    if (out.tables.empty())
+        return Fail(root, "the report has no table", error);
+    return true;
 }
 
 bool LoadReportDefinition(const std::string& path, ReportDefinition& out, std::string& error)

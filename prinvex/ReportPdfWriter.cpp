@@ -1,7 +1,7 @@
 #include "prinvex/ReportPdfWriter.h"
 
 #include "prinvex/ReportBands.h"
-#include "prinvex/ReportValues.h"
+#include "prinvex/ReportTextLayout.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -67,10 +67,10 @@ std::string Replace(std::string text, const std::string& key, const std::string&
 
 class Painter {
 public:
-    Painter(QPdfWriter& writer, const ReportDefinition& definition, const std::vector<RaportValue>& values)
+    Painter(QPdfWriter& writer, const ReportDefinition& definition, const std::vector<std::string>& parameterTexts)
         : writer_(writer)
         , def_(definition)
-        , values_(values)
+        , parameterTexts_(parameterTexts)
         , titleFont_(MakeFont(15, true))
         , subtitleFont_(MakeFont(10))
         , paramFont_(MakeFont(8.5))
@@ -93,22 +93,43 @@ public:
 
     [[nodiscard]] double BodyHeight() const { return bodyBottom_ - bodyTop_; }
 
+    // Wraps every band's texts, sets its height, and splits rows taller than a page.
     void Measure(std::vector<Band>& bands) const
     {
-        const double cell = Line(cellFont_) + Mm(1.8);
+        std::vector<double> headerHeights(def_.tables.size(), 0.0);
         for (Band& b : bands) {
             switch (b.kind) {
             case BandKind::Heading: b.height = HeadingHeight(); break;
             case BandKind::TableCaption: b.height = Line(captionFont_) + Mm(2.5); break;
-            case BandKind::TableHeader: b.height = HeaderHeight(b); break;
-            case BandKind::GroupHeader: b.height = Line(boldCellFont_) + Mm(2.4); break;
-            case BandKind::Row: b.height = cell; break;
-            case BandKind::Subtotal: b.height = cell + Mm(0.4); break;
-            case BandKind::Total: b.height = cell + Mm(1.0); break;
-            case BandKind::Empty: b.height = cell + Mm(2); break;
+            case BandKind::TableHeader:
+                b.height = WrapCells(b, headerFont_) * Line(headerFont_) + Mm(2.6);
+                headerHeights[static_cast<size_t>(b.table)] = b.height;
+                break;
+            case BandKind::GroupHeader:
+                b.textLines = WrapText(b.text, boldCellFont_, &writer_, right_ - left_ - 2 * kPad);
+                b.height = static_cast<double>(b.textLines.size()) * Line(boldCellFont_) + Mm(2.4);
+                break;
+            case BandKind::Row: b.height = WrapCells(b, cellFont_) * Line(cellFont_) + kRowPadding; break;
+            case BandKind::Subtotal:
+            case BandKind::Total: {
+                WrapCells(b, boldCellFont_);
+                const double free = TotalCaptionWidth(b);
+                b.textLines = free > Mm(3) ? WrapText(b.text, boldCellFont_, &writer_, free - 2 * kPad)
+                                           : std::vector<std::string>{};
+                const double lines = static_cast<double>(std::max<size_t>(b.textLines.size(), 1));
+                b.height = lines * Line(boldCellFont_) + kRowPadding + Mm(b.kind == BandKind::Total ? 1.0 : 0.4);
+                break;
+            }
+            case BandKind::Empty: b.height = Line(cellFont_) + kRowPadding + Mm(2); break;
             case BandKind::Gap: b.height = Mm(7); break;
             }
         }
+        // A part of a split row may stand on a page below the repeated header and a group row.
+        const double groupRow = Line(boldCellFont_) + Mm(2.4);
+        std::vector<double> room;
+        for (const double header : headerHeights)
+            room.push_back(BodyHeight() - header - groupRow);
+        bands = SplitTallRows(bands, room, Line(cellFont_), kRowPadding);
     }
 
     void PaintPage(QPainter& p, const std::vector<Band>& bands, const std::vector<int>& page, int number, int count)
@@ -123,20 +144,62 @@ public:
     }
 
 private:
+    static constexpr double kPad = kDpi * 1.2 / 25.4;          // a cell's inner margin left and right
+    static constexpr double kRowPadding = kDpi * 1.8 / 25.4;   // a row's margin above and below, together
+
     double Line(const QFont& font) const { return QFontMetricsF(font, &writer_).height(); }
 
-    std::vector<std::pair<std::string, std::string>> ShownParameters() const
+    // Wraps the band's cells to their columns (fixed cells stay on one line); the most lines.
+    double WrapCells(Band& b, const QFont& font) const
     {
-        std::vector<std::pair<std::string, std::string>> shown;
+        const std::vector<double> widths = ColumnWidths(b.table);
+        b.lines.clear();
+        size_t most = 1;
+        for (size_t c = 0; c < b.cells.size(); ++c) {
+            const bool fixed = c < b.fixed.size() && b.fixed[c];
+            b.lines.push_back(fixed ? std::vector<std::string>{b.cells[c]}
+                                    : WrapText(b.cells[c], font, &writer_, widths[c] - 2 * kPad));
+            most = std::max(most, b.lines.back().size());
+        }
+        return static_cast<double>(most);
+    }
+
+    // The width of the leading columns of a total row that hold no total: its caption's room.
+    double TotalCaptionWidth(const Band& b) const
+    {
+        const TableDef& t = def_.tables[static_cast<size_t>(b.table)];
+        const std::vector<double> widths = ColumnWidths(b.table);
+        double free = 0.0;
+        for (size_t c = 0; c < b.cells.size() && b.cells[c].empty() && t.columns[c].total == TotalKind::None; ++c)
+            free += widths[c];
+        return free;
+    }
+
+    struct ShownParameter {
+        QString caption;
+        std::vector<std::string> lines;
+    };
+
+    // The header's parameters, two to a row, each value wrapped beside its caption.
+    std::vector<ShownParameter> ShownParameters() const
+    {
+        std::vector<ShownParameter> shown;
+        const double half = (right_ - left_) / 2;
         for (size_t i = 0; i < def_.parameters.size(); ++i) {
             const ParamDef& p = def_.parameters[i];
             if (p.hidden)
                 continue;
-            const RaportValue value = i < values_.size() ? values_[i] : RaportValue();
-            shown.emplace_back(p.caption.empty() ? p.name : p.caption, FormatValue(value, p.type));
+            ShownParameter s;
+            s.caption = Q(p.caption.empty() ? p.name : p.caption) + QStringLiteral(": ");
+            const double cw = QFontMetricsF(paramBoldFont_, &writer_).horizontalAdvance(s.caption);
+            s.lines = WrapText(i < parameterTexts_.size() ? parameterTexts_[i] : std::string(), paramFont_, &writer_,
+                half - cw - Mm(2));
+            shown.push_back(std::move(s));
         }
         return shown;
     }
+
+    double ParameterLine() const { return Line(paramFont_) + Mm(0.8); }
 
     double HeadingHeight() const
     {
@@ -144,9 +207,20 @@ private:
         if (!def_.subtitle.empty())
             h += Line(subtitleFont_);
         const auto shown = ShownParameters();
-        if (!shown.empty())
-            h += Mm(3) + static_cast<double>((shown.size() + 1) / 2) * (Line(paramFont_) + Mm(0.8));
+        if (!shown.empty()) {
+            h += Mm(3);
+            for (size_t i = 0; i < shown.size(); i += 2)
+                h += ParameterRowLines(shown, i) * ParameterLine();
+        }
         return h + Mm(5);
+    }
+
+    static double ParameterRowLines(const std::vector<ShownParameter>& shown, size_t first)
+    {
+        size_t lines = shown[first].lines.size();
+        if (first + 1 < shown.size())
+            lines = std::max(lines, shown[first + 1].lines.size());
+        return static_cast<double>(lines);
     }
 
     std::vector<double> ColumnWidths(int table) const
@@ -158,20 +232,6 @@ private:
         for (const ColumnDef& c : t.columns)
             widths.push_back((right_ - left_) * c.width / total);
         return widths;
-    }
-
-    // Header captions wrap onto as many lines as the longest needs.
-    double HeaderHeight(const Band& b) const
-    {
-        const std::vector<double> widths = ColumnWidths(b.table);
-        const QFontMetricsF fm(headerFont_, &writer_);
-        double tallest = fm.height();
-        for (size_t c = 0; c < b.cells.size(); ++c) {
-            const QRectF r = fm.boundingRect(QRectF(0, 0, widths[c] - Mm(2.4), 1e6),
-                Qt::TextWordWrap, Q(b.cells[c]));
-            tallest = std::max(tallest, r.height());
-        }
-        return tallest + Mm(2.6);
     }
 
     void PaintFrame(QPainter& p, int number, int count)
@@ -216,40 +276,42 @@ private:
         if (shown.empty())
             return;
         y += Mm(3);
-        const double line = Line(paramFont_) + Mm(0.8);
+        const double line = ParameterLine();
         const double half = width / 2;
         for (size_t i = 0; i < shown.size(); ++i) {
             const double x = left_ + (i % 2 == 0 ? 0.0 : half);
-            const double rowY = y + static_cast<double>(i / 2) * line;
-            const QString caption = Q(shown[i].first) + ": ";
             p.setFont(paramBoldFont_);
             p.setPen(kMuted);
-            const double cw = QFontMetricsF(paramBoldFont_, &writer_).horizontalAdvance(caption);
-            p.drawText(QRectF(x, rowY, cw, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            const double cw = QFontMetricsF(paramBoldFont_, &writer_).horizontalAdvance(shown[i].caption);
+            p.drawText(QRectF(x, y, cw, line), Qt::AlignLeft | Qt::AlignVCenter, shown[i].caption);
             p.setFont(paramFont_);
             p.setPen(kInk);
-            const QString value = QFontMetricsF(paramFont_, &writer_)
-                                      .elidedText(Q(shown[i].second), Qt::ElideRight, half - cw - Mm(2));
-            p.drawText(QRectF(x + cw, rowY, half - cw, line), Qt::AlignLeft | Qt::AlignVCenter, value);
+            for (size_t k = 0; k < shown[i].lines.size(); ++k)
+                p.drawText(QRectF(x + cw, y + static_cast<double>(k) * line, half - cw, line),
+                    Qt::AlignLeft | Qt::AlignVCenter, Q(shown[i].lines[k]));
+            if (i % 2 == 1 || i + 1 == shown.size())
+                y += ParameterRowLines(shown, i - i % 2) * line;
         }
     }
 
-    void PaintCells(QPainter& p, const Band& b, double y, const QFont& font, const QColor& ink, bool wrap)
+    // The band's cell lines from `top` down, one line of `font` each; fixed cells shrink to fit.
+    void PaintCells(QPainter& p, const Band& b, double top, const QFont& font, const QColor& ink, bool header)
     {
         const TableDef& t = def_.tables[static_cast<size_t>(b.table)];
         const std::vector<double> widths = ColumnWidths(b.table);
-        const QFontMetricsF fm(font, &writer_);
-        p.setFont(font);
+        const double lh = Line(font);
         p.setPen(ink);
         double x = left_;
-        const double pad = Mm(1.2);
-        for (size_t c = 0; c < b.cells.size(); ++c) {
-            const QRectF r(x + pad, y, widths[c] - 2 * pad, b.height);
-            const Qt::Alignment align = (wrap ? Qt::AlignHCenter : ToQt(t.columns[c].align)) | Qt::AlignVCenter;
-            if (wrap)
-                p.drawText(r, align | Qt::TextWordWrap, Q(b.cells[c]));
-            else
-                p.drawText(r, align, fm.elidedText(Q(b.cells[c]), Qt::ElideRight, r.width()));
+        for (size_t c = 0; c < b.lines.size(); ++c) {
+            const double inner = widths[c] - 2 * kPad;
+            const Qt::Alignment align = (header ? Qt::AlignHCenter : ToQt(t.columns[c].align)) | Qt::AlignVCenter;
+            double y = header ? top + (b.height - static_cast<double>(b.lines[c].size()) * lh) / 2 : top;
+            const bool fixed = c < b.fixed.size() && b.fixed[c];
+            for (const std::string& line : b.lines[c]) {
+                p.setFont(fixed ? FitOnOneLine(font, &writer_, Q(line), inner) : font);
+                p.drawText(QRectF(x + kPad, y, inner, lh), align, Q(line));
+                y += lh;
+            }
             x += widths[c];
         }
     }
@@ -263,6 +325,27 @@ private:
             x += widths[c];
             p.drawLine(QPointF(x, y), QPointF(x, y + b.height));
         }
+    }
+
+    void PaintTotal(QPainter& p, const Band& b, const QRectF& full)
+    {
+        const bool grand = b.kind == BandKind::Total;
+        const QRectF area = grand ? full.adjusted(0, Mm(1.0), 0, 0) : full;
+        p.fillRect(area, grand ? kGroupFill : kSubtotalFill);
+        p.setPen(QPen(kAccent, Mm(grand ? 0.35 : 0.2)));
+        p.drawLine(area.topLeft(), area.topRight());
+        if (grand)
+            p.drawLine(area.bottomLeft(), area.bottomRight());
+        const double top = area.top() + kRowPadding / 2;
+        PaintCells(p, b, top, boldCellFont_, kInk, false);
+        // The caption goes in the leading columns that hold no total.
+        const double free = TotalCaptionWidth(b);
+        p.setFont(boldCellFont_);
+        p.setPen(kAccent);
+        const double lh = Line(boldCellFont_);
+        for (size_t k = 0; k < b.textLines.size(); ++k)
+            p.drawText(QRectF(left_ + kPad, top + static_cast<double>(k) * lh, free - 2 * kPad, lh),
+                Qt::AlignLeft | Qt::AlignVCenter, Q(b.textLines[k]));
     }
 
     void PaintBand(QPainter& p, const Band& b, double y)
@@ -283,48 +366,30 @@ private:
             PaintColumnRules(p, b, y, QColor(0x6d, 0x88, 0xa3));
             PaintCells(p, b, y, headerFont_, Qt::white, true);
             break;
-        case BandKind::GroupHeader:
+        case BandKind::GroupHeader: {
             p.fillRect(full, kGroupFill);
             p.setFont(boldCellFont_);
             p.setPen(kAccent);
-            p.drawText(full.adjusted(Mm(1.2), 0, -Mm(1.2), 0), Qt::AlignLeft | Qt::AlignVCenter, Q(b.text));
+            const double lh = Line(boldCellFont_);
+            double top = y + (b.height - static_cast<double>(b.textLines.size()) * lh) / 2;
+            for (const std::string& line : b.textLines) {
+                p.drawText(QRectF(left_ + kPad, top, width - 2 * kPad, lh), Qt::AlignLeft | Qt::AlignVCenter, Q(line));
+                top += lh;
+            }
             break;
+        }
         case BandKind::Row:
             if (b.shaded)
                 p.fillRect(full, kZebra);
             PaintColumnRules(p, b, y, kRule);
             p.setPen(QPen(kRule, Mm(0.12)));
             p.drawLine(QPointF(left_, y + b.height), QPointF(right_, y + b.height));
-            PaintCells(p, b, y, cellFont_, kInk, false);
+            PaintCells(p, b, y + kRowPadding / 2, cellFont_, kInk, false);
             break;
         case BandKind::Subtotal:
-        case BandKind::Total: {
-            const bool grand = b.kind == BandKind::Total;
-            const QRectF area = grand ? full.adjusted(0, Mm(1.0), 0, 0) : full;
-            p.fillRect(area, grand ? kGroupFill : kSubtotalFill);
-            p.setPen(QPen(kAccent, Mm(grand ? 0.35 : 0.2)));
-            p.drawLine(area.topLeft(), area.topRight());
-            if (grand)
-                p.drawLine(area.bottomLeft(), area.bottomRight());
-            Band cells = b;
-            cells.height = area.height();
-            PaintCells(p, cells, area.top(), boldCellFont_, kInk, false);
-            // The caption goes in the leading columns that hold no total.
-            const TableDef& t = def_.tables[static_cast<size_t>(b.table)];
-            const std::vector<double> widths = ColumnWidths(b.table);
-            double free = 0.0;
-            for (size_t c = 0; c < b.cells.size() && b.cells[c].empty() && t.columns[c].total == TotalKind::None; ++c)
-                free += widths[c];
-            if (free > Mm(3)) {
-                p.setFont(boldCellFont_);
-                p.setPen(kAccent);
-                const QString caption = QFontMetricsF(boldCellFont_, &writer_)
-                                            .elidedText(Q(b.text), Qt::ElideRight, free - Mm(2.4));
-                p.drawText(QRectF(left_ + Mm(1.2), area.top(), free - Mm(2.4), area.height()),
-                    Qt::AlignLeft | Qt::AlignVCenter, caption);
-            }
+        case BandKind::Total:
+            PaintTotal(p, b, full);
             break;
-        }
         case BandKind::Empty:
             p.setFont(emptyFont_);
             p.setPen(kMuted);
@@ -339,7 +404,7 @@ private:
 
     QPdfWriter& writer_;
     const ReportDefinition& def_;
-    const std::vector<RaportValue>& values_;
+    const std::vector<std::string>& parameterTexts_;
     QFont titleFont_, subtitleFont_, paramFont_, paramBoldFont_, smallFont_, captionFont_, headerFont_, cellFont_,
         boldCellFont_, emptyFont_;
     QString printed_;
@@ -348,11 +413,11 @@ private:
 
 }  // namespace
 
-bool WriteReportPdf(const ReportDefinition& definition, const std::vector<RaportValue>& values,
+bool WriteReportPdf(const ReportDefinition& definition, const std::vector<std::string>& parameterTexts,
     const std::vector<DataTable>& data, const std::string& path, std::string& error)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        error = "Reports need a graphical application";
+        error = "Rapoartele au nevoie de o aplicatie grafica";
         return false;
     }
     QPdfWriter writer(Q(path));
@@ -364,14 +429,14 @@ bool WriteReportPdf(const ReportDefinition& definition, const std::vector<Raport
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        error = "Cannot write " + path;
+        error = "Nu am putut scrie fisierul " + path;
         return false;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    Painter report(writer, definition, values);
+    Painter report(writer, definition, parameterTexts);
 
     std::vector<Band> bands;
-    bands.push_back({BandKind::Heading, -1, {}, {}, false, 0.0});
+    bands.emplace_back(BandKind::Heading, -1);
     std::vector<Band> body = BuildBands(definition, data);
     bands.insert(bands.end(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
     report.Measure(bands);
@@ -382,7 +447,7 @@ bool WriteReportPdf(const ReportDefinition& definition, const std::vector<Raport
         report.PaintPage(painter, bands, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()));
     }
     if (!painter.end()) {
-        error = "Cannot write " + path;
+        error = "Nu am putut scrie fisierul " + path;
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "prinvex/ReportValues.h"
 
 #include "common/db/DbParams.h"
+#include "prinvex/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -153,7 +154,7 @@ std::string FormatValue(const RaportValue& value, ParamType type)
     if (const auto* i = std::get_if<int>(&value))
         return type == ParamType::Bool ? (*i ? "Da" : "Nu") : std::to_string(*i);
     if (const auto* d = std::get_if<double>(&value))
-        return NumberText(*d);
+        return GroupedNumberTrimmed(*d, 6);
     const DateTime& dt = std::get<DateTime>(value);
     return dt.Format(type == ParamType::DateTime ? "%d.%m.%Y %H:%M" : "%d.%m.%Y");
 }

@@ -31,7 +31,11 @@ ReportDefinition Definition()
 {
     ReportDefinition def;
     def.title = "Situația stocurilor";
-    def.parameters = {{"anul", ParamType::Int, "Anul", "", false, false}};
+    ParamDef year;
+    year.name = "anul";
+    year.type = ParamType::Int;
+    year.caption = "Anul";
+    def.parameters = {year};
     def.dataSets = {{"d", "select 1"}};
     TableDef t;
     t.dataSet = "d";
@@ -51,9 +55,10 @@ DataTable Rows(int count)
     data.columns = {"specie", "sortiment", "data", "cantitate"};
     for (int i = 0; i < count; ++i) {
         const double q = (i % 97) * 0.75;
-        data.rows.push_back({{false, "Specia " + std::to_string(i * 10 / count), 0.0, {}},
-            {false, "Busteni gros pentru cherestea ș ț", 0.0, {}}, {false, "", 0.0, DateTime(2026, 11, 1 + i % 28)},
-            {false, std::to_string(q), q, {}}});
+        data.rows.push_back({{false, "Specia " + std::to_string(i * 10 / count), 0.0, {}, ValueKind::Text},
+            {false, "Busteni gros pentru cherestea ș ț", 0.0, {}, ValueKind::Text},
+            {false, "", 0.0, DateTime(2026, 11, 1 + i % 28), ValueKind::Date},
+            {false, std::to_string(q), q, {}, ValueKind::Decimal}});
     }
     return data;
 }
@@ -76,7 +81,7 @@ void BM_WritePdf(benchmark::State& state)
     const std::string path = QDir::temp().filePath(QStringLiteral("prinvex_bench.pdf")).toStdString();
     std::string error;
     for (auto _ : state) {
-        if (!WriteReportPdf(def, {2026}, data, path, error))
+        if (!WriteReportPdf(def, {"2026"}, data, path, error))
             state.SkipWithError(error.c_str());
     }
     QFile::remove(QString::fromStdString(path));

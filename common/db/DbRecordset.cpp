@@ -611,3 +611,10 @@ std::string CDbRecordset::GetColumnName(int index) const
         return {};
     return columns_[static_cast<size_t>(index)].name;
 }
+
+const CDbRecordset::Column* CDbRecordset::GetColumnInfo(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(columns_.size()))
+        return nullptr;
+    return &columns_[static_cast<size_t>(index)];
+}

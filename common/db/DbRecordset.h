@@ -103,6 +103,9 @@ public:
         bool isLong = false;
         int ordinal = 0;       // 1-based in the result
     };
+    // The result's column at that position (long or ordinary, as GetColumnName counts), nullptr
+    // out of range.
+    [[nodiscard]] const Column* GetColumnInfo(int index) const;
 
 private:
     [[nodiscard]] const Cell* FindCell(const std::string& name, const Column** column = nullptr) const;

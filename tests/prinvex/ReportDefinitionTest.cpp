@@ -58,9 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionCases,
             "parameter 'P' is declared twice"},
         Case{"default_of_wrong_type", Report("<parameter name=\"p\" type=\"int\" default=\"abc\"/>", kDataSet, kTable),
             "the default 'abc' of parameter 'p' does not fit its type"},
-        Case{"bad_xml", "<?xml version=\"1.0\"?><report><title>x</title><datasets>", "not well-formed XML"},
+        Case{"unclosed_element", "<?xml version=\"1.0\"?>\n<report><title>x</title>\n<datasets>",
+            "line 3: the element 'datasets' is not closed"},
+        Case{"mismatched_end_tag", "<?xml version=\"1.0\"?>\n<report>\n<title>x</titel></report>",
+            "line 3: the end tag 'titel' does not close the element 'title' of line 3"},
         Case{"wrong_root", "<?xml version=\"1.0\"?><raport><title>x</title></raport>", "not 'report'"},
         Case{"not_utf8", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><report/>", "must be written in UTF-8"},
+        Case{"semantic_error_names_its_line", Report("\n\n<parameter name=\"p\" type=\"money\"/>", kDataSet, kTable),
+            "line 4: unknown parameter type"},
         Case{"table_on_unknown_data_set", Report(kParam, kDataSet, "<table dataset=\"x\"><column field=\"a\"/></table>"),
             "unknown data set 'x'"},
         Case{"no_table", Report(kParam, kDataSet, ""), "the report has no table"},
@@ -135,6 +140,89 @@ TEST(ReportDefinition, AttributesMaySpreadOverLinesAndTabs)
     EXPECT_EQ(def.tables[0].columns[0].field, "x");
     EXPECT_EQ(def.tables[0].columns[0].format.kind, FormatKind::Text);
     EXPECT_EQ(def.dataSets[0].sql, "select 'a  b' as x,\n\t1 as y");  // element text is left alone
+}
+
+// Attribute values keep exactly the text between their quotes, with the entities decoded.
+struct AttributeCase {
+    const char* name;
+    const char* attribute;  // the default attribute of a text parameter, as written in the file
+    const char* value;      // what the definition holds; nullptr: the file is refused
+    const char* error;
+};
+
+class Attributes : public ::testing::TestWithParam<AttributeCase> {};
+
+TEST_P(Attributes, KeepTheirTextOrNameTheLine)
+{
+    const AttributeCase& c = GetParam();
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n<parameters>\n"
+        "  <parameter name=\"p\" type=\"text\"\n    " + std::string(c.attribute) + "/>\n</parameters>"
+        "<datasets>" + kDataSet + "</datasets><layout>" + kTable + "</layout></report>";
+    ReportDefinition def;
+    std::string error;
+    const bool ok = ReadReportDefinition(xml, def, error);
+    if (c.value) {
+        ASSERT_TRUE(ok) << error;
+        ASSERT_EQ(def.parameters.size(), 1u);
+        EXPECT_TRUE(def.parameters[0].hasDefault);
+        EXPECT_EQ(def.parameters[0].defaultValue, c.value);
+    } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, Attributes,
+    ::testing::Values(
+        AttributeCase{"double_quotes_inside_apostrophes", "default='say \"hi\"'", "say \"hi\"", nullptr},
+        AttributeCase{"apostrophe_inside_double_quotes", "default=\"O'Neill\"", "O'Neill", nullptr},
+        AttributeCase{"named_entities", "default=\"&apos;a&apos; &quot;b&quot; &lt;&gt;&amp;\"", "'a' \"b\" <>&",
+            nullptr},
+        AttributeCase{"numeric_references", "default=\"&#355;&#x219;\"", "ţș", nullptr},
+        AttributeCase{"spaces_kept", "default=\"  two  spaces &amp; \"", "  two  spaces & ", nullptr},
+        AttributeCase{"empty", "default=\"\"", "", nullptr},
+        AttributeCase{"spaces_around_equals", "default = 'x'", "x", nullptr},
+        AttributeCase{"unclosed_value", "default=\"abc/>", nullptr,
+            "line 5: the value of the attribute 'default' holds a '<' (write &lt;) or is not closed"},
+        AttributeCase{"value_without_quotes", "default=abc", nullptr,
+            "line 5: the value of the attribute 'default' is not in quotes"},
+        AttributeCase{"unknown_entity", "default=\"&nbsp;\"", nullptr, "line 5: unknown entity '&nbsp;'"},
+        AttributeCase{"bare_ampersand", "default=\"a & b\"", nullptr,
+            "line 5: an '&' that starts no entity (write &amp;)"},
+        AttributeCase{"less_than", "default=\"a < b\"", nullptr,
+            "line 5: the value of the attribute 'default' holds a '<' (write &lt;) or is not closed"},
+        AttributeCase{"written_twice", "default=\"a\" DEFAULT=\"b\"", nullptr,
+            "line 5: the attribute 'DEFAULT' is written twice"},
+        AttributeCase{"no_space_between", "default=\"a\"hidden=\"yes\"", nullptr,
+            "line 5: white space is expected before an attribute of 'parameter'"},
+        AttributeCase{"no_value", "hidden", nullptr, "line 5: the attribute 'hidden' has no value"}),
+    [](const ::testing::TestParamInfo<AttributeCase>& p) { return std::string(p.param.name); });
+
+TEST(ReportDefinition, SqlMayStandInACdataSection)
+{
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><report><datasets><dataset name=\"d\">"
+        "<sql><![CDATA[select a from t where b < 3 and c <> 'x&y']]></sql></dataset></datasets>"
+        "<layout>" + kTable + "</layout></report>";
+    ReportDefinition def;
+    std::string error;
+    ASSERT_TRUE(ReadReportDefinition(xml, def, error)) << error;
+    EXPECT_EQ(def.dataSets[0].sql, "select a from t where b < 3 and c <> 'x&y'");
+}
+
+TEST(ReportDefinition, ParameterDisplayQuery)
+{
+    const std::string xml = Report("<parameter name=\"g\" type=\"int\" caption=\"Gestiune\" default=\"0\">"
+                                   "<display>select denumire from g where id = :g</display></parameter>",
+        kDataSet, kTable);
+    ReportDefinition def;
+    std::string error;
+    ASSERT_TRUE(ReadReportDefinition(xml, def, error)) << error;
+    EXPECT_EQ(def.parameters[0].displaySql, "select denumire from g where id = :g");
+
+    EXPECT_FALSE(ReadReportDefinition(Report("<parameter name=\"g\" type=\"int\"><display> </display></parameter>",
+                                          kDataSet, kTable),
+        def, error));
+    EXPECT_EQ(error, "line 2: the display query of parameter 'g' is empty");
 }
 
 TEST(ReportDefinition, FileThatCannotBeReadFails)

@@ -55,7 +55,9 @@ TEST(ReportValues, HeaderTextsOfValues)
     EXPECT_EQ(FormatValue(DateTime(2026, 3, 1), ParamType::Date), "01.03.2026");
     EXPECT_EQ(FormatValue(1, ParamType::Bool), "Da");
     EXPECT_EQ(FormatValue(0, ParamType::Bool), "Nu");
-    EXPECT_EQ(FormatValue(2.5, ParamType::Number), "2.5");
+    EXPECT_EQ(FormatValue(2.5, ParamType::Number), "2,5");
+    EXPECT_EQ(FormatValue(1234.5, ParamType::Number), "1.234,5");
+    EXPECT_EQ(FormatValue(2026, ParamType::Int), "2026");  // years and ids are not grouped
     EXPECT_EQ(FormatValue(std::monostate{}, ParamType::Int), "");
 }
 

@@ -1,0 +1,61 @@
+#include "prinvex/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace prinvex {
+namespace {
+
+// The digits of |value| with `decimals` decimals and a point before them, as printf rounds.
+std::string Digits(double value, int decimals, bool& negative)
+{
+    decimals = std::clamp(decimals, 0, 9);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
+    std::string digits = buf;
+    negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
+    return digits;
+}
+
+}  // namespace
+
+std::string GroupedNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return {};
+    bool negative = false;
+    const std::string digits = Digits(value, decimals, negative);
+    const size_t point = std::min(digits.find('.'), digits.size());
+    std::string out = negative ? "-" : "";
+    for (size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0)
+            out.push_back('.');
+        out.push_back(digits[i]);
+    }
+    if (point < digits.size())
+        out += "," + digits.substr(point + 1);
+    return out;
+}
+
+std::string GroupedNumberTrimmed(double value, int maxDecimals)
+{
+    std::string text = GroupedNumber(value, maxDecimals);
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return text;
+    const size_t last = text.find_last_not_of('0');
+    text.erase(last == comma ? comma : last + 1);
+    return text;
+}
+
+std::string WholeNumber(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    bool negative = false;
+    const std::string digits = Digits(value, 0, negative);
+    return (negative ? "-" : "") + digits;
+}
+
+}  // namespace prinvex
