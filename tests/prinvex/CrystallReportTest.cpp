@@ -51,8 +51,8 @@ TEST_F(CrystallReportTest, RendersTitleParametersGroupsTotalsAndRomanianLetters)
     const std::string text = PdfText(pdf);
     for (const char* expected : {"Situația cantităților pe specii", "ă â î ș ț Ă Â Î Ș Ț", "De la data:", "01.01.2026",
              "Până la data:", "31.12.2026", "Specia: Fag", "Specia: Stejar roșu", "Buștean țâșnit", "Cherestea în stivă",
-             "01.03.2026", "2.500", "4.125", "Total Fag", "6.625", "Total Stejar roșu", "7.000", "Lot 90",
-             "2061.125", "Pagina 1 din 3", "Pagina 3 din 3"})
+             "01.03.2026", "2,500", "4,125", "Total Fag", "6,625", "Total Stejar roșu", "7,000", "Lot 90",
+             "2.061,125", "Pagina 1 din 3", "Pagina 3 din 3"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Outside the period, and a hidden parameter is not listed.
     EXPECT_EQ(text.find("Lemn de foc vechi"), std::string::npos);
@@ -157,7 +157,7 @@ TEST_F(CrystallReportTest, LogOnFailures)
     EXPECT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), "nu_exista", "postgres", "", 0, 0), 0);
     EXPECT_EQ(report.SaveRaport("", PdfPath("x.pdf"), 0), 0);
     EXPECT_EQ(messages.texts,
-        (std::vector<std::string>{"Catch err: Failed to logonserver ", "Not logged on to the database"}));
+        (std::vector<std::string>{"Catch err: Failed to logonserver ", "Nu sunteti conectat la baza de date"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(PdfPath("x.pdf"))));
 }
 
@@ -173,7 +173,7 @@ TEST_F(CrystallReportTest, FailingDataSetShowsTheDatabaseError)
     ASSERT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0), 1);
     EXPECT_EQ(report.SaveRaport("", PdfPath("bad.pdf"), 0), 0);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0].rfind("Data set d: ", 0), 0u) << messages.texts[0];
+    EXPECT_EQ(messages.texts[0].rfind("Setul de date 'd': ", 0), 0u) << messages.texts[0];
     EXPECT_NE(messages.texts[0].find("nu_exista"), std::string::npos) << messages.texts[0];
 }
 
@@ -199,7 +199,7 @@ TEST_F(CrystallReportTest, UnwritableTargetFailsTheExport)
     OpenProbe(report, "");
     const std::string target = PdfPath("nu/exista/r.pdf");
     EXPECT_EQ(report.SaveRaport("", target, 0), 0);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Cannot write " + target});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Nu am putut scrie fisierul " + target});
 }
 
 TEST_F(CrystallReportTest, ParameterListAndTypes)
@@ -227,6 +227,112 @@ TEST_F(CrystallReportTest, ParameterListAndTypes)
         EXPECT_EQ(report.FindParamType(c.name, c.value, type, message), c.result) << c.name;
         EXPECT_EQ(type, c.type) << c.name << " " << c.value;
         EXPECT_EQ(message, c.message) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using prinvex::test::Collapsed;
+using prinvex::test::kLongDepot;
+using prinvex::test::kLongReceivers;
+
+const std::string kDeliveries = PRINVEX_FIXTURES "/LIVRARI.RPT";
+
+class DeliveriesReportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prinvex::test::CreateDeliveriesTables(); }
+
+    // Renders the deliveries report with the parameters given (none: their defaults or NULL).
+    std::string Render(const std::vector<std::pair<std::string, RaportValue>>& parameters = {})
+    {
+        CCrystallReport report;
+        EXPECT_EQ(report.SetRaport(kDeliveries), 1);
+        for (const auto& [name, value] : parameters)
+            EXPECT_EQ(report.AddParameter(name, value), 1) << name;
+        EXPECT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0), 1);
+        const std::string pdf = dir_.filePath(QStringLiteral("livrari.pdf")).toStdString();
+        EXPECT_EQ(report.SaveRaport("", pdf, 0), 1);
+        if (const QByteArray keep = qgetenv("PRINVEX_SNAPSHOT_DIR"); !keep.isEmpty())
+            QFile::copy(QString::fromStdString(pdf), QString::fromUtf8(keep) + "/LIVRARI.pdf");
+        return Collapsed(PdfText(pdf));
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(DeliveriesReportTest, LongNamesWrapWholeAndNumbersReadTheRomanianWay)
+{
+    RecordedMessages messages;
+    const std::string text = Render();
+    EXPECT_TRUE(messages.texts.empty());
+    for (const char* receiver : kLongReceivers)
+        EXPECT_NE(text.find(receiver), std::string::npos) << receiver << "\n" << text;
+    EXPECT_NE(text.find(kLongDepot), std::string::npos) << text;
+    EXPECT_EQ(text.find("…"), std::string::npos) << text;
+    for (const char* number : {"1.234,50", "15.500,00", "0,25", "16.734,75"})
+        EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
+    // The header shows the depot's name for its id, "toate" for 0, and nothing for a NULL text.
+    EXPECT_NE(text.find("Gestiune: toate"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Gestiune: 0"), std::string::npos) << text;
+}
+
+TEST_F(DeliveriesReportTest, TextParameterTestedForNullFiltersOnlyWhenSet)
+{
+    RecordedMessages messages;
+    const std::string all = Render({{"destinatar", std::monostate{}}});
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    EXPECT_NE(all.find(kLongReceivers[2]), std::string::npos) << all;
+
+    const std::string one = Render({{"destinatar", std::string(kLongReceivers[1])}, {"gestiune", 1}});
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    EXPECT_EQ(one.find(kLongReceivers[0]), std::string::npos) << one;
+    EXPECT_NE(one.find("15.500,00"), std::string::npos) << one;
+    EXPECT_NE(one.find(std::string("Gestiune: ") + kLongDepot), std::string::npos) << one;
+}
+
+// A definition with one data set over the deliveries and one table written as given.
+std::string DeliveriesWith(const std::string& sql, const std::string& table)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><report><title>t</title><datasets><dataset name=\"livrari\">"
+           "<sql>" + sql + "</sql></dataset></datasets><layout>" + table + "</layout></report>";
+}
+
+TEST_F(DeliveriesReportTest, FaultsOfTheDefinitionNameWhatIsWrong)
+{
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string message;
+    };
+    const std::string names = "select id, destinatar from prinvex_livrari";
+    const Case cases[] = {
+        {"misspelt_field",
+            DeliveriesWith(names, "<table dataset=\"livrari\"><column caption=\"Destinatar\" field=\"destinatr\"/></table>"),
+            "Coloana 'Destinatar' cere campul 'destinatr', pe care setul de date 'livrari' nu il are"},
+        {"misspelt_group",
+            DeliveriesWith(names, "<table dataset=\"livrari\" group=\"gestuine\"><column field=\"id\"/></table>"),
+            "Tabelul se grupeaza dupa campul 'gestuine', pe care setul de date 'livrari' nu il are"},
+        {"long_text_column",
+            DeliveriesWith("select destinatar || ' ' as obs, id from prinvex_livrari",
+                "<table dataset=\"livrari\"><column field=\"id\"/></table>"),
+            "Setul de date 'livrari': coloana 'obs' este un text lung; convertiti-o la varchar"},
+        {"long_text_after_others",
+            DeliveriesWith("select id, cantitate, destinatar::text as nota from prinvex_livrari",
+                "<table dataset=\"livrari\"><column field=\"id\"/></table>"),
+            "Setul de date 'livrari': coloana 'nota' este un text lung; convertiti-o la varchar"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir_.filePath(QString::fromLatin1(c.name) + ".RPT").toStdString();
+        std::ofstream(path) << c.xml;
+        RecordedMessages messages;
+        CCrystallReport report;
+        ASSERT_EQ(report.SetRaport(path), 1) << c.name;
+        ASSERT_EQ(report.SetConexiune(PgCluster::Get().SocketDir(), PgCluster::kTestDatabase, "postgres", "", 0, 0), 1);
+        const std::string pdf = dir_.filePath(QStringLiteral("x.pdf")).toStdString();
+        EXPECT_EQ(report.SaveRaport("", pdf, 0), 0) << c.name;
+        EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.name;
     }
 }
 

@@ -73,14 +73,14 @@ TEST_F(RaportViewDlgTest, ShowsTheRenderedReportMaximisedAtActualSize)
     EXPECT_TRUE(dlg.windowState() & Qt::WindowMaximized);
     EXPECT_DOUBLE_EQ(viewer->zoomFactor(), 1.0);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Rapoarte - Situația cantităților pe specii"));
-    EXPECT_EQ(PageText(dlg), QStringLiteral("1 / 3"));
+    EXPECT_EQ(PageText(dlg), QStringLiteral("Pagina 1 din 3"));
 
     QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("last")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("3 / 3"); })) << PageText(dlg).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("Pagina 3 din 3"); })) << PageText(dlg).toStdString();
     QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("previous")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("2 / 3"); })) << PageText(dlg).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("Pagina 2 din 3"); })) << PageText(dlg).toStdString();
     QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("first")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("1 / 3"); })) << PageText(dlg).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(dlg) == QStringLiteral("Pagina 1 din 3"); })) << PageText(dlg).toStdString();
     QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("zoomIn")), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(viewer->zoomFactor(), 1.25);
     QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("fitWidth")), Qt::LeftButton);
@@ -125,6 +125,41 @@ TEST_F(RaportViewDlgTest, MissingReportStillOpensAnEmptyViewer)
     EXPECT_EQ(Viewer(dlg)->document()->pageCount(), 0);
     EXPECT_EQ(messages.texts.size(), 1u);  // the viewer adds no message of its own
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dlg.GetPdfPath())));
+}
+
+TEST_F(RaportViewDlgTest, FailedLogOnShowsItsOneMessageAndAnEmptyViewer)
+{
+    RecordedMessages messages;
+    CRaportViewDlg dlg;
+    dlg.SetPdfPath(dir_.filePath(QStringLiteral("view.pdf")).toStdString());
+    dlg.SetRaport(kProbe);
+    dlg.SetConexiune(PgCluster::Get().SocketDir(), "nu_exista", "postgres", "", 0, 0);
+    dlg.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Catch err: Failed to logonserver "});
+    EXPECT_EQ(Viewer(dlg)->document()->pageCount(), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dlg.GetPdfPath())));
+}
+
+TEST_F(RaportViewDlgTest, ToolbarSpeaksRomanian)
+{
+    CRaportViewDlg dlg;
+    struct Tool {
+        const char* name;
+        const char* text;
+        const char* tip;
+    };
+    for (const Tool& t : {Tool{"first", "|<", "Prima pagina"}, Tool{"previous", "<", "Pagina anterioara"},
+             Tool{"next", ">", "Pagina urmatoare"}, Tool{"last", ">|", "Ultima pagina"},
+             Tool{"zoomOut", "-", "Micsoreaza"}, Tool{"zoomIn", "+", "Mareste"}, Tool{"zoom100", "100%", "Marime reala"},
+             Tool{"fitWidth", "Latimea paginii", "Pagina pe toata latimea ferestrei"},
+             Tool{"print", "Tipareste...", "Tipareste raportul"},
+             Tool{"save", "Salveaza ca PDF...", "Salveaza o copie a raportului ca fisier PDF"}}) {
+        const auto* button = dlg.findChild<QToolButton*>(QString::fromLatin1(t.name));
+        ASSERT_NE(button, nullptr) << t.name;
+        EXPECT_EQ(button->text().toStdString(), t.text);
+        EXPECT_EQ(button->toolTip().toStdString(), t.tip);
+    }
 }
 
 TEST_F(RaportViewDlgTest, ExportWritesThePdfWithoutShowing)

@@ -87,4 +87,14 @@ inline int PdfPages(const std::string& path)
 // species in 2026, one row of 2025) and 90 numbered lots of a third species.
 void CreateProbeTable();
 
+// The tables the sample report LIVRARI.RPT reads: three deliveries to receivers whose names are
+// far longer than their column, from a depot with a long name, quantities 1234.5, 15500, 0.25.
+extern const char* const kLongReceivers[3];
+extern const char* const kLongDepot;
+void CreateDeliveriesTables();
+
+// The text with every run of white space made one space, so that a name wrapped onto several
+// lines reads as it was written.
+std::string Collapsed(const std::string& text);
+
 }  // namespace prinvex::test
