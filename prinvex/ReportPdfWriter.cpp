@@ -43,6 +43,8 @@ QFont MakeFont(double points, bool bold = false, bool italic = false, bool conde
     if (condensed)
         f.setStretch(QFont::SemiCondensed);
     f.setPointSizeF(points);
+    // No ligatures: a reader searching or copying the report's text finds "fi" as two letters.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setBold(bold);
     f.setItalic(italic);
     return f;
@@ -113,10 +115,9 @@ public:
             case BandKind::Subtotal:
             case BandKind::Total: {
                 WrapCells(b, boldCellFont_);
-                const double free = TotalCaptionWidth(b);
-                b.textLines = free > Mm(3) ? WrapText(b.text, boldCellFont_, &writer_, free - 2 * kPad)
-                                           : std::vector<std::string>{};
-                const double lines = static_cast<double>(std::max<size_t>(b.textLines.size(), 1));
+                b.textLines = WrapText(b.text, boldCellFont_, &writer_, CaptionWidth(b) - 2 * kPad);
+                const size_t captionLines = b.textLines.size();
+                const double lines = static_cast<double>(CaptionAbove(b) ? captionLines + 1 : captionLines);
                 b.height = lines * Line(boldCellFont_) + kRowPadding + Mm(b.kind == BandKind::Total ? 1.0 : 0.4);
                 break;
             }
@@ -164,8 +165,8 @@ private:
         return static_cast<double>(most);
     }
 
-    // The width of the leading columns of a total row that hold no total: its caption's room.
-    double TotalCaptionWidth(const Band& b) const
+    // The width of the leading columns of a total row that hold no total.
+    double FreeWidth(const Band& b) const
     {
         const TableDef& t = def_.tables[static_cast<size_t>(b.table)];
         const std::vector<double> widths = ColumnWidths(b.table);
@@ -174,6 +175,11 @@ private:
             free += widths[c];
         return free;
     }
+
+    // A total row's caption stands in the leading columns that hold no total; where they are
+    // too narrow for it, it takes the whole width on lines of its own above the totals.
+    bool CaptionAbove(const Band& b) const { return FreeWidth(b) < Mm(30); }
+    double CaptionWidth(const Band& b) const { return CaptionAbove(b) ? right_ - left_ : FreeWidth(b); }
 
     struct ShownParameter {
         QString caption;
@@ -337,14 +343,13 @@ private:
         if (grand)
             p.drawLine(area.bottomLeft(), area.bottomRight());
         const double top = area.top() + kRowPadding / 2;
-        PaintCells(p, b, top, boldCellFont_, kInk, false);
-        // The caption goes in the leading columns that hold no total.
-        const double free = TotalCaptionWidth(b);
+        const double lh = Line(boldCellFont_);
+        const double captionLines = static_cast<double>(b.textLines.size());
+        PaintCells(p, b, CaptionAbove(b) ? top + captionLines * lh : top, boldCellFont_, kInk, false);
         p.setFont(boldCellFont_);
         p.setPen(kAccent);
-        const double lh = Line(boldCellFont_);
         for (size_t k = 0; k < b.textLines.size(); ++k)
-            p.drawText(QRectF(left_ + kPad, top + static_cast<double>(k) * lh, free - 2 * kPad, lh),
+            p.drawText(QRectF(left_ + kPad, top + static_cast<double>(k) * lh, CaptionWidth(b) - 2 * kPad, lh),
                 Qt::AlignLeft | Qt::AlignVCenter, Q(b.textLines[k]));
     }
 

@@ -53,11 +53,13 @@ private:
     MessageHandler previous_;
 };
 
-// The text of a PDF file as pdftotext reads it (reading order, no layout).
-inline std::string PdfText(const std::string& path)
+// The text of a PDF file as pdftotext reads it (reading order, no layout); of one page only
+// when `page` (from 1) is given.
+inline std::string PdfText(const std::string& path, int page = 0)
 {
     std::string text;
-    const std::string command = "pdftotext -enc UTF-8 '" + path + "' - 2>&1";
+    const std::string pages = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    const std::string command = "pdftotext -enc UTF-8" + pages + " '" + path + "' - 2>&1";
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char buf[4096];
         size_t n = 0;
