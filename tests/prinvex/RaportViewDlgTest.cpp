@@ -87,10 +87,21 @@ TEST_F(RaportViewDlgTest, ShowsTheRenderedReportMaximisedAtActualSize)
     EXPECT_EQ(viewer->zoomMode(), QPdfView::ZoomMode::FitToWidth);
 
     if (const QByteArray dir = qgetenv("PRINVEX_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        dlg.showNormal();
         dlg.resize(1400, 900);
-        QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("zoom100")), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/viewer.png"));
+        QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("fitWidth")), Qt::LeftButton);
+        // The pages are rendered in the background: wait until the first one shows ink.
+        QImage shot;
+        (void)QTest::qWaitFor([&] {
+            shot = dlg.grab().toImage();
+            const QImage page = shot.copy(shot.width() / 4, 80, shot.width() / 2, 80);
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        return true;
+            return false;
+        }, 5000);
+        shot.save(QString::fromUtf8(dir) + QStringLiteral("/viewer.png"));
         QFile::copy(QString::fromStdString(dlg.GetPdfPath()), QString::fromUtf8(dir) + QStringLiteral("/probe.pdf"));
     }
 }

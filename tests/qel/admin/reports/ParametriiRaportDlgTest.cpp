@@ -316,6 +316,50 @@ TEST_F(ParametriiRaportDlgTest, TheHandedValuesRenderTheDemoReport)
     EXPECT_EQ(text.find("20.11.2026"), std::string::npos) << text;
 }
 
+// The run a request asks for, rendered to a PDF in the application folder; its text, laid out.
+std::string Render(const reports::ReportRunRequest& run, const std::filesystem::path& pdf)
+{
+    CCrystallReport report;
+    report.SetIgnoreMessages(1);
+    EXPECT_EQ(report.SetRaport(run.reportFile), 1) << report.GetMessages();
+    for (const auto& [name, value] : run.parameters)
+        EXPECT_EQ(report.AddParameter(name, value), 1) << name;
+    EXPECT_EQ(report.SetConexiune(run.server, run.database, run.user, run.password, 0, 0), 1) << report.GetMessages();
+    EXPECT_EQ(report.SaveRaport("", pdf.string(), 0), 1) << report.GetMessages();
+    return PdfText(pdf.string());
+}
+
+TEST_F(ParametriiRaportDlgTest, TheDepotChosenByKeyboardIsNamedInTheReportHeader)
+{
+    CParametriiRaportDlg dialog;
+    dialog.SetReportId(2);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* year = Item<QLineEdit>(&dialog, kFirst + 3);
+    ASSERT_NE(year, nullptr);
+    year->setFocus();
+    QTest::keyClicks(year, "2026");
+    QTest::keyClick(year, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "11");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* depot = Item<CMultiColumnCombo>(&dialog, kFirst + 5);
+    ASSERT_NE(depot, nullptr);
+    GiveFocus(depot);  // what the Tab into the combo does: it is filled
+    const int logs = SqlInt("select id from tip_gestiune where denumire = 'Depozit busteni Gura Humorului'");
+    ASSERT_GE(depot->SelectById(logs), 0);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    ASSERT_EQ(runs_.size(), 1U);
+    auto values = ByName(runs_[0]);
+    EXPECT_EQ(values["anul"], RaportValue(2026));
+    EXPECT_EQ(values["luna"], RaportValue(11));
+    EXPECT_EQ(values["gestiune"], RaportValue(logs));
+
+    const std::string text = Render(runs_[0], appFolder_ / "busteni.pdf");
+    EXPECT_NE(text.find("Gestiune: Depozit busteni Gura Humorului"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Gestiune: " + std::to_string(logs)), std::string::npos) << text;
+    EXPECT_NE(text.find("47,500"), std::string::npos) << text;
+}
+
 TEST_F(ParametriiRaportDlgTest, TheDefaultRunnerShowsTheReportViewer)
 {
     reports::SetReportRunner({});
