@@ -294,16 +294,25 @@ private:
             } else if (Ahead("<!")) {
                 return Error(at, "document type declarations are not read");
             } else {
+                if (depth_ >= kMaxDepth)
+                    return Error(at, "elements nested deeper than " + std::to_string(kMaxDepth));
                 XmlElement child;
-                if (!Element(child))
+                ++depth_;
+                const bool read = Element(child);
+                --depth_;
+                if (!read)
                     return false;
                 element.children.push_back(std::move(child));
             }
         }
     }
 
+    // A definition is a few levels deep; the limit keeps a broken file from exhausting the stack.
+    static constexpr int kMaxDepth = 64;
+
     const std::string& text_;
     size_t pos_ = 0;
+    int depth_ = 0;
     std::string error_;
     size_t countedPos_ = 0;
     int countedLine_ = 1;

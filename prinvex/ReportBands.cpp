@@ -74,7 +74,7 @@ std::string FormatCell(const DataCell& cell, const ColumnFormat& format)
     if (cell.date.IsValid())
         return cell.date.Format(cell.date.DatePart() == cell.date ? "%d.%m.%Y" : "%d.%m.%Y %H:%M");
     if (cell.kind == ValueKind::Whole)
-        return WholeNumber(cell.number);
+        return cell.text;  // the database's digits, exact beyond a double's precision
     if (cell.kind == ValueKind::Decimal)
         return GroupedNumber(cell.number, kAutoDecimals);
     return cell.text;

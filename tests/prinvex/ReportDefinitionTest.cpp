@@ -209,6 +209,17 @@ TEST(ReportDefinition, SqlMayStandInACdataSection)
     EXPECT_EQ(def.dataSets[0].sql, "select a from t where b < 3 and c <> 'x&y'");
 }
 
+TEST(ReportDefinition, NestingHasALimit)
+{
+    std::string xml = "<?xml version=\"1.0\"?><report>";
+    for (int i = 0; i < 100; ++i)
+        xml += "<a>";
+    ReportDefinition def;
+    std::string error;
+    EXPECT_FALSE(ReadReportDefinition(xml, def, error));
+    EXPECT_EQ(error, "line 1: elements nested deeper than 64");
+}
+
 TEST(ReportDefinition, ParameterDisplayQuery)
 {
     const std::string xml = Report("<parameter name=\"g\" type=\"int\" caption=\"Gestiune\" default=\"0\">"
