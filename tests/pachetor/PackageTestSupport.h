@@ -14,8 +14,9 @@
 
 namespace pachetor_test {
 
-// Reads a package file back the long way: unzip with the package password, decipher, UTF-8.
-inline bool ReadPackage(const std::string& path, int& branch, std::string& utf8Text)
+// Reads a package file back the long way: unzip with the package password, decipher; the text
+// as written (windows-1250).
+inline bool ReadPackageBytes(const std::string& path, int& branch, std::string& cp1250)
 {
     CZipArchive archive;
     if (!archive.Open(path, CZipArchive::OpenMode::Open))
@@ -26,11 +27,19 @@ inline bool ReadPackage(const std::string& path, int& branch, std::string& utf8T
     const std::filesystem::path target(path + ".inner");
     if (!archive.ExtractFile(0, target.parent_path().string(), false, target.filename().string()))
         return false;
-    std::string cp1250;
     const bool decoded = DecodePackageInner(ReadFile(target.string()), branch, cp1250);
     std::filesystem::remove(target);
-    utf8Text = Cp1250ToUtf8(cp1250);
     return decoded;
+}
+
+// As above, the text in UTF-8.
+inline bool ReadPackage(const std::string& path, int& branch, std::string& utf8Text)
+{
+    std::string cp1250;
+    if (!ReadPackageBytes(path, branch, cp1250))
+        return false;
+    utf8Text = Cp1250ToUtf8(cp1250);
+    return true;
 }
 
 inline std::unique_ptr<CXmlDocument> ParsePackageText(const std::string& text)
