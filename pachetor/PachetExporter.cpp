@@ -6,6 +6,7 @@
 #include "common/text/FileBytes.h"
 #include "common/text/TextCodec.h"
 #include "pachetor/AppPath.h"
+#include "pachetor/ExportRowSource.h"
 #include "pachetor/PackageFile.h"
 #include "pachetor/PackagePassword.h"
 #include "pachetor/RunFlag.h"
@@ -61,6 +62,7 @@ CPachetExporter::~CPachetExporter() = default;
 
 void CPachetExporter::ClearTables()
 {
+    sources_.clear();
     tables_.clear();
 }
 
@@ -88,15 +90,13 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
     callback_ = callback;
     context_ = context;
     mode_ = mode;
-    text_.clear();
 
     if (mode == 2)
         return RepackageFile();
     if (!connection_)
         return 0;
 
-    file_.reset(std::fopen(path_.c_str(), "wb"));
-    if (!file_)
+    if (!inner_.Open(path_, branch_))
         return 0;
     if (!LoadExportTables()) {
         DiscardPackageFile();
@@ -111,7 +111,11 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
         return 0;
     }
     for (int i = NextTable(0, 0); i >= 0; i = NextTable(i + 1, 0)) {
-        if (!ExportTable(*tables_[static_cast<size_t>(i)], -1)) {
+        const int exported = ExportTable(static_cast<size_t>(i), -1);
+        // A top-level table's pass is over: the queries of its dependents are done with.
+        for (auto& source : sources_)
+            source.reset();
+        if (!exported) {
             DiscardPackageFile();
             return 0;
         }
@@ -143,7 +147,8 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
 
 void CPachetExporter::DiscardPackageFile()
 {
-    file_.reset();
+    inner_.Close();
+    sources_.clear();
     std::error_code error;
     std::filesystem::remove(path_, error);
 }
@@ -176,6 +181,7 @@ int CPachetExporter::LoadExportTables()
     for (auto& table : tables_)
         if (!LoadTableColumns(*table))
             return 0;
+    sources_.resize(tables_.size());
     return 1;
 }
 
@@ -237,41 +243,52 @@ std::string CPachetExporter::TableStartTag(const CExportTableInfo& table) const
     return "<TABELA nume=\"" + PackageText(table.denumire) + "\">";
 }
 
-int CPachetExporter::ExportTable(CExportTableInfo& table, int parentKey)
+CExportRowSource& CPachetExporter::Source(size_t index)
+{
+    if (!sources_[index]) {
+        const CExportTableInfo& table = *tables_[index];
+        const bool walked = !table.col_id.empty() && (table.id_tabela_dep == 0 || HasDependents(table));
+        sources_[index] = std::make_unique<CExportRowSource>(table, walked, connection_);
+    }
+    return *sources_[index];
+}
+
+int CPachetExporter::ExportTable(size_t index, int parentKey)
 {
     ++tablePasses_;
-    const std::string columns = table.GetColumnList();
-    const std::string parentFilter = parentKey == -1 || table.col_ref.empty() ? std::string()
-        : table.col_ref + "=" + std::to_string(parentKey);
+    const CExportTableInfo& table = *tables_[index];
+    CExportRowSource& rows = Source(index);
+    if (!rows.Start(parentKey))
+        return 0;
+    // Without a key column the rows cannot be walked by key: they are listed.
+    if (table.col_id.empty())
+        return ExportRows(table, rows);
 
-    // Without a key column the rows cannot be walked one by one: read them in one query.
-    if (table.col_id.empty()) {
-        int lastKey = -1;
-        return ExportRows(table, "select " + columns + " from " + table.denumire
-            + (parentFilter.empty() ? std::string() : " where " + parentFilter), lastKey, true, true);
-    }
-
-    std::string query = "select top 1 " + columns + " from " + table.denumire
-        + (parentFilter.empty() ? std::string() : " where " + parentFilter);
-    int rows = 0;
-    bool first = true;
+    if (!AppendText(TableStartTag(table)))
+        return 0;
+    int count = 0;
     int lastKey = -1;
-    do {
-        if (!ExportRows(table, query, lastKey, first, false))
+    bool first = true;
+    for (;;) {
+        // Rising keys: a row whose key is not above the last one's is not written again.
+        while (!first && rows.AtRow() && rows.Key() <= lastKey)
+            rows.Next();
+        const bool atRow = rows.AtRow();
+        const int key = atRow ? rows.Key() : -1;
+        if (atRow && !AppendRow(table, rows.Row(), key))
             return 0;
+        // One report per row, and one more once no row is left.
+        if (callback_)
+            Progress(table.denumire + ": \t" + std::to_string(++count), tablePasses_, static_cast<int>(tables_.size()));
+        // The key -1 also ends the walk: it marks "no row".
+        if (key == -1)
+            break;
+        if (!ExportDependents(table, key))
+            return 0;
+        lastKey = key;
         first = false;
-        if (callback_) {
-            ++rows;
-            Progress(table.denumire + ": \t" + std::to_string(rows), tablePasses_, static_cast<int>(tables_.size()));
-        }
-        if (lastKey != -1 && !ExportDependents(table, lastKey))
-            return 0;
-        // The next row by key, among the rows of the same parent for a dependent table (its
-        // rows need not have consecutive keys: lines added to a document later come after
-        // other documents' lines).
-        query = "select top 1 " + columns + " from " + table.denumire + " where " + table.col_id + ">"
-            + std::to_string(lastKey) + (parentFilter.empty() ? std::string() : " and " + parentFilter);
-    } while (lastKey != -1);
+        rows.Next();
+    }
     return AppendText("</TABELA>");
 }
 
@@ -280,135 +297,83 @@ int CPachetExporter::ExportDependents(const CExportTableInfo& table, int key)
     // Dependents are found by id rather than by list position, so a listed view missing from
     // the database does not shift the others.
     for (int i = NextTable(0, table.id_t); i >= 0; i = NextTable(i + 1, table.id_t)) {
-        CExportTableInfo& dependent = *tables_[static_cast<size_t>(i)];
-        const int result = HasDependents(dependent) ? ExportTable(dependent, key) : ExportRowsByKey(dependent, key);
+        const auto index = static_cast<size_t>(i);
+        const int result = HasDependents(*tables_[index]) ? ExportTable(index, key) : ExportRowsByKey(index, key);
         if (!result)
             return 0;
     }
     return 1;
 }
 
-int CPachetExporter::ExportRowsByKey(CExportTableInfo& table, int parentKey)
+int CPachetExporter::ExportRowsByKey(size_t index, int parentKey)
 {
-    std::string query = "select " + table.GetColumnList() + " from " + table.denumire;
-    if (parentKey != -1 && !table.col_ref.empty())
-        query += " where " + table.col_ref + "=" + std::to_string(parentKey);
-    int lastKey = -1;
-    return ExportRows(table, query, lastKey, true, true);
+    CExportRowSource& rows = Source(index);
+    if (!rows.Start(parentKey))
+        return 0;
+    return ExportRows(*tables_[index], rows);
 }
 
-int CPachetExporter::ExportRows(CExportTableInfo& table, const std::string& query, int& lastKey,
-    bool withTable, bool withProgress)
+int CPachetExporter::ExportRows(const CExportTableInfo& table, CExportRowSource& rows)
 {
-    CDbRecordset rs;
-    if (!rs.Open(query, connection_))
+    if (!AppendText(TableStartTag(table)))
         return 0;
-    lastKey = -1;
-    if (withTable && !AppendText(TableStartTag(table)))
-        return 0;
-    int rows = 0;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        if (withTable && withProgress && callback_)
-            Progress(table.denumire + ": \t" + std::to_string(++rows), 0, 0);
-        int key = -1;
-        if (!AppendRow(table, rs, query, key))
+    int count = 0;
+    for (; rows.AtRow(); rows.Next()) {
+        if (callback_)
+            Progress(table.denumire + ": \t" + std::to_string(++count), 0, 0);
+        if (!AppendRow(table, rows.Row(), rows.Key()))
             return 0;
-        lastKey = key;
     }
-    if (withProgress && !AppendText("</TABELA>"))
-        return 0;
-    return 1;
+    return AppendText("</TABELA>");
 }
 
-int CPachetExporter::AppendRow(const CExportTableInfo& table, const CDbRecordset& rs, const std::string& query, int& key)
+int CPachetExporter::AppendRow(const CExportTableInfo& table, const CDbRecordset& rs, int key)
 {
-    key = table.col_id.empty() ? -1 : rs.GetInt(table.col_id);
     const int kind = table.col_id.empty() || key > table.last_id ? 1 : 4;
-    if (!AppendText("<RAND tip=\"" + std::to_string(kind) + "\">"))
-        return 0;
+    row_ = "<RAND tip=\"" + std::to_string(kind) + "\">\n";
     if (kind == 4) {
-        if (!AppendText(Column(table.col_id, kTypeInt, 0, std::to_string(key))))
-            return 0;
-        return AppendText("</RAND>");
+        row_ += Column(table.col_id, kTypeInt, 0, std::to_string(key));
+        row_ += "\n</RAND>";
+        return AppendText(row_);
     }
     for (const CExportColumnInfo& column : table.columns) {
-        std::string line;
         switch (column.xtype) {
         case kTypeVarchar:
-            line = Column(column.name, kTypeVarchar, 0, PackageText(rs.GetString(column.name)));
+            row_ += Column(column.name, kTypeVarchar, 0, PackageText(rs.GetString(column.name)));
             break;
         case kTypeDate:
-            line = Column(column.name, kTypeDate, 0, rs.GetDateTime(column.name).Format("%d.%m.%Y"));
+            row_ += Column(column.name, kTypeDate, 0, rs.GetDateTime(column.name).Format("%d.%m.%Y"));
             break;
         case kTypeInt:
             if (!column.col1.empty())
-                line = "<COLOANA nume=\"" + PackageText(column.name) + "\" tip=\"56\" iesire=\""
+                row_ += "<COLOANA nume=\"" + PackageText(column.name) + "\" tip=\"56\" iesire=\""
                     + std::to_string(column.identity) + "\" tabela=\"" + PackageText(column.t1) + "\" col=\""
                     + PackageText(column.col1) + "\">" + std::to_string(rs.GetInt(column.name)) + "</COLOANA>";
             else
-                line = Column(column.name, kTypeInt, column.identity, std::to_string(rs.GetInt(column.name)));
+                row_ += Column(column.name, kTypeInt, column.identity, std::to_string(rs.GetInt(column.name)));
             break;
         case kTypeFloat:
-            line = Column(column.name, kTypeFloat, 0, FormatFloat(rs.GetDouble(column.name)));
+            row_ += Column(column.name, kTypeFloat, 0, FormatFloat(rs.GetDouble(column.name)));
             break;
         default:
             continue;
         }
-        if (!AppendText(line))
-            return 0;
+        row_ += '\n';
     }
+    // Long texts come in the row's own query, after the other columns.
     for (const CExportColumnInfo& column : table.textColumns) {
-        std::string value;
-        if (!ReadLongText(table, column, query, key, value))
-            return 0;
-        if (!AppendText(Column(column.name, kTypeText, 0, PackageText(value))))
-            return 0;
+        row_ += Column(column.name, kTypeText, 0, PackageText(rs.GetString(column.name)));
+        row_ += '\n';
     }
-    return AppendText("</RAND>");
-}
-
-int CPachetExporter::ReadLongText(const CExportTableInfo& table, const CExportColumnInfo& column,
-    const std::string& query, int key, std::string& value)
-{
-    std::string sql;
-    if (!table.col_id.empty()) {
-        sql = "select " + column.name + " from " + table.denumire + " where " + table.col_id + "=" + std::to_string(key);
-    } else {
-        const size_t from = query.find(" from");
-        sql = "select " + column.name + (from == std::string::npos ? " from " + table.denumire : query.substr(from));
-    }
-    CDbRecordset rs;
-    if (!rs.Open(sql, connection_))
-        return 0;
-    value.clear();
-    if (!rs.IsEOF()) {
-        int length = 0;
-        const unsigned char* blob = rs.GetBlobAt(0, &length);
-        value = blob ? std::string(reinterpret_cast<const char*>(blob), static_cast<size_t>(length)) : rs.GetString(column.name);
-    }
-    return 1;
+    row_ += "</RAND>";
+    return AppendText(row_);
 }
 
 int CPachetExporter::AppendText(const std::string& text, bool flush)
 {
-    if (!(text.empty() && flush)) {
-        text_ += text;
-        text_ += '\n';
-    }
-    return flush ? WriteEncrypted(text_) : 1;
-}
-
-int CPachetExporter::WriteEncrypted(const std::string& text)
-{
-    if (!file_)
+    if (!(text.empty() && flush) && (!inner_.Append(text) || !inner_.Append("\n")))
         return 0;
-    std::string bytes;
-    if (!EncodePackageInner(branch_, text, bytes))
-        return 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size()
-        && std::fflush(file_.get()) == 0;
-    const bool closed = std::fclose(file_.release()) == 0;
-    return written && closed ? 1 : 0;
+    return flush ? inner_.Finish() : 1;
 }
 
 bool CPachetExporter::ZipProgressCallback(std::uint64_t, std::uint64_t done, void* user)
@@ -420,7 +385,7 @@ bool CPachetExporter::ZipProgressCallback(std::uint64_t, std::uint64_t done, voi
 
 int CPachetExporter::ZipPackage()
 {
-    file_.reset();
+    inner_.Close();
     const std::string temporary = path_ + ".tmp";
     CZipArchive archive;
     if (!archive.Open(temporary, CZipArchive::OpenMode::Create))
@@ -446,8 +411,8 @@ int CPachetExporter::WritePackage(const std::string& path, int branch, const std
     CPachetExporter writer;
     writer.path_ = path;
     writer.branch_ = branch;
-    writer.file_.reset(std::fopen(path.c_str(), "wb"));
-    if (!writer.file_ || !writer.WriteEncrypted(text) || !writer.ZipPackage()) {
+    if (!writer.inner_.Open(path, branch) || !writer.inner_.Append(text) || !writer.inner_.Finish()
+        || !writer.ZipPackage()) {
         writer.DiscardPackageFile();
         return 0;
     }
@@ -482,17 +447,14 @@ int CPachetExporter::RepackageFile()
     if (zero != std::string::npos)
         body.resize(zero);
     exportTime_ = DateTime::Now();
-    // The body comes from another application already in the package's code page.
-    if (!AppendText("<?xml version='1.0' encoding='utf-8'?><ROOT>")
-        || !AppendText("<SUCURSALA>" + std::to_string(branch_) + "</SUCURSALA>")
-        || !AppendText("<DATA>" + exportTime_.Format("%d.%m.%Y.%H.%M.%S") + "</DATA>")
-        || !AppendText(body))
-        return 0;
     path_ += ".tmp";
-    file_.reset(std::fopen(path_.c_str(), "wb"));
-    if (!file_)
+    if (!inner_.Open(path_, branch_))
         return 0;
-    int result = AppendText("</ROOT>", true);
+    // The body comes from another application already in the package's code page.
+    int result = AppendText("<?xml version='1.0' encoding='utf-8'?><ROOT>")
+        && AppendText("<SUCURSALA>" + std::to_string(branch_) + "</SUCURSALA>")
+        && AppendText("<DATA>" + exportTime_.Format("%d.%m.%Y.%H.%M.%S") + "</DATA>")
+        && AppendText(body) && AppendText("</ROOT>", true);
     if (result) {
         packageSize_ = FileSize(path_);
         result = ZipPackage() && InsertExportHistory(path_);

@@ -3,6 +3,7 @@
 #include "common/base/DateTime.h"
 #include "pachetor/ExportTableInfo.h"
 #include "pachetor/PachetorApi.h"
+#include "pachetor/PackageInnerWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +13,18 @@
 
 class CDbConnection;
 class CDbRecordset;
+class CExportRowSource;
 
 // Writes the agent's exchange package: the rows of the views listed in exporttabele as one XML
 // text (windows-1250), enciphered under the branch's package key, inside a password-protected
 // zip archive; then marks the rows as sent (Export_updatelastid) and stores the package in the
 // export history. Mode 2 wraps another application's XML body into a package kept only in the
 // history.
+//
+// Each view is read with one query ordered by key (dependent views: by parent, then key; see
+// CExportRowSource), and the text is enciphered into the file as it is made. A view with a key
+// column is walked by rising key, each row followed by its dependents' rows; a view without one
+// is listed as the view gives its rows.
 class CPachetExporter {
 public:
     static constexpr int kFormatVersion = 1;
@@ -42,26 +49,25 @@ public:
     [[nodiscard]] static int WritePackage(const std::string& path, int branch, const std::string& text);
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-    };
-
     void ClearTables();
     [[nodiscard]] int LoadExportTables();
     [[nodiscard]] int LoadTableColumns(CExportTableInfo& table);
-    [[nodiscard]] int ExportTable(CExportTableInfo& table, int parentKey);
-    [[nodiscard]] int ExportRowsByKey(CExportTableInfo& table, int parentKey);
-    [[nodiscard]] int ExportRows(CExportTableInfo& table, const std::string& query, int& lastKey,
-        bool withTable, bool withProgress);
+    // One pass over a walked table: of a top-level table (parentKey -1) or of the rows of one
+    // parent row.
+    [[nodiscard]] int ExportTable(size_t index, int parentKey);
+    // The rows of a dependent without dependents of its own for one parent row.
+    [[nodiscard]] int ExportRowsByKey(size_t index, int parentKey);
+    // The current rows of the source as the view lists them, inside their table element.
+    [[nodiscard]] int ExportRows(const CExportTableInfo& table, CExportRowSource& rows);
     [[nodiscard]] int ExportDependents(const CExportTableInfo& table, int key);
-    [[nodiscard]] int AppendRow(const CExportTableInfo& table, const CDbRecordset& rs, const std::string& query, int& key);
-    [[nodiscard]] int ReadLongText(const CExportTableInfo& table, const CExportColumnInfo& column,
-        const std::string& query, int key, std::string& value);
+    [[nodiscard]] int AppendRow(const CExportTableInfo& table, const CDbRecordset& rs, int key);
+    // The row source of the table at the index, made at its first use in a top-level pass.
+    [[nodiscard]] CExportRowSource& Source(size_t index);
     // Index of the next table from position `from` on whose id_tabela_dep is parentId; -1 none.
     [[nodiscard]] int NextTable(int from, int parentId) const;
     [[nodiscard]] int HasDependents(const CExportTableInfo& table) const;
+    // The text and a line feed; with flush, the text is complete: the inner file is finished.
     [[nodiscard]] int AppendText(const std::string& text, bool flush = false);
-    [[nodiscard]] int WriteEncrypted(const std::string& text);
     [[nodiscard]] int ZipPackage();
     [[nodiscard]] int InsertExportHistory(const std::string& path);
     [[nodiscard]] int RepackageFile();
@@ -77,9 +83,10 @@ private:
     PackageProgressCallback callback_ = nullptr;
     void* context_ = nullptr;
     DateTime exportTime_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
-    std::string text_;  // windows-1250
+    CPackageInnerWriter inner_;
+    std::string row_;  // the row being formatted (windows-1250)
     std::vector<std::unique_ptr<CExportTableInfo>> tables_;
+    std::vector<std::unique_ptr<CExportRowSource>> sources_;  // by table index
     int tablePasses_ = 0;
     std::uint64_t packageSize_ = 0;
     bool running_ = false;

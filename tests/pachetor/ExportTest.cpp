@@ -254,8 +254,10 @@ TEST(ExportLongText, LongTextColumnsFollowTheOtherColumns)
     sql("insert into nota_test (titlu, continut, anexa) values ('a', 'linia 1\nlinia <2> & ş', null), "
         "('b', repeat('x', 9000), 'y')");
     sql("create view e_nota_test as select id, continut, titlu, anexa from nota_test order by id");
+    // A view without key column: each row still carries its own texts.
+    sql("create view e_nota_fara_cheie as select titlu, continut from nota_test order by id");
     sql("insert into exporttabele (id, denumire, id_tabela_dep, last_id, col_ref, col_id) "
-        "values (27, 'E_NOTA_TEST', 0, 0, '', 'id')");
+        "values (27, 'E_NOTA_TEST', 0, 0, '', 'id'), (28, 'E_NOTA_FARA_CHEIE', 0, 0, '', '')");
     CDbConnection connection;
     ASSERT_EQ(connection.Open("postgres", "", PgCluster::Get().SocketDir(), database), 1);
     CPachetExporter exporter;
@@ -282,4 +284,12 @@ TEST(ExportLongText, LongTextColumnsFollowTheOtherColumns)
     EXPECT_EQ(ValueOf(rows[0], "anexa"), "");
     EXPECT_EQ(ValueOf(rows[1], "continut"), std::string(9000, 'x'));
     EXPECT_EQ(ValueOf(rows[1], "anexa"), "y");
+
+    const CXmlNode* keyless = FindTable(*document->GetRoot(), "E_NOTA_FARA_CHEIE");
+    ASSERT_TRUE(keyless);
+    const auto keylessRows = RowsOf(*keyless);
+    ASSERT_EQ(keylessRows.size(), 2u);
+    EXPECT_EQ(ValueOf(keylessRows[0], "continut"), "linia 1\nlinia <2> & ş");
+    EXPECT_EQ(ValueOf(keylessRows[1], "titlu"), "b");
+    EXPECT_EQ(ValueOf(keylessRows[1], "continut"), std::string(9000, 'x'));
 }
