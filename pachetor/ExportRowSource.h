@@ -8,22 +8,28 @@
 class CDbConnection;
 class CExportTableInfo;
 
-// The rows of one export view in the order the package lists them. Of a top-level view, all its
-// rows; of a dependent view, the rows of one parent after another. A dependent with a key and a
-// reference column is read with one query ordered by parent and key, walked forward while the
-// parents come in rising key order; a parent out of that order (a line added later to an earlier
-// document), or a view without key or reference column, gets one query of its own.
+// The rows of one export view in the order the package lists them: of a top-level view, all its
+// rows; of a dependent view, the rows of one parent row after another.
+//
+// A dependent view whose rows are grouped by an integer reference column, with a key, under
+// ancestors that are all so, is read with one query: joined up its chain of ancestors (below
+// the top level) and ordered as the walk visits the parents (top-level key, then each
+// ancestor's key, then the row's own key). The walk then only moves forward through it. A
+// parent asked for out of that order, and any other dependent view, get one query per parent.
 class CExportRowSource {
 public:
-    // Walked: the rows of a view walked by key (key not null, rising key); else as the view
-    // lists them.
-    CExportRowSource(const CExportTableInfo& table, bool walked, CDbConnection* connection);
+    // ancestors: the parent first, the top-level view last (empty for a top-level view).
+    // walked: a view walked by rising key (rows with a null key are left out); otherwise the
+    // rows come as the view lists them.
+    CExportRowSource(const CExportTableInfo& table, std::vector<const CExportTableInfo*> ancestors, bool walked,
+        CDbConnection* connection);
     CExportRowSource(const CExportRowSource&) = delete;
     CExportRowSource& operator=(const CExportRowSource&) = delete;
 
-    // Positions on the first row of the parent (-1: every row). 0 when a query fails.
-    [[nodiscard]] int Start(int parentKey);
-    // A row of the parent is current.
+    // Positions on the first row under the keys of the rows being walked, top level first (the
+    // last is the parent's); empty: every row of the view. 0 when a query fails.
+    [[nodiscard]] int Start(const std::vector<int>& keyPath);
+    // A row under those keys is current.
     [[nodiscard]] bool AtRow() const;
     void Next();
     [[nodiscard]] const CDbRecordset& Row() const { return *current_; }
@@ -31,18 +37,22 @@ public:
     [[nodiscard]] int Key() const;
 
 private:
-    [[nodiscard]] std::string Query(const std::string& condition, bool grouped) const;
+    [[nodiscard]] bool CanGroup() const;
+    [[nodiscard]] std::string GroupedQuery() const;
+    [[nodiscard]] std::string ParentQuery(int parentKey) const;
     [[nodiscard]] int Open(CDbRecordset& rs, const std::string& sql);
+    // Compares the grouped row's parent keys with the key path: <0, 0, >0.
+    [[nodiscard]] int CompareGroup(const std::vector<int>& keyPath) const;
 
     const CExportTableInfo& table_;
+    std::vector<const CExportTableInfo*> ancestors_;
     bool walked_;
     CDbConnection* connection_;
-    std::string columns_;
     bool groupable_ = false;
-    CDbRecordset grouped_;   // every row, ordered by parent and key
+    std::vector<std::string> pathColumns_;  // the grouped query's parent-key columns
+    CDbRecordset grouped_;   // every row, in the walk's order of parents
     CDbRecordset single_;    // the rows of one parent
     CDbRecordset* current_ = &single_;
     bool groupedOpen_ = false;
-    int parentKey_ = -1;
-    int lastGroupedParent_ = 0;
+    std::vector<int> keyPath_;
 };

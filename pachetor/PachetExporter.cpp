@@ -111,7 +111,7 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
         return 0;
     }
     for (int i = NextTable(0, 0); i >= 0; i = NextTable(i + 1, 0)) {
-        const int exported = ExportTable(static_cast<size_t>(i), -1);
+        const int exported = ExportTable(static_cast<size_t>(i));
         // A top-level table's pass is over: the queries of its dependents are done with.
         for (auto& source : sources_)
             source.reset();
@@ -149,6 +149,7 @@ void CPachetExporter::DiscardPackageFile()
 {
     inner_.Close();
     sources_.clear();
+    keyPath_.clear();
     std::error_code error;
     std::filesystem::remove(path_, error);
 }
@@ -247,18 +248,34 @@ CExportRowSource& CPachetExporter::Source(size_t index)
 {
     if (!sources_[index]) {
         const CExportTableInfo& table = *tables_[index];
+        std::vector<const CExportTableInfo*> ancestors;
+        for (int parent = FindParentTable(table); parent >= 0; parent = FindParentTable(*ancestors.back())) {
+            ancestors.push_back(tables_[static_cast<size_t>(parent)].get());
+            if (ancestors.size() > tables_.size())
+                break;  // a loop in id_tabela_dep
+        }
         const bool walked = !table.col_id.empty() && (table.id_tabela_dep == 0 || HasDependents(table));
-        sources_[index] = std::make_unique<CExportRowSource>(table, walked, connection_);
+        sources_[index] = std::make_unique<CExportRowSource>(table, std::move(ancestors), walked, connection_);
     }
     return *sources_[index];
 }
 
-int CPachetExporter::ExportTable(size_t index, int parentKey)
+int CPachetExporter::FindParentTable(const CExportTableInfo& table) const
+{
+    if (table.id_tabela_dep == 0)
+        return -1;
+    for (size_t i = 0; i < tables_.size(); ++i)
+        if (tables_[i]->id_t == table.id_tabela_dep)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CPachetExporter::ExportTable(size_t index)
 {
     ++tablePasses_;
     const CExportTableInfo& table = *tables_[index];
     CExportRowSource& rows = Source(index);
-    if (!rows.Start(parentKey))
+    if (!rows.Start(keyPath_))
         return 0;
     // Without a key column the rows cannot be walked by key: they are listed.
     if (table.col_id.empty())
@@ -296,19 +313,20 @@ int CPachetExporter::ExportDependents(const CExportTableInfo& table, int key)
 {
     // Dependents are found by id rather than by list position, so a listed view missing from
     // the database does not shift the others.
-    for (int i = NextTable(0, table.id_t); i >= 0; i = NextTable(i + 1, table.id_t)) {
+    keyPath_.push_back(key);
+    int result = 1;
+    for (int i = NextTable(0, table.id_t); result && i >= 0; i = NextTable(i + 1, table.id_t)) {
         const auto index = static_cast<size_t>(i);
-        const int result = HasDependents(*tables_[index]) ? ExportTable(index, key) : ExportRowsByKey(index, key);
-        if (!result)
-            return 0;
+        result = HasDependents(*tables_[index]) ? ExportTable(index) : ExportRowsByKey(index);
     }
-    return 1;
+    keyPath_.pop_back();
+    return result;
 }
 
-int CPachetExporter::ExportRowsByKey(size_t index, int parentKey)
+int CPachetExporter::ExportRowsByKey(size_t index)
 {
     CExportRowSource& rows = Source(index);
-    if (!rows.Start(parentKey))
+    if (!rows.Start(keyPath_))
         return 0;
     return ExportRows(*tables_[index], rows);
 }

@@ -52,17 +52,19 @@ private:
     void ClearTables();
     [[nodiscard]] int LoadExportTables();
     [[nodiscard]] int LoadTableColumns(CExportTableInfo& table);
-    // One pass over a walked table: of a top-level table (parentKey -1) or of the rows of one
-    // parent row.
-    [[nodiscard]] int ExportTable(size_t index, int parentKey);
-    // The rows of a dependent without dependents of its own for one parent row.
-    [[nodiscard]] int ExportRowsByKey(size_t index, int parentKey);
+    // One pass over a walked table: all rows of a top-level table, or the rows of a dependent
+    // under the rows being walked (keyPath_).
+    [[nodiscard]] int ExportTable(size_t index);
+    // The rows of a dependent without dependents of its own under the rows being walked.
+    [[nodiscard]] int ExportRowsByKey(size_t index);
     // The current rows of the source as the view lists them, inside their table element.
     [[nodiscard]] int ExportRows(const CExportTableInfo& table, CExportRowSource& rows);
     [[nodiscard]] int ExportDependents(const CExportTableInfo& table, int key);
     [[nodiscard]] int AppendRow(const CExportTableInfo& table, const CDbRecordset& rs, int key);
     // The row source of the table at the index, made at its first use in a top-level pass.
     [[nodiscard]] CExportRowSource& Source(size_t index);
+    // Index of the table this one depends on; -1 for a top-level table or a missing one.
+    [[nodiscard]] int FindParentTable(const CExportTableInfo& table) const;
     // Index of the next table from position `from` on whose id_tabela_dep is parentId; -1 none.
     [[nodiscard]] int NextTable(int from, int parentId) const;
     [[nodiscard]] int HasDependents(const CExportTableInfo& table) const;
@@ -87,6 +89,7 @@ private:
     std::string row_;  // the row being formatted (windows-1250)
     std::vector<std::unique_ptr<CExportTableInfo>> tables_;
     std::vector<std::unique_ptr<CExportRowSource>> sources_;  // by table index
+    std::vector<int> keyPath_;  // keys of the rows being walked, top level first
     int tablePasses_ = 0;
     std::uint64_t packageSize_ = 0;
     bool running_ = false;

@@ -71,7 +71,8 @@ void ExpectPackageSameAsRowWalk(const std::string& database, int branch)
 // Besides the demo data: rows already sent, a line added late to the first note, values the XML
 // escapes, a view with long texts, and export tables of the rarer shapes: keyless views (top
 // level, dependent, dependent with dependents of its own), dependents without a reference column
-// (every parent gets all their rows), and a table whose dependent has one of its own under it.
+// (every parent gets all their rows), a table whose dependent has one of its own under it, and a
+// third level under the notes' assortment lines.
 TEST(ExportSameAsRowWalk, DemoAgentWithEveryShapeOfExportTable)
 {
     const std::string database = "agent_export_shapes";
@@ -80,8 +81,9 @@ TEST(ExportSameAsRowWalk, DemoAgentWithEveryShapeOfExportTable)
         "update exporttabele set last_id = 2 where denumire = 'E_TIP_PERSOANA_FJ';"
         "update exporttabele set last_id = (select min(id) from avize_insotire) where denumire = 'E_AVIZE_INSOTIRE';"
         "update tip_persoana_fj set denumire = 'Lemn <Ş> & Ţ \"x\"' where id = 3;"
-        "select avize_insotire_specii_insert(0, (select min(id) from avize_insotire),"
-        "    (select min(id) from tip_specii where nivel = 3));"
+        "select avize_insotire_specii_sortim_insert(0, avize_insotire_specii_insert(0,"
+        "    (select min(id) from avize_insotire), (select min(id) from tip_specii where nivel = 3)),"
+        "    (select min(id) from tip_sortiment where nivel = 3), 1234.5, 0);"
         "create table nota_test (id serial primary key, titlu varchar(50), continut text, anexa text);"
         "insert into nota_test (titlu, continut, anexa) values ('a', 'linia 1\nlinia <2> & ş', null),"
         "    ('b', repeat('x', 9000), 'y');"
@@ -96,6 +98,8 @@ TEST(ExportSameAsRowWalk, DemoAgentWithEveryShapeOfExportTable)
         "create view e_ciocan_fara_cheie as"
         "    select id_tip_persoana_fj, indicativ::varchar(50) as indicativ from tip_ciocan order by id;"
         "create view e_ciocan_sub as select id, indicativ::varchar(50) as indicativ from tip_ciocan order by id;"
+        "create view e_avize_sortim_copie as"
+        "    select id, id as id_sortim, cantitate from avize_insotire_specii_sortim order by id;"
         "create view e_serii_fara_cheie as"
         "    select serie::varchar(20) as serie, numar_inceput from avize_insotire_serii order by id;"
         "insert into exporttabele (id, denumire, id_tabela_dep, last_id, col_ref, col_id) values"
@@ -106,7 +110,8 @@ TEST(ExportSameAsRowWalk, DemoAgentWithEveryShapeOfExportTable)
         "    (31, 'E_GESTIUNE_TOATE_UTILAJ', 30, 0, 'id_g', 'id'),"
         "    (32, 'E_CIOCAN_FARA_CHEIE', 1, 0, 'id_tip_persoana_fj', ''),"
         "    (33, 'E_CIOCAN_SUB', 32, 0, 'id', 'id'),"
-        "    (34, 'E_SERII_FARA_CHEIE', 0, 0, '', '');");
+        "    (34, 'E_SERII_FARA_CHEIE', 0, 0, '', ''),"
+        "    (35, 'E_AVIZE_SORTIM_COPIE', 11, 0, 'id_sortim', 'id');");
     ExpectPackageSameAsRowWalk(database, tarvo::test::kDemoAgentId);
 }
 
