@@ -2,7 +2,7 @@
 // lines), beside its anchor in the same rounds: the same export views copied to CSV by psql's
 // COPY and zipped at level 9 under the package password. Rounds alternate the two; the counters
 // give the medians, their ratio and the process's peak memory (the anchor's copying runs in psql,
-// outside this process).
+// outside this process). TARVO_BENCH_NOTES changes the number of notes.
 #include "AgentDatabase.h"
 #include "GeneratedNotes.h"
 #include "PgCluster.h"
@@ -37,6 +37,13 @@ int NoteCount()
 {
     const char* env = std::getenv("TARVO_BENCH_NOTES");
     return env && *env ? std::max(1, std::atoi(env)) : 100000;
+}
+
+// Rounds of export and anchor (TARVO_BENCH_ROUNDS, default 5).
+int Rounds()
+{
+    const char* env = std::getenv("TARVO_BENCH_ROUNDS");
+    return env && *env ? std::max(1, std::atoi(env)) : 5;
 }
 
 tarvo::test::PgCluster& Cluster()
@@ -167,6 +174,6 @@ void ExportPackage(benchmark::State& state)
     state.counters["ratio"] = Median(anchors) > 0 ? Median(exports) / Median(anchors) : 0.0;
     state.counters["peak_rss_MiB"] = PeakRssMiB();
 }
-BENCHMARK(ExportPackage)->Iterations(5)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(ExportPackage)->Iterations(Rounds())->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -83,12 +83,13 @@ std::map<std::string, std::string> CFileVersionInfo::ParseBlock(const std::strin
 }
 
 CFileVersionInfo::CFileVersionInfo()
+    : valid_(true)
+    , strings_{{"ProductVersion", TARVO_PRODUCT_VERSION}, {"ProductName", TARVO_PRODUCT_NAME},
+          {"FileVersion", TARVO_FILE_VERSION}, {"FileDescription", TARVO_FILE_DESCRIPTION},
+          {"InternalName", TARVO_INTERNAL_NAME}}
 {
-    // The running program does not change: its block is read once per process.
-    static const CFileVersionInfo self("/proc/self/exe");
-    valid_ = self.valid_;
-    strings_ = self.strings_;
-    // Keeps the block referenced from code that every user of the reader links.
+    // The running program's strings are the build's own (the block above holds the same), so
+    // its file is not read. Keeps the block referenced from code that every user links.
     static_cast<void>(kVersionBlock[0]);
 }
 

@@ -8,7 +8,7 @@
 // no version resource, so the block is found by its marker in the file's bytes.
 class CFileVersionInfo {
 public:
-    // The running program.
+    // The running program: the strings it was built with.
     CFileVersionInfo();
     // Any file; a file without a block (or one that cannot be read) gives an invalid reader.
     explicit CFileVersionInfo(const std::string& fileName);

@@ -280,6 +280,15 @@ TEST(FileVersionInfo, RunningProgramCarriesItsVersion)
     EXPECT_TRUE(std::regex_match(info.GetProductVersion(), std::regex(R"(\d+, \d+, \d+, \d+)")))
         << info.GetProductVersion();
     EXPECT_EQ(info.GetProductName(), "TarvoAgent");
+
+    // The strings given without reading the file are those the program's file carries.
+    const CFileVersionInfo file("/proc/self/exe");
+    ASSERT_TRUE(file.IsValid());
+    EXPECT_EQ(info.GetProductVersion(), file.GetProductVersion());
+    EXPECT_EQ(info.GetProductName(), file.GetProductName());
+    EXPECT_EQ(info.GetFileVersion(), file.GetFileVersion());
+    EXPECT_EQ(info.GetFileDescription(), file.GetFileDescription());
+    EXPECT_EQ(info.GetInternalName(), file.GetInternalName());
 }
 
 TEST(FileVersionInfo, FileWithoutABlock)
