@@ -439,15 +439,18 @@ int CPachetExporter::WritePackage(const std::string& path, int branch, const std
 
 int CPachetExporter::InsertExportHistory(const std::string& path)
 {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
-        return 0;
     CDbParams* params = connection_->GetParams();
     if (!params)
         return 0;
-    params->AddInt("id", 0, DbParamIo::Output, 1);
-    params->AddDate("data", exportTime_, DbParamIo::Input, 1);
-    params->AddBytes("blob", bytes.data(), DbParamIo::Input, static_cast<int>(bytes.size()), 1);
+    {
+        // The parameter keeps its own copy: this one goes before the statement runs.
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes))
+            return 0;
+        params->AddInt("id", 0, DbParamIo::Output, 1);
+        params->AddDate("data", exportTime_, DbParamIo::Input, 1);
+        params->AddBytes("blob", bytes.data(), DbParamIo::Input, static_cast<int>(bytes.size()), 1);
+    }
     const int result = connection_->ExecuteCommand("{call EXPORT_HISTORY_INSERT(:id,:data,:blob)}");
     if (params->HasParam("id"))
         static_cast<void>(params->GetInt("id"));

@@ -1,8 +1,9 @@
 // Export of an agent's package with 100 000 transport notes (and their species and assortment
 // lines), beside its anchor in the same rounds: the same export views copied to CSV by psql's
 // COPY and zipped at level 9 under the package password. Rounds alternate the two; the counters
-// give the medians, their ratio and the process's peak memory (the anchor's copying runs in psql,
-// outside this process). TARVO_BENCH_NOTES changes the number of notes.
+// give the medians, their ratio and the process's peak memory, once the package text is written
+// and at the end (the anchor's copying runs in psql, outside this process). TARVO_BENCH_NOTES
+// changes the number of notes, TARVO_BENCH_ROUNDS the number of rounds.
 #include "AgentDatabase.h"
 #include "GeneratedNotes.h"
 #include "PgCluster.h"
@@ -22,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
@@ -95,6 +97,16 @@ double PeakRssMiB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The export's progress, as the export dialog gets it: notes the peak memory once the text is
+// written (the compression's first report), before the package is stored in the history.
+int NoteTextPeak(const char* text, int, int, void* context)
+{
+    auto* peak = static_cast<double*>(context);
+    if (*peak == 0 && std::string_view(text) == "Comprimare fisier...")
+        *peak = PeakRssMiB();
+    return 1;
+}
+
 template <typename Work>
 double Seconds(Work&& work)
 {
@@ -145,11 +157,13 @@ void ExportPackage(benchmark::State& state)
     const std::string package = (folder.Path() / "agent.trvp").string();
     std::vector<double> exports;
     std::vector<double> anchors;
+    double textPeak = 0;
     for (auto _ : state) {
         CPachetExporter exporter;
         exporter.SetConexiune(&connection);
         int result = 0;
-        const double exportSeconds = Seconds([&] { result = exporter.Export(package, 3, nullptr, nullptr, 0); });
+        const double exportSeconds =
+            Seconds([&] { result = exporter.Export(package, 3, NoteTextPeak, &textPeak, 0); });
         if (result != 1) {
             state.SkipWithError("the export failed");
             break;
@@ -172,6 +186,7 @@ void ExportPackage(benchmark::State& state)
     state.counters["export_s"] = Median(exports);
     state.counters["anchor_s"] = Median(anchors);
     state.counters["ratio"] = Median(anchors) > 0 ? Median(exports) / Median(anchors) : 0.0;
+    state.counters["text_peak_MiB"] = textPeak;
     state.counters["peak_rss_MiB"] = PeakRssMiB();
 }
 BENCHMARK(ExportPackage)->Iterations(Rounds())->UseManualTime()->Unit(benchmark::kSecond);
