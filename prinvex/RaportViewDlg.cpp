@@ -1,5 +1,6 @@
 #include "prinvex/RaportViewDlg.h"
 
+#include "prinvex/QtDialogTexts.h"
 #include "prinvex/ReportMessages.h"
 #include "prinvex/TempPdfPath.h"
 
@@ -236,6 +237,7 @@ void CRaportViewDlg::OnPrint()
     printer.setPageOrientation(firstPage.width() > firstPage.height() ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);
     printer.setFromTo(1, count);
+    const prinvex::ScopedRomanianQtTexts romanian;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -269,7 +271,8 @@ void CRaportViewDlg::OnSave()
     suggested.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     if (suggested.isEmpty())
         suggested = QStringLiteral("raport");
-    // Qt's own file dialog, with its labels in Romanian like the rest of the program.
+    // Qt's own file dialog, with its texts and its overwrite question in Romanian.
+    const prinvex::ScopedRomanianQtTexts romanian;
     QFileDialog dialog(this, QStringLiteral("Salveaza raportul ca PDF"),
         QDir::home().filePath(suggested + QStringLiteral(".pdf")), QStringLiteral("Fisiere PDF (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

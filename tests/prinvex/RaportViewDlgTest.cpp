@@ -3,7 +3,13 @@
 #include "PgCluster.h"
 #include "prinvex/RaportViewDlg.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -14,6 +20,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +179,90 @@ TEST_F(RaportViewDlgTest, ToolbarSpeaksRomanian)
         EXPECT_EQ(button->text().toStdString(), t.text);
         EXPECT_EQ(button->toolTip().toStdString(), t.tip);
     }
+}
+
+// Every text a window shows: its title, labels, buttons with their tips, group titles, list
+// headers and combo entries.
+std::vector<std::string> VisibleTexts(QWidget* window)
+{
+    std::vector<std::string> texts{window->windowTitle().toStdString()};
+    auto add = [&](const QString& text) {
+        if (!text.isEmpty())
+            texts.push_back(text.toStdString());
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        add(w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            add(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            add(group->title());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo->itemText(i));
+        else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
+            for (int i = 0; i < header->count(); ++i)
+                add(header->model()->headerData(i, header->orientation()).toString());
+    }
+    return texts;
+}
+
+// The print and save dialogs that the toolbar opens are Qt's own; their texts, the overwrite
+// question included, are Romanian too.
+TEST_F(RaportViewDlgTest, PrintAndSaveDialogsSpeakRomanian)
+{
+    struct Case {
+        const char* tool;
+        std::vector<std::string> romanian;
+    };
+    const std::vector<std::string> english{"Print", "&Print", "Printer", "Cancel", "Copies", "Options", "Copies:",
+        "Print range", "Print all", "Look in:", "File &name:", "Name", "Size", "Type", "Date Modified", "Back",
+        "Detail View", "Save", "&Save"};
+    const Case cases[] = {
+        {"print", {"Tiparire", "Imprimanta", "Renunta", "Copii:", "Ce se tipareste", "Optiuni", "&Optiuni <<"}},
+        {"save", {"Salveaza raportul ca PDF", "Salveaza", "Renunta", "Nume", "Marime", "Data modificarii", "Inapoi"}},
+    };
+    RecordedMessages messages;
+    CRaportViewDlg dlg;
+    Prepare(dlg, kProbe);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer(dlg)->document()->pageCount() == 3; }));
+    const QByteArray snapshots = qgetenv("PRINVEX_SNAPSHOT_DIR");
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal == &dlg)
+                return;
+            poll.stop();
+            // The print dialog keeps its options folded until asked.
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("&Optiuni >>"))
+                    button->click();
+            texts = VisibleTexts(modal);
+            if (!snapshots.isEmpty())
+                modal->grab().save(QString::fromUtf8(snapshots) + "/viewer-" + QString::fromLatin1(c.tool) + ".png");
+            modal->reject();
+        });
+        poll.start(50);
+        QTest::mouseClick(dlg.findChild<QToolButton*>(QString::fromLatin1(c.tool)), Qt::LeftButton);
+        poll.stop();
+        ASSERT_FALSE(texts.empty()) << c.tool;
+        for (const std::string& text : c.romanian)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << c.tool << ": " << text;
+        for (const std::string& text : english)
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), text), texts.end()) << c.tool << ": " << text;
+    }
+    EXPECT_TRUE(messages.texts.empty());
+    // The Romanian texts are the dialogs' only: Qt's own texts are left as they were.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 TEST_F(RaportViewDlgTest, ExportWritesThePdfWithoutShowing)
