@@ -127,3 +127,12 @@ void CStatusColorDateCtrl::resizeEvent(QResizeEvent* event)
     noneBox_->move(3, (height() - box.height()) / 2);
     noneBox_->resize(box);
 }
+
+void CStatusColorDateCtrl::showEvent(QShowEvent* event)
+{
+    QDateEdit::showEvent(event);
+    // Moving the picker into its dialog can leave the box elsewhere in the dialog's tab order;
+    // it belongs right after the date.
+    if (!isWindow() && ShowsNone())
+        setTabOrder(this, noneBox_);
+}

@@ -82,6 +82,10 @@ CGestiuneDlg::CGestiuneDlg(QWidget* parent)
     grid->addWidget(remove, 1, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 1);
     AddWide(group);
+    // The form's order: the machine to add, the list, then its two buttons.
+    setTabOrder(m_utilaj, m_utilaje);
+    setTabOrder(m_utilaje, add);
+    setTabOrder(add, remove);
 
     connect(add, &QPushButton::clicked, this, [this] { OnAdauga(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnSterge(); });

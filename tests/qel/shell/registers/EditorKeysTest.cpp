@@ -1,5 +1,7 @@
 #include "RegisterTestSupport.h"
 
+#include "common/base/DateTime.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/registers/CiocanDlg.h"
 #include "qel/shell/registers/GestiuneDlg.h"
 #include "qel/shell/registers/JustificariDlg.h"
@@ -10,12 +12,21 @@
 #include "qel/shell/registers/SeriiAvizeDlg.h"
 #include "qel/shell/registers/UtilajDlg.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+// The register editors and lists driven from the keyboard alone. Keys go in through the
+// dialog's window, so the application routes them as it routes a clerk's: to the open
+// drop-down list while one is shown, else to the focused control, shortcuts included.
 namespace tarvo::test {
 namespace {
+
+using OpenFn = std::unique_ptr<QWidget> (*)();
 
 // Shows a dialog as the active window, as the clerk sees it: keys go to its focused control.
 void ShowActive(QWidget& dialog)
@@ -25,17 +36,55 @@ void ShowActive(QWidget& dialog)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
+void Press(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(dialog.windowHandle(), key, modifiers);
+}
+
+void TypeKeys(QWidget& dialog, const std::string& text)
+{
+    for (const QChar ch : QString::fromStdString(text))
+        QTest::keyClick(dialog.windowHandle(), ch.toLatin1());
+}
+
+// The control id of the focused control; inner widgets (a combo's edit, a date's none box)
+// count as their control.
+int FocusedId(const QWidget& dialog)
+{
+    for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != &dialog;
+         w = w->parentWidget())
+        if (CtrlId(w) > 0)
+            return CtrlId(w);
+    return 0;
+}
+
 bool HasFocusIn(const QWidget* control)
 {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && (focus == control || control->isAncestorOf(focus));
 }
 
-// Sends a key where the application would: to the open drop-down list, else to the focus.
-void Press(Qt::Key key)
+// Presses Tab from the focused control until the focus comes back to it; the controls
+// visited in order, each once however many stops it has (the sections of a date).
+std::vector<int> TabWalk(QWidget& dialog)
 {
-    QWidget* target = QApplication::activePopupWidget();
-    QTest::keyClick(target != nullptr ? target : QApplication::focusWidget(), key);
+    std::vector<int> visited{FocusedId(dialog)};
+    for (int i = 0; i < 80; ++i) {
+        Press(dialog, Qt::Key_Tab);
+        const int id = FocusedId(dialog);
+        if (id == visited.front())
+            break;
+        if (id != visited.back())
+            visited.push_back(id);
+    }
+    return visited;
+}
+
+// Gives the button the focus and presses Enter on it.
+void EnterOn(QWidget& dialog, int buttonId)
+{
+    Item<QWidget>(&dialog, buttonId)->setFocus(Qt::TabFocusReason);
+    Press(dialog, Qt::Key_Return);
 }
 
 template <class Editor>
@@ -47,122 +96,347 @@ std::unique_ptr<CRegisterEditorDlg> MakeEditor(int id)
     return editor;
 }
 
+template <class Editor>
+std::unique_ptr<QWidget> NewEditor()
+{
+    return MakeEditor<Editor>(-1);
+}
+
+template <int templateId>
+std::unique_ptr<QWidget> RegisterList()
+{
+    std::unique_ptr<CListDlg> list(CreateRegisterList(templateId, nullptr));
+    list->SetAnimation(false);
+    return list;
+}
+
+// At opening the first field has the focus; Tab then walks the fields in the order of the
+// editor's form and ends on "&Salveaza" and "&Renunta".
 struct OpeningCase {
     const char* name;
-    std::unique_ptr<CRegisterEditorDlg> (*make)(int id);
-    int firstField;
+    OpenFn open;
+    std::vector<int> tabOrder;
 };
 
 class EditorOpeningTest : public RegistersDbTest,
                           public ::testing::WithParamInterface<OpeningCase> {};
 
-TEST_P(EditorOpeningTest, FirstFieldHasTheFocus)
+TEST_P(EditorOpeningTest, FirstFieldHasTheFocusAndTabFollowsTheForm)
 {
-    auto editor = GetParam().make(-1);
+    auto editor = GetParam().open();
     ShowActive(*editor);
-    EXPECT_TRUE(HasFocusIn(Item<QWidget>(editor.get(), GetParam().firstField)))
-        << (QApplication::focusWidget() != nullptr ? CtrlId(QApplication::focusWidget()) : 0);
+    EXPECT_EQ(FocusedId(*editor), GetParam().tabOrder.front());
+    EXPECT_EQ(TabWalk(*editor), GetParam().tabOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Registers, EditorOpeningTest,
-    ::testing::Values(OpeningCase{"NaturalPerson", &MakeEditor<CPersoanaFizicaDlg>, 1058},
-                      OpeningCase{"LegalPerson", &MakeEditor<CPersoanaJuridicaDlg>, 1105},
-                      OpeningCase{"Depot", &MakeEditor<CGestiuneDlg>, 1018},
-                      OpeningCase{"Machine", &MakeEditor<CUtilajDlg>, 1105},
-                      OpeningCase{"Hammer", &MakeEditor<CCiocanDlg>, 1011},
-                      OpeningCase{"NoteSeries", &MakeEditor<CSeriiAvizeDlg>, 1105},
-                      OpeningCase{"Justification", &MakeEditor<CJustificariDlg>, 1105}),
+    ::testing::Values(
+        OpeningCase{"NaturalPerson", &NewEditor<CPersoanaFizicaDlg>,
+                    {1058, 1059, 1010, 1060, 1016, 1019, 1012, 1008, 1013, 1014, 1015, 1061, 3,
+                     1018, 1003, 2}},
+        OpeningCase{"LegalPerson", &NewEditor<CPersoanaJuridicaDlg>,
+                    {1105, 1016, 1019, 1062, 1030, 1004, 1006, 1000, 1018, 1106, 1063, 1011,
+                     1012, 1008, 1013, 1014, 1015, 1009, 1017, 3, 1003, 2}},
+        OpeningCase{"Depot", &NewEditor<CGestiuneDlg>,
+                    {1018, 1105, 1012, 1106, 1014, 1000, 1015, 1016, 1003, 2}},
+        OpeningCase{"Machine", &NewEditor<CUtilajDlg>, {1105, 1011, 1007, 1008, 1009, 1003, 2}},
+        OpeningCase{"Hammer", &NewEditor<CCiocanDlg>, {1011, 1105, 1003, 2}},
+        OpeningCase{"NoteSeries", &NewEditor<CSeriiAvizeDlg>, {1105, 1007, 1008, 1003, 2}},
+        OpeningCase{"Justification", &NewEditor<CJustificariDlg>,
+                    {1105, 1007, 1008, 1011, 1003, 2}}),
     [](const ::testing::TestParamInfo<OpeningCase>& p) { return std::string(p.param.name); });
+
+// Escape while a combo's list is open closes the list and nothing else: what was typed stays;
+// the next Escape is the window's and closes it.
+struct EscapeCase {
+    const char* name;
+    OpenFn open;
+    int textField;
+    const char* text;
+    int comboId;
+};
+
+class ComboEscapeTest : public RegistersDbTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(ComboEscapeTest, FirstEscapeClosesTheListSecondTheWindow)
+{
+    const EscapeCase& c = GetParam();
+    auto dialog = c.open();
+    ShowActive(*dialog);
+    Item<QWidget>(dialog.get(), c.textField)->setFocus(Qt::TabFocusReason);
+    TypeKeys(*dialog, c.text);
+    auto* combo = Item<CMultiColumnCombo>(dialog.get(), c.comboId);
+    ASSERT_FALSE(combo->State().Entries().empty());
+    const std::string entry = combo->State().Entries().front().texts.front();
+    combo->setFocus(Qt::TabFocusReason);
+    TypeKeys(*dialog, entry.substr(0, 2));
+    ASSERT_TRUE(combo->IsDropped());
+    const std::string shown = ControlText(combo);
+
+    Press(*dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(combo->IsDropped());
+    EXPECT_EQ(TextOf(dialog.get(), c.textField), c.text);
+    EXPECT_EQ(ControlText(combo), shown);
+    EXPECT_TRUE(HasFocusIn(combo));
+
+    Press(*dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegistersAndEditors, ComboEscapeTest,
+    ::testing::Values(
+        EscapeCase{"NaturalPersonCounty", &NewEditor<CPersoanaFizicaDlg>, 1058,
+                   "Georgescu-Vranceanu Dan Alexandru", 1019},
+        EscapeCase{"LegalPersonActivity", &NewEditor<CPersoanaJuridicaDlg>, 1105,
+                   "SC Exploatari Forestiere Bucovina SRL", 1062},
+        EscapeCase{"HammerKind", &NewEditor<CCiocanDlg>, 1105, "SV 1250", 1011},
+        EscapeCase{"JustificationKind", &NewEditor<CJustificariDlg>, 1105, "SVAB", 1011},
+        EscapeCase{"NaturalPersonsListCounty", &RegisterList<132>, 1105, "Popescu", 1010},
+        EscapeCase{"DepotsListKind", &RegisterList<134>, 1105, "Depozit", 1011}),
+    [](const ::testing::TestParamInfo<EscapeCase>& p) { return std::string(p.param.name); });
 
 class EditorKeysTest : public RegistersDbTest {};
 
-// A new natural person with every required field filled in.
-std::unique_ptr<CRegisterEditorDlg> NewNaturalPerson(const std::string& name, const std::string& cnp)
+// A natural person typed from the keyboard alone: Tab between the fields, Down on the closed
+// county and locality combos, Enter on "&Salveaza".
+TEST_F(EditorKeysTest, NaturalPersonFromTheKeyboardAlone)
 {
     auto editor = MakeEditor<CPersoanaFizicaDlg>(-1);
     ShowActive(*editor);
-    Type(editor.get(), 1058, name);
-    Type(editor.get(), 1059, cnp);
-    EXPECT_TRUE(ChooseText(editor.get(), 1019, "Suceava"));
-    ChooseFirst(editor.get(), 1012);
-    return editor;
-}
-
-void PressSave(CRegisterEditorDlg& editor)
-{
-    auto* save = Item<QPushButton>(&editor, 1003);
-    save->setFocus();
-    QTest::keyClick(save, Qt::Key_Return);
-}
-
-TEST_F(EditorKeysTest, TabThroughAnUnchangedCountyKeepsTheLocality)
-{
-    auto created = NewNaturalPerson("Popescu-Teodorescu Ana Maria Elisabeta", "2850101330011");
-    PressSave(*created);
-    ASSERT_FALSE(created->isVisible()) << testing::PrintToString(messages_.Texts());
-    const int id = created->GetId();
-    const int locality = SqlInt("select id_tip_localitate from tip_persoana_fj where id = " + std::to_string(id));
-
-    auto editor = MakeEditor<CPersoanaFizicaDlg>(id);
-    ShowActive(*editor);
+    TypeKeys(*editor, "Popescu-Teodorescu Ana Maria");
+    Press(*editor, Qt::Key_Return);  // Enter in a field moves on
+    TypeKeys(*editor, "2850101330011");
+    for (int i = 0; i < 20 && FocusedId(*editor) != 1019; ++i)
+        Press(*editor, Qt::Key_Tab);
+    ASSERT_EQ(FocusedId(*editor), 1019);
     auto* county = Item<CMultiColumnCombo>(editor.get(), 1019);
-    county->setFocus();
-    QTest::keyClick(county, Qt::Key_Tab);
-    EXPECT_EQ(Item<CMultiColumnCombo>(editor.get(), 1012)->GetSelectedId(), locality);
-    Type(editor.get(), 1008, "Str. Mihai Eminescu nr. 1250");
-    PressSave(*editor);
+    Press(*editor, Qt::Key_Down);
+    Press(*editor, Qt::Key_Down);
+    EXPECT_FALSE(county->IsDropped());
+    const int countyId = county->GetItemId(1);
+    EXPECT_EQ(county->GetSelectedId(), countyId);
+    Press(*editor, Qt::Key_Up);
+    EXPECT_EQ(county->GetSelectedId(), county->GetItemId(0));
+    Press(*editor, Qt::Key_Down);
+    Press(*editor, Qt::Key_Tab);  // leaving the county fills its localities
+    ASSERT_EQ(FocusedId(*editor), 1012);
+    auto* locality = Item<CMultiColumnCombo>(editor.get(), 1012);
+    ASSERT_GT(locality->GetCount(), 0);
+    Press(*editor, Qt::Key_Down);
+    const int localityId = locality->GetSelectedId();
+    EXPECT_EQ(localityId, locality->GetItemId(0));
+
+    EnterOn(*editor, 1003);
     EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
-    EXPECT_EQ(Sql("select adresa from tip_persoana_fj where id = " + std::to_string(id)),
-              "Str. Mihai Eminescu nr. 1250");
+    EXPECT_EQ(Sql("select id_tip_judet || '/' || id_tip_localitate from tip_persoana_fj where id = " +
+                  std::to_string(editor->GetId())),
+              std::to_string(countyId) + "/" + std::to_string(localityId));
 }
+
+// Tabbing through the county of a stored person without changing it keeps the locality, and
+// the person saves; choosing another county still empties it.
+struct CountyCase {
+    const char* name;
+    std::function<std::unique_ptr<CRegisterEditorDlg>(int id)> make;
+    const char* kind;  // id_tip_persoana
+    int countyId;
+    int localityId;
+    int addressId;
+};
+
+class UnchangedCountyTest : public RegistersDbTest,
+                            public ::testing::WithParamInterface<CountyCase> {};
+
+TEST_P(UnchangedCountyTest, TabThroughKeepsTheLocality)
+{
+    const CountyCase& c = GetParam();
+    const int id = SqlInt(std::string("select min(id) from tip_persoana_fj where id > 3 and ") +
+                          "id_tip_localitate is not null and cf_cnp_numar is not null and "
+                          "id_tip_persoana = " + c.kind);
+    const int stored = SqlInt("select id_tip_localitate from tip_persoana_fj where id = " +
+                              std::to_string(id));
+    auto editor = c.make(id);
+    ShowActive(*editor);
+    Item<QWidget>(editor.get(), c.countyId)->setFocus(Qt::TabFocusReason);
+    Press(*editor, Qt::Key_Tab);
+    EXPECT_EQ(Item<CMultiColumnCombo>(editor.get(), c.localityId)->GetSelectedId(), stored);
+
+    Item<QWidget>(editor.get(), c.addressId)->setFocus(Qt::TabFocusReason);
+    Press(*editor, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(*editor, "Str. Mihai Eminescu nr. 1250");
+    EnterOn(*editor, 1003);
+    EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Sql("select adresa || '/' || id_tip_localitate from tip_persoana_fj where id = " +
+                  std::to_string(id)),
+              "Str. Mihai Eminescu nr. 1250/" + std::to_string(stored));
+
+    // Another county is another choice: its localities replace the old one.
+    auto again = c.make(id);
+    ShowActive(*again);
+    auto* county = Item<CMultiColumnCombo>(again.get(), c.countyId);
+    county->setFocus(Qt::TabFocusReason);
+    Press(*again, county->GetCurSel() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    Press(*again, Qt::Key_Tab);
+    EXPECT_EQ(Item<CMultiColumnCombo>(again.get(), c.localityId)->GetSelectedId(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Persons, UnchangedCountyTest,
+    ::testing::Values(CountyCase{"NaturalPerson", &MakeEditor<CPersoanaFizicaDlg>, "1", 1019, 1012, 1008},
+                      CountyCase{"LegalPerson", &MakeEditor<CPersoanaJuridicaDlg>, "0", 1011, 1012, 1008}),
+    [](const ::testing::TestParamInfo<CountyCase>& p) { return std::string(p.param.name); });
+
+// Enter on a focused push button presses it, in the lists and in the editors.
+struct ButtonCase {
+    const char* name;
+    OpenFn open;
+    std::function<void(QWidget&)> prepare;
+    int buttonId;
+    std::function<void(QWidget&)> check;
+};
+
+class EnterOnButtonTest : public RegistersDbTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(EnterOnButtonTest, PressesIt)
+{
+    const ButtonCase& c = GetParam();
+    auto dialog = c.open();
+    ShowActive(*dialog);
+    c.prepare(*dialog);
+    EnterOn(*dialog, c.buttonId);
+    c.check(*dialog);
+}
+
+int RowCount(QWidget& dialog, int listId)
+{
+    return Item<CReportListCtrl>(&dialog, listId)->GetRowCount();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListsAndEditors, EnterOnButtonTest,
+    ::testing::Values(
+        ButtonCase{"SearchInTheDepots", &RegisterList<134>, [](QWidget&) {}, 1001,
+                   [](QWidget& list) {
+                       EXPECT_TRUE(list.isVisible());
+                       EXPECT_GT(RowCount(list, 1000), 0);
+                       EXPECT_EQ(RowCount(list, 1000),
+                                 SqlInt("select count(*) from tip_gestiune where id_tip_persoana_fj = 3"));
+                   }},
+        ButtonCase{"SearchInTheLegalPersons", &RegisterList<131>,
+                   [](QWidget& list) {
+                       Item<QWidget>(&list, 1105)->setFocus(Qt::TabFocusReason);
+                       TypeKeys(list, "PADUREA");
+                   },
+                   1001,
+                   [](QWidget& list) {
+                       const CReportListCtrl& rows = *Item<CReportListCtrl>(&list, 1000);
+                       EXPECT_GE(RowWithText(rows, "SC PADUREA VERDE SRL"), 0);
+                       for (int r = 0; r < rows.GetRowCount(); ++r)
+                           EXPECT_TRUE(QString::fromStdString(rows.GetCellText(r, 0))
+                                           .contains(QStringLiteral("PADUREA"), Qt::CaseInsensitive));
+                   }},
+        ButtonCase{"AddActivityOfALegalPerson", &NewEditor<CPersoanaJuridicaDlg>,
+                   [](QWidget& editor) {
+                       Item<QWidget>(&editor, 1062)->setFocus(Qt::TabFocusReason);
+                       Press(editor, Qt::Key_Down);
+                       Press(editor, Qt::Key_Tab);
+                       Press(editor, Qt::Key_Space);  // "Obiect principal de activitate"
+                   },
+                   1004,
+                   [](QWidget& editor) {
+                       EXPECT_TRUE(editor.isVisible());
+                       ASSERT_EQ(RowCount(editor, 1000), 1);
+                       EXPECT_EQ(Item<CReportListCtrl>(&editor, 1000)->GetCellText(0, 1), "PRINCIPAL");
+                       EXPECT_TRUE(HasFocusIn(Item<QWidget>(&editor, 1004)));
+                   }},
+        ButtonCase{"CancelOfAnEditor", &NewEditor<CUtilajDlg>,
+                   [](QWidget& editor) { TypeKeys(editor, "Gater TB-1250"); }, 2,
+                   [](QWidget& editor) {
+                       EXPECT_FALSE(editor.isVisible());
+                       EXPECT_EQ(SqlInt("select count(*) from tip_utilaj_date where denumire = 'Gater TB-1250'"), 0);
+                   }}),
+    [](const ::testing::TestParamInfo<ButtonCase>& p) { return std::string(p.param.name); });
 
 TEST_F(EditorKeysTest, IdCardNumberThatIsNoNumberIsRefused)
 {
-    auto editor = NewNaturalPerson("Ionescu-Bratianu Vasile Constantin", "1790202330022");
-    Type(editor.get(), 1060, "AB12");
-    PressSave(*editor);
-    EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Introduceti un numar intreg."});
-    EXPECT_TRUE(HasFocusIn(Item<QWidget>(editor.get(), 1060)));
-    EXPECT_EQ(SqlInt("select count(*) from tip_persoana_fj where denumire = 'Ionescu-Bratianu Vasile Constantin'"), 0);
-
-    messages_.Forget();
-    Type(editor.get(), 1060, "123456");
-    PressSave(*editor);
-    EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
-    EXPECT_EQ(SqlInt("select bi_numar from tip_persoana_fj where denumire = 'Ionescu-Bratianu Vasile Constantin'"), 123456);
-}
-
-TEST_F(EditorKeysTest, EscapeClosesTheOpenListBeforeTheEditor)
-{
     auto editor = MakeEditor<CPersoanaFizicaDlg>(-1);
     ShowActive(*editor);
-    Type(editor.get(), 1058, "Georgescu Dan");
-    auto* county = Item<CMultiColumnCombo>(editor.get(), 1019);
-    county->setFocus();
-    QTest::keyClicks(county, "su");
-    ASSERT_TRUE(county->IsDropped());
-    Press(Qt::Key_Escape);
+    TypeKeys(*editor, "Ionescu-Bratianu Vasile Constantin");
+    Press(*editor, Qt::Key_Tab);
+    TypeKeys(*editor, "1790202330022");
+    Press(*editor, Qt::Key_Tab);
+    TypeKeys(*editor, "SV");
+    Press(*editor, Qt::Key_Tab);
+    TypeKeys(*editor, "AB12");
+    ASSERT_TRUE(ChooseText(editor.get(), 1019, "Suceava"));
+    ChooseFirst(editor.get(), 1012);
+    EnterOn(*editor, 1003);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_FALSE(county->IsDropped());
-    EXPECT_EQ(TextOf(editor.get(), 1058), "Georgescu Dan");
-    Press(Qt::Key_Escape);
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Introduceti un numar intreg."});
+    EXPECT_EQ(FocusedId(*editor), 1060);
+    EXPECT_EQ(SqlInt("select count(*) from tip_persoana_fj where denumire = 'Ionescu-Bratianu Vasile Constantin'"), 0);
+
+    // The refused text is selected: typing replaces it.
+    messages_.Forget();
+    TypeKeys(*editor, "123456");
+    EnterOn(*editor, 1003);
+    EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Sql("select bi_serie || bi_numar from tip_persoana_fj where denumire = "
+                  "'Ionescu-Bratianu Vasile Constantin'"),
+              "SV123456");
 }
 
-TEST_F(EditorKeysTest, EnterOnTheSearchButtonLoadsTheList)
+// A date filter is switched off and on again with Tab and Space: the none box of the picker.
+TEST_F(EditorKeysTest, DateFilterIsSwitchedOffAndOnFromTheKeyboard)
 {
-    std::unique_ptr<CListDlg> list(CreateRegisterList(134, nullptr));
-    list->SetAnimation(false);
+    auto list = RegisterList<173>();
     ShowActive(*list);
-    auto* search = Item<QPushButton>(list.get(), 1001);
-    search->setFocus();
-    QTest::keyClick(search, Qt::Key_Return);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->List().GetRowCount(),
-              SqlInt("select count(*) from tip_gestiune where id_tip_persoana_fj = 3"));
-    EXPECT_GT(list->List().GetRowCount(), 0);
+    auto* date = Item<CStatusColorDateCtrl>(list.get(), 1016);
+    ASSERT_TRUE(date->ShowsNone());
+    EXPECT_TRUE(date->GetTime().IsNull()) << "a date filter starts off";
+    ASSERT_TRUE(date->SetTime(DateTime(2026, 11, 10)));
+    EnterOn(*list, 1001);
+    const int all = SqlInt("select count(*) from avize_insotire");
+    const int onTheDay = SqlInt("select count(*) from avize_insotire where data::date = '2026-11-10'");
+    ASSERT_LT(onTheDay, all);
+    EXPECT_EQ(RowCount(*list, 1000), onTheDay);
+
+    Item<QWidget>(list.get(), 1107)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != date->NoneCheckBox(); ++i)
+        Press(*list, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), date->NoneCheckBox());
+    Press(*list, Qt::Key_Space);
+    EXPECT_TRUE(date->GetTime().IsNull());
+    EnterOn(*list, 1001);
+    EXPECT_EQ(RowCount(*list, 1000), all);
+
+    date->NoneCheckBox()->setFocus(Qt::TabFocusReason);
+    Press(*list, Qt::Key_Space);
+    EXPECT_EQ(date->GetTime(), DateTime(2026, 11, 10));
+    EnterOn(*list, 1001);
+    EXPECT_EQ(RowCount(*list, 1000), onTheDay);
+}
+
+// The activity names take the list's spare width; "Principal" keeps the width of its title.
+TEST_F(EditorKeysTest, ActivityNamesTakeTheSpareWidth)
+{
+    auto editor = MakeEditor<CPersoanaJuridicaDlg>(-1);
+    ShowActive(*editor);
+    const std::string longest =
+        Sql("select denumire from tip_obiect_activitate order by length(denumire) desc, id limit 1");
+    ASSERT_TRUE(ChooseText(editor.get(), 1062, longest));
+    EnterOn(*editor, 1004);
+    auto* list = Item<CReportListCtrl>(editor.get(), 1000);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    const QFontMetrics cells = list->fontMetrics();
+    const QFontMetrics titles = list->horizontalHeader()->fontMetrics();
+    EXPECT_GT(list->columnWidth(0), cells.horizontalAdvance(QString::fromStdString(longest)));
+    EXPECT_GT(list->columnWidth(1), titles.horizontalAdvance(QStringLiteral("Principal")));
+    EXPECT_LT(list->columnWidth(1), list->columnWidth(0));
+    EXPECT_GE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
 }
 
 }  // namespace
