@@ -12,6 +12,11 @@ std::optional<char32_t> TypedCharOf(const QKeyEvent& event)
         return U'\x16';
     if (event.matches(QKeySequence::Cut))
         return U'\x18';
+    // Any other Control chord types nothing (Ctrl+A selects all), whatever text the platform
+    // gives it; AltGr, which some platforms send as Control+Alt, still types its character.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+        return std::nullopt;
     const QString text = event.text();
     if (text.isEmpty())
         return std::nullopt;

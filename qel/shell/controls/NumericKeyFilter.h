@@ -7,7 +7,8 @@
 #include <optional>
 
 // How a key press reaches the numeric rules: the character it types (backspace as 8), or
-// nothing for keys that type no character (arrows, Delete, Enter, Tab), which pass unfiltered.
+// nothing for keys that type no character (arrows, Delete, Enter, Tab, Control chords), which
+// pass unfiltered.
 // The clipboard shortcuts count as their control characters (3, 22, 24), which the rules drop.
 [[nodiscard]] std::optional<char32_t> TypedCharOf(const QKeyEvent& event);
 

@@ -1,4 +1,5 @@
 #include "DocumentsTestSupport.h"
+#include "KeyboardDriver.h"
 
 #include "qel/documents/AvizDlg.h"
 #include "qel/documents/AvizRules.h"
@@ -9,6 +10,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QTimer>
 
@@ -415,11 +417,15 @@ TEST_F(AvizDlgTest, FirewoodPercentageOnlyForGroup59)
                                         "Fag|Busteni gros pentru cherestea|4.00|0.00"}));
 }
 
-// Every number field takes only what its column holds, and says so in Romanian.
+// Every number field takes only what its column holds, and says so in Romanian; the refused
+// field gets the focus with its text selected, and nothing is saved.
 struct NumberLimitCase {
     const char* name;
+    bool entryNote;  // the agent receives, so the entry-note number counts
+    bool range;      // "Borderou", so the "Pina la" number counts
     int field;
     const char* text;
+    bool pasted;  // pasted from the edit's menu: the digits-only fields filter keys only
     const char* message;
 };
 
@@ -427,68 +433,135 @@ TEST_F(AvizDlgTest, NumberFieldsTakeWhatTheirColumnsHold)
 {
     const std::string intRange = "Introduceti un numar intreg intre 0 si 2147483647.";
     const NumberLimitCase cases[] = {
-        {"NumberBeyondTheColumn", 1049, "99999999999", intRange.c_str()},
-        {"NumberWithLetters", 1049, "12a", kNotIntegerMessage},
-        {"RegisterPositionBeyondTheColumn", 1046, "3000000000", intRange.c_str()},
-        {"RegisterPositionNegative", 1046, "-4", intRange.c_str()},
+        {"NumberBeyondTheColumn", false, false, 1049, "99999999999", false, intRange.c_str()},
+        {"NumberPastedWithLetters", false, false, 1049, "12a", true, kNotIntegerMessage},
+        {"RangeEndBeyondTheColumn", false, true, 1050, "99999999999", false, intRange.c_str()},
+        {"RegisterPositionWithLetters", false, false, 1046, "12b", false, kNotIntegerMessage},
+        {"RegisterPositionBeyondTheColumn", false, false, 1046, "3000000000", false, intRange.c_str()},
+        {"RegisterPositionNegative", false, false, 1046, "-4", false, intRange.c_str()},
+        {"EntryNoteNumberBeyondTheColumn", true, false, 1064, "99999999999", false, intRange.c_str()},
+        {"EntryNoteNumberWithLetters", true, false, 1064, "N12", false, kNotIntegerMessage},
     };
     for (const NumberLimitCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages_.Forget();
         auto note = ReadyNote("SVAB", "470");
-        // Set as a paste would: the edit's key filter already refuses typed letters.
-        Item<QLineEdit>(note.get(), c.field)->setText(QString::fromUtf8(c.text));
-        Click(note.get(), 1003);
+        ShowActive(*note);
+        if (c.entryNote) {
+            ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
+            ASSERT_TRUE(Choose(note.get(), 1066, Gestiune("Depozit cherestea Gura Humorului")));
+        }
+        if (c.range) {
+            FocusOn(*note, 1030);
+            Press(*note, Qt::Key_Space);
+        }
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            Retype(*note, c.field, "");
+            Item<QLineEdit>(note.get(), c.field)->paste();
+        } else {
+            Retype(*note, c.field, c.text);
+        }
+        ASSERT_EQ(TextOf(note.get(), c.field), c.text);
+        EnterOn(*note, 1003);
         EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(note->focusWidget(), FindDlgItem(note.get(), c.field));
+        EXPECT_EQ(FocusedId(*note), c.field);
+        EXPECT_EQ(Item<QLineEdit>(note.get(), c.field)->selectedText().toStdString(), c.text);
         EXPECT_EQ(NotesOf("SVAB", 470), 0);
     }
-
-    // A quantity is refused at "Adauga" once it passes the 14 digits, 3 decimals, of its column.
-    messages_.Forget();
-    auto note = ReadyNote("SVAB", "470");
-    AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "100000000000000", "100");
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kQuantityRangeMessage});
-    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 1);
-    messages_.Forget();
-    AddLine(note.get(), kLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "99999999999", "100");
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
-    EXPECT_EQ(Item<CReportListCtrl>(note.get(), 1005)->GetRowCount(), 2);
 }
 
+// A quantity is refused at "Adauga" once it passes the 14 digits, 3 of them decimals, of its
+// column, with the range in Romanian instead of the server's overflow text at the save.
+TEST_F(AvizDlgTest, QuantityTakesWhatItsColumnHolds)
+{
+    auto note = ReadyNote("SVAB", "471");
+    ShowActive(*note);
+    auto* lines = Item<CReportListCtrl>(note.get(), 1005);
+    ASSERT_TRUE(Choose(note.get(), kLines.specie, Specie("Fag")));
+    ASSERT_TRUE(Choose(note.get(), kLines.sortiment, Sortiment("Lemn de foc gros")));
+    Retype(*note, kLines.procent, "100");
+    struct Quantity {
+        const char* text;
+        const char* message;  // nullptr: the line is added
+    };
+    // The edit takes two decimals from the keyboard.
+    const Quantity quantities[] = {{"100000000000000", kQuantityRangeMessage},
+                                   {"100000000000", kQuantityRangeMessage},
+                                   {"99999999999.99", nullptr}};
+    for (const Quantity& q : quantities) {
+        SCOPED_TRACE(q.text);
+        messages_.Forget();
+        const int before = lines->GetRowCount();
+        Retype(*note, kLines.cantitate, q.text);
+        EnterOn(*note, kLines.adauga);
+        if (q.message != nullptr) {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{q.message});
+            EXPECT_EQ(lines->GetRowCount(), before);
+            EXPECT_EQ(FocusedId(*note), kLines.cantitate);
+        } else {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(lines->GetRowCount(), before + 1);
+        }
+    }
+    messages_.Forget();
+    EnterOn(*note, 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(Sql("select max(a.cantitate)::text from avize_insotire_specii_sortim a join "
+                  "avize_insotire_specii l on l.id = a.id_avize_insotire_specii join avize_insotire n "
+                  "on n.id = l.id_avize_insotire where n.serie = 'SVAB' and n.numar = 471"),
+              "99999999999.990");
+}
+
+// After a range of notes the number field shows the number after the range's last one.
 TEST_F(AvizDlgTest, NextNumberFollowsTheSavedRange)
 {
     auto note = ReadyNote("SVAB", "121");
-    Click(note.get(), 1030);
-    Type(note.get(), 1050, "129");
-    Click(note.get(), 1003);
+    ShowActive(*note);
+    FocusOn(*note, 1030);
+    Press(*note, Qt::Key_Space);
+    ASSERT_TRUE(Item<QWidget>(note.get(), 1050)->isEnabled());
+    Retype(*note, 1050, "129");
+    EnterOn(*note, 1003);
     ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(Sql("select numar_la from avize_insotire where serie = 'SVAB' and numar = 121"), "129");
     EXPECT_EQ(TextOf(note.get(), 1049), "130");
 }
 
+// "Data NIR" shows no date until it has one; its fields are required only while the entry note
+// is to be generated.
 TEST_F(AvizDlgTest, EntryNoteFieldsAreRequiredOnlyWhileGenerating)
 {
     auto note = ReadyNote("SVAB", "480");
+    ShowActive(*note);
     auto* nirDate = Item<CStatusColorDateCtrl>(note.get(), 1065);
     EXPECT_TRUE(nirDate->GetTime().IsNull());
+    EXPECT_TRUE(nirDate->ShowsNone());
     EXPECT_FALSE(nirDate->NoneCheckBox()->isChecked());
     EXPECT_FALSE(nirDate->text().contains(QStringLiteral("1899")));
 
     ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
     EXPECT_EQ(nirDate->GetTime(), Item<CStatusColorDateCtrl>(note.get(), 1016)->GetTime());
-    auto* generate = Item<QCheckBox>(note.get(), 1067);
-    generate->setFocus();
-    QTest::keyClick(generate, Qt::Key_Space);
-    ASSERT_FALSE(generate->isChecked());
+    FocusOn(*note, 1067);
+    Press(*note, Qt::Key_Space);
+    ASSERT_FALSE(Item<QCheckBox>(note.get(), 1067)->isChecked());
     for (int id : {1064, 1065, 1066}) {
         bool filled = false;
         EXPECT_EQ(note->IsRequiredControl(FindDlgItem(note.get(), id), filled), 0) << id;
     }
     const int entryNotes = SqlInt("select count(*) from documente_intrare");
-    Click(note.get(), 1003);
+    EnterOn(*note, 1003);
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
     EXPECT_EQ(NotesOf("SVAB", 480), 1);
     EXPECT_EQ(SqlInt("select count(*) from documente_intrare"), entryNotes);
+
+    // Ticked again, the box makes them required again: the empty number stops the save.
+    AddLine(note.get(), kLines, Specie("Molid"), Sortiment("Lemn de foc gros"), "2", "100");
+    FocusOn(*note, 1067);
+    Press(*note, Qt::Key_Space);
+    EnterOn(*note, 1003);
+    EXPECT_EQ(LastMessage(), CDialogEx::kRequiredMessage);
+    EXPECT_EQ(NotesOf("SVAB", 481), 0);
 }
 
 }  // namespace

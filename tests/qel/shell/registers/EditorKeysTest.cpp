@@ -1,3 +1,4 @@
+#include "KeyboardDriver.h"
 #include "RegisterTestSupport.h"
 
 #include "common/base/DateTime.h"
@@ -20,43 +21,11 @@
 #include <memory>
 #include <vector>
 
-// The register editors and lists driven from the keyboard alone. Keys go in through the
-// dialog's window, so the application routes them as it routes a clerk's: to the open
-// drop-down list while one is shown, else to the focused control, shortcuts included.
+// The register editors and lists driven from the keyboard alone.
 namespace tarvo::test {
 namespace {
 
 using OpenFn = std::unique_ptr<QWidget> (*)();
-
-// Shows a dialog as the active window, as the clerk sees it: keys go to its focused control.
-void ShowActive(QWidget& dialog)
-{
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-}
-
-void Press(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(dialog.windowHandle(), key, modifiers);
-}
-
-void TypeKeys(QWidget& dialog, const std::string& text)
-{
-    for (const QChar ch : QString::fromStdString(text))
-        QTest::keyClick(dialog.windowHandle(), ch.toLatin1());
-}
-
-// The control id of the focused control; inner widgets (a combo's edit, a date's none box)
-// count as their control.
-int FocusedId(const QWidget& dialog)
-{
-    for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != &dialog;
-         w = w->parentWidget())
-        if (CtrlId(w) > 0)
-            return CtrlId(w);
-    return 0;
-}
 
 bool HasFocusIn(const QWidget* control)
 {
@@ -78,13 +47,6 @@ std::vector<int> TabWalk(QWidget& dialog)
             visited.push_back(id);
     }
     return visited;
-}
-
-// Gives the button the focus and presses Enter on it.
-void EnterOn(QWidget& dialog, int buttonId)
-{
-    Item<QWidget>(&dialog, buttonId)->setFocus(Qt::TabFocusReason);
-    Press(dialog, Qt::Key_Return);
 }
 
 template <class Editor>
@@ -164,7 +126,7 @@ TEST_P(ComboEscapeTest, FirstEscapeClosesTheListSecondTheWindow)
     const EscapeCase& c = GetParam();
     auto dialog = c.open();
     ShowActive(*dialog);
-    Item<QWidget>(dialog.get(), c.textField)->setFocus(Qt::TabFocusReason);
+    FocusOn(*dialog, c.textField);
     TypeKeys(*dialog, c.text);
     auto* combo = Item<CMultiColumnCombo>(dialog.get(), c.comboId);
     ASSERT_FALSE(combo->State().Entries().empty());
@@ -260,13 +222,11 @@ TEST_P(UnchangedCountyTest, TabThroughKeepsTheLocality)
                               std::to_string(id));
     auto editor = c.make(id);
     ShowActive(*editor);
-    Item<QWidget>(editor.get(), c.countyId)->setFocus(Qt::TabFocusReason);
+    FocusOn(*editor, c.countyId);
     Press(*editor, Qt::Key_Tab);
     EXPECT_EQ(Item<CMultiColumnCombo>(editor.get(), c.localityId)->GetSelectedId(), stored);
 
-    Item<QWidget>(editor.get(), c.addressId)->setFocus(Qt::TabFocusReason);
-    Press(*editor, Qt::Key_A, Qt::ControlModifier);
-    TypeKeys(*editor, "Str. Mihai Eminescu nr. 1250");
+    Retype(*editor, c.addressId, "Str. Mihai Eminescu nr. 1250");
     EnterOn(*editor, 1003);
     EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
     EXPECT_EQ(Sql("select adresa || '/' || id_tip_localitate from tip_persoana_fj where id = " +
@@ -327,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         ButtonCase{"SearchInTheLegalPersons", &RegisterList<131>,
                    [](QWidget& list) {
-                       Item<QWidget>(&list, 1105)->setFocus(Qt::TabFocusReason);
+                       FocusOn(list, 1105);
                        TypeKeys(list, "PADUREA");
                    },
                    1001,
@@ -340,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         ButtonCase{"AddActivityOfALegalPerson", &NewEditor<CPersoanaJuridicaDlg>,
                    [](QWidget& editor) {
-                       Item<QWidget>(&editor, 1062)->setFocus(Qt::TabFocusReason);
+                       FocusOn(editor, 1062);
                        Press(editor, Qt::Key_Down);
                        Press(editor, Qt::Key_Tab);
                        Press(editor, Qt::Key_Space);  // "Obiect principal de activitate"
@@ -404,7 +364,7 @@ TEST_F(EditorKeysTest, DateFilterIsSwitchedOffAndOnFromTheKeyboard)
     ASSERT_LT(onTheDay, all);
     EXPECT_EQ(RowCount(*list, 1000), onTheDay);
 
-    Item<QWidget>(list.get(), 1107)->setFocus(Qt::TabFocusReason);
+    FocusOn(*list, 1107);
     for (int i = 0; i < 10 && QApplication::focusWidget() != date->NoneCheckBox(); ++i)
         Press(*list, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), date->NoneCheckBox());

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "qel/shell/dialogs/DlgItem.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Drives a dialog from the keyboard as a clerk does. Keys go in through the dialog's window,
+// so the application routes them as it routes real ones: to an open drop-down list while one
+// is shown, else to the focused control, shortcuts included.
+namespace tarvo::test {
+
+// Shows the dialog as the active window.
+inline void ShowActive(QWidget& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+inline void Press(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(dialog.windowHandle(), key, modifiers);
+}
+
+// Types ASCII text key by key.
+inline void TypeKeys(QWidget& dialog, const std::string& text)
+{
+    for (const char ch : text)
+        QTest::keyClick(dialog.windowHandle(), ch);
+}
+
+// The control id of the focused control; inner widgets (a combo's edit, a date's none box)
+// count as their control. 0 when the focus is outside the dialog or on no control.
+inline int FocusedId(const QWidget& dialog)
+{
+    for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != &dialog;
+         w = w->parentWidget())
+        if (CtrlId(w) > 0)
+            return CtrlId(w);
+    return 0;
+}
+
+// Gives the control the focus as Tab would.
+inline void FocusOn(const QWidget& dialog, int id)
+{
+    if (QWidget* control = FindDlgItem(&dialog, id))
+        control->setFocus(Qt::TabFocusReason);
+}
+
+// Gives the button the focus and presses Enter on it.
+inline void EnterOn(QWidget& dialog, int buttonId)
+{
+    FocusOn(dialog, buttonId);
+    Press(dialog, Qt::Key_Return);
+}
+
+// Replaces the text of the edit with the control id by typed keys.
+inline void Retype(QWidget& dialog, int id, const std::string& text)
+{
+    FocusOn(dialog, id);
+    Press(dialog, Qt::Key_A, Qt::ControlModifier);
+    if (text.empty())
+        Press(dialog, Qt::Key_Delete);
+    TypeKeys(dialog, text);
+}
+
+}  // namespace tarvo::test
