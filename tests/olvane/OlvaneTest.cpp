@@ -103,6 +103,16 @@ TEST_F(OlvaneTest, FilesOfTheSettingsClassReadBackAndTheOtherWayRound)
     }
     EXPECT_EQ(m_olvane.getInt(m_path.c_str(), "DB", "digits_first"), 12);
 
+    // Written through the library itself, every value reads back as written too.
+    const std::string own = (m_dir / "own.cfg").string();
+    for (const auto& v : values)
+        ASSERT_EQ(m_olvane.setString(own.c_str(), v.section, v.key, v.cp1250), 0) << v.key;
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.key);
+        EXPECT_EQ(m_olvane.GetString(own, v.section, v.key), v.cp1250);
+    }
+    EXPECT_EQ(m_olvane.getInt(own.c_str(), "DB", "digits_first"), 12);
+
     EXPECT_EQ(m_olvane.setString(m_path.c_str(), "PERSOANA", "adresa", "Str. Br\xE2" "ului \xFE"), 0);
     CSettingsFile reread;
     ASSERT_EQ(reread.Load("TARVO", m_path), 1);
