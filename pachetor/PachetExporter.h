@@ -6,7 +6,6 @@
 #include "pachetor/PackageInnerWriter.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
