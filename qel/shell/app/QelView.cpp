@@ -9,7 +9,11 @@
 #include <QtGui/QPainter>
 
 CQelView::CQelView(QWidget* parent)
-    : QWidget(parent), picture_(QStringLiteral(":/qel/res/background.jpg"))
+    : QWidget(parent)
+    // Decoded on another thread while the main window is built and shown; where no thread can
+    // be started, at the first paint.
+    , decoding_(std::async(std::launch::async | std::launch::deferred,
+          [] { return QImage(QStringLiteral(":/qel/res/background.jpg")); }))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName(QStringLiteral("CQelView"));
@@ -40,6 +44,13 @@ void CQelView::UpdateStatus()
     update();
 }
 
+const QImage& CQelView::Picture() const
+{
+    if (decoding_.valid())
+        picture_ = decoding_.get();
+    return picture_;
+}
+
 void CQelView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -49,11 +60,11 @@ void CQelView::paintEvent(QPaintEvent*)
 void CQelView::OnDraw(QPainter& painter)
 {
     const QRect client = rect();
-    if (picture_.isNull()) {
+    if (Picture().isNull()) {
         painter.fillRect(client, palette().window());
     } else {
         if (scaled_.size() != client.size())
-            scaled_ = QPixmap::fromImage(picture_.scaled(client.size(), Qt::IgnoreAspectRatio,
+            scaled_ = QPixmap::fromImage(Picture().scaled(client.size(), Qt::IgnoreAspectRatio,
                                                          Qt::SmoothTransformation));
         painter.drawPixmap(client.topLeft(), scaled_);
     }

@@ -6,6 +6,8 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+#include <future>
+
 // The main window's client area: the background picture stretched over it, with the program
 // version, the connection status and the agent's name drawn on top.
 class CQelView : public QWidget {
@@ -22,15 +24,18 @@ public:
     [[nodiscard]] const QString& VersionText() const { return versionText_; }
     [[nodiscard]] const QString& StatusText() const { return statusText_; }
     [[nodiscard]] QColor StatusColour() const { return statusColour_; }
-    [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
+    [[nodiscard]] bool HasPicture() const { return !Picture().isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnDraw(QPainter& painter);
+    // The background picture, once decoded: waits for the decoding the constructor started.
+    [[nodiscard]] const QImage& Picture() const;
 
-    QImage picture_;
+    mutable std::future<QImage> decoding_;  // the picture until Picture() takes it
+    mutable QImage picture_;
     QPixmap scaled_;  // the picture at the last drawn size
     QFont font_;
     QColor statusColour_;
