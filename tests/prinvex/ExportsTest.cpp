@@ -36,9 +36,12 @@ TEST(PrinvexExports, OnlyTheReportClassesLeaveTheLibrary)
         }
         viewer = viewer || name.rfind("CRaportViewDlg::CRaportViewDlg(QWidget*)", 0) == 0;
         report = report || name.rfind("CCrystallReport::~CCrystallReport()", 0) == 0;
+        // Weak definitions are the headers' inline code (Qt's among them) that an unoptimised
+        // build keeps out of line; they may be anything but the library's own internals.
+        const bool weak = kind == 'W' || kind == 'V' || kind == 'u';
         const bool own = name.find("CRaportViewDlg") != std::string::npos
             || name.find("CCrystallReport") != std::string::npos || name.find("std::") != std::string::npos;
-        EXPECT_TRUE(own) << name;
+        EXPECT_TRUE(own || weak) << name;
         EXPECT_EQ(name.find("CDb"), std::string::npos) << name;
         EXPECT_EQ(name.find("CXml"), std::string::npos) << name;
         EXPECT_EQ(name.find("prinvex::"), std::string::npos) << name;

@@ -149,6 +149,9 @@ struct Editor {
         dlg.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
+    // Closed before it is destroyed, as the program's modal run does: the focus leaving a combo
+    // then reaches a whole dialog.
+    ~Editor() { dlg.hide(); }
     CQelDlg dlg;
 };
 
