@@ -3,6 +3,7 @@
 #include "common/db/DbConnection.h"
 #include "common/db/DbConnectionPool.h"
 #include "common/db/DbLibrary.h"
+#include "common/db/DbRowBlock.h"
 #include "common/db/DriverDialect.h"
 #include "common/db/OdbcHandles.h"
 #include "common/db/WideText.h"
@@ -22,12 +23,50 @@ constexpr size_t kLongStep = 100000;   // bytes per read of a long value
 constexpr int kLongTextLimit = 8192;   // longer texts are long columns
 constexpr size_t kTextStepChars = 2048;
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Lower(std::string s)
 {
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = LowerAscii(c);
     return s;
+}
+
+// `lower` (already lower-case) before `name` read in lower case, without making a copy of it.
+bool LessThanLowered(const std::string& lower, const std::string& name)
+{
+    const size_t n = std::min(lower.size(), name.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned char>(lower[i]);
+        const auto b = static_cast<unsigned char>(LowerAscii(name[i]));
+        if (a != b)
+            return a < b;
+    }
+    return lower.size() < name.size();
+}
+
+bool EqualsLowered(const std::string& lower, const std::string& name)
+{
+    if (lower.size() != name.size())
+        return false;
+    for (size_t i = 0; i < lower.size(); ++i)
+        if (lower[i] != LowerAscii(name[i]))
+            return false;
+    return true;
+}
+
+// Whether the driver can read a value of a block-fetched row with SQLGetData (a text longer
+// than its bound buffer is read that way).
+bool ReadsDataInBlocks(CDbConnection& connection)
+{
+    DbConnectionHandle* handle = connection.Handle();
+    SQLUINTEGER extensions = 0;
+    return handle != nullptr &&
+           SQL_SUCCEEDED(SQLGetInfo(handle->get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)) &&
+           (extensions & SQL_GD_BLOCK) != 0 && (extensions & SQL_GD_BOUND) != 0;
 }
 
 CDbRecordset::CellKind KindOf(SQLSMALLINT type, SQLULEN size, SQLSMALLINT scale, bool& isLong)
@@ -173,6 +212,7 @@ int CDbRecordset::Open(const std::string& sql, CDbConnection* connection)
         c.sqlType = type;
         c.kind = KindOf(type, size, scale, c.isLong);
         c.ordinal = i;
+        c.size = static_cast<std::size_t>(size);
         (c.isLong ? long_ : ordinary_).push_back(static_cast<int>(columns_.size()));
         byName_.emplace_back(Lower(c.name), static_cast<int>(columns_.size()));
         columns_.push_back(std::move(c));
@@ -187,6 +227,20 @@ int CDbRecordset::Open(const std::string& sql, CDbConnection* connection)
     failed_ = false;
     pending_.clear();
     cells_.assign(columns_.size(), Cell{});
+    // Rows a block at a time where every column can be bound and the driver takes row arrays;
+    // otherwise one row a fetch, each value read with SQLGetData.
+    block_.reset();
+    blockRow_ = 0;
+    blockRows_ = 0;
+    blockRowError_ = false;
+    const size_t blockSize = readingWhole_ ? static_cast<size_t>(kMaxFetch) : static_cast<size_t>(fetchSize_);
+    if (!columns_.empty() && blockSize > 1 && DbRowBlock::CanBind(columns_) &&
+        (std::none_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.kind == CellKind::Text; }) ||
+         ReadsDataInBlocks(*connection_))) {
+        auto block = std::make_unique<DbRowBlock>();
+        if (block->Bind(stmt, columns_, blockSize))
+            block_ = std::move(block);
+    }
     if (columns_.empty())
         ReleaseStatement();
     else if (readingWhole_)
@@ -215,10 +269,34 @@ int CDbRecordset::FetchRow(std::vector<Cell>& row)
     return 1;
 }
 
+void CDbRecordset::Fail()
+{
+    failed_ = true;
+    CDbConnection* c = connection_;
+    c->CollectErrors(SQL_HANDLE_STMT, statement_->get());
+    ReleaseStatement();
+    c->HandleConnectionFailure();
+}
+
 void CDbRecordset::Refill()
 {
     if (!statement_ || failed_)
         return;
+    if (block_) {
+        // Reading whole: every block, each row into the queue.
+        while (FetchBlock()) {
+            for (size_t r = 0; r < blockRows_; ++r) {
+                std::vector<Cell> row(columns_.size());
+                if (!ReadBlockRow(r, row)) {
+                    Fail();
+                    return;
+                }
+                pending_.push_back(std::move(row));
+            }
+            blockRows_ = 0;
+        }
+        return;
+    }
     const size_t batch = readingWhole_ ? SIZE_MAX : static_cast<size_t>(fetchSize_);
     for (size_t n = 0; n < batch; ++n) {
         std::vector<Cell> row;
@@ -227,34 +305,83 @@ void CDbRecordset::Refill()
             pending_.push_back(std::move(row));
             continue;
         }
-        if (r < 0) {
-            // The row cannot be read: record why, and end the walk there rather than hand
-            // out a row of zeros.
-            failed_ = true;
-            CDbConnection* c = connection_;
-            c->CollectErrors(SQL_HANDLE_STMT, statement_->get());
+        if (r < 0)
+            Fail();
+        else
             ReleaseStatement();
-            c->HandleConnectionFailure();
-        } else {
-            ReleaseStatement();
-        }
         break;
     }
+}
+
+bool CDbRecordset::FetchBlock()
+{
+    if (!statement_ || failed_)
+        return false;
+    if (blockRowError_) {
+        Fail();
+        return false;
+    }
+    bool rowError = false;
+    const long rows = block_->Fetch(statement_->get(), rowError);
+    if (rows < 0 || (rows == 0 && rowError)) {
+        Fail();
+        return false;
+    }
+    if (rows == 0) {
+        ReleaseStatement();
+        return false;
+    }
+    blockRows_ = static_cast<size_t>(rows);
+    blockRowError_ = rowError;
+    blockRow_ = 0;
+    return true;
+}
+
+bool CDbRecordset::ReadBlockRow(std::size_t index, std::vector<Cell>& row)
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (block_->Read(index, i, row[i]) == DbRowBlock::CellRead::Done)
+            continue;
+        // Longer than its buffer: read it whole from that row.
+        const SQLHSTMT stmt = statement_->get();
+        if (!SQL_SUCCEEDED(SQLSetPos(stmt, static_cast<SQLSETPOSIROW>(index + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)) ||
+            !ReadWideText(columns_[i].ordinal, row[i], kTextStepChars, false))
+            return false;
+    }
+    return true;
+}
+
+bool CDbRecordset::NextRow()
+{
+    if (pending_.empty() && block_ && !readingWhole_) {
+        if (blockRow_ + 1 < blockRows_)
+            ++blockRow_;
+        else if (!FetchBlock())
+            return false;
+        if (!ReadBlockRow(blockRow_, cells_)) {
+            Fail();
+            return false;
+        }
+        return true;
+    }
+    if (pending_.empty())
+        Refill();
+    if (pending_.empty())
+        return false;
+    cells_ = std::move(pending_.front());
+    pending_.pop_front();
+    return true;
 }
 
 int CDbRecordset::MoveNext()
 {
     if (!open_ || eof_)
         return -1;
-    if (pending_.empty())
-        Refill();
-    if (pending_.empty()) {
+    if (!NextRow()) {
         eof_ = 1;
         cells_.assign(columns_.size(), Cell{});
         return -1;
     }
-    cells_ = std::move(pending_.front());
-    pending_.pop_front();
     ++currentRow_;
     if (rowProgress_)
         rowProgress_(currentRow_);
@@ -264,13 +391,15 @@ int CDbRecordset::MoveNext()
 bool CDbRecordset::ReadWideText(int ordinal, Cell& cell, size_t stepChars, bool progress)
 {
     const SQLHSTMT stmt = statement_->get();
-    std::u16string buffer(stepChars + 1, u'\0');
-    std::u16string all;
+    if (textStep_.size() < stepChars + 1)
+        textStep_.resize(stepChars + 1);
+    const auto stepBytes = static_cast<SQLLEN>((stepChars + 1) * sizeof(char16_t));
+    textWhole_.clear();
     size_t bytesRead = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(ordinal), SQL_C_WCHAR, buffer.data(),
-            static_cast<SQLLEN>(buffer.size() * sizeof(char16_t)), &indicator);
+        const SQLRETURN rc = SQLGetData(stmt, static_cast<SQLUSMALLINT>(ordinal), SQL_C_WCHAR, textStep_.data(),
+            stepBytes, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
@@ -282,15 +411,21 @@ bool CDbRecordset::ReadWideText(int ordinal, Cell& cell, size_t stepChars, bool 
         size_t chars = stepChars;  // a truncated step fills the buffer but for its terminator
         if (rc == SQL_SUCCESS && indicator != SQL_NO_TOTAL)
             chars = std::min(stepChars, static_cast<size_t>(indicator) / sizeof(char16_t));
-        all.append(buffer.data(), chars);
         bytesRead += chars * sizeof(char16_t);
         if (progress && blobProgress_ && chars > 0)
             blobProgress_(static_cast<int>(bytesRead));
+        if (first && rc == SQL_SUCCESS) {
+            // The whole value in one step: straight from the step buffer.
+            cell.isNull = false;
+            AssignUtf8(cell.text, textStep_.data(), chars);
+            return true;
+        }
+        textWhole_.append(textStep_.data(), chars);
         if (rc == SQL_SUCCESS)
             break;
     }
     cell.isNull = false;
-    cell.text = ToUtf8(all);
+    AssignUtf8(cell.text, textWhole_.data(), textWhole_.size());
     return true;
 }
 
@@ -380,6 +515,7 @@ int CDbRecordset::Close(int returnToPool)
     if (!open_)
         return 0;
     ReleaseStatement();
+    block_.reset();
     pending_.clear();
     cells_.clear();
     columns_.clear();
@@ -410,10 +546,9 @@ const CDbRecordset::Cell* CDbRecordset::FindCell(const std::string& name, const 
 {
     if (!open_ || eof_)
         return nullptr;
-    const std::string key = Lower(name);
-    const auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
-        [](const auto& entry, const std::string& k) { return entry.first < k; });
-    if (it == byName_.end() || it->first != key)
+    const auto it = std::lower_bound(byName_.begin(), byName_.end(), name,
+        [](const auto& entry, const std::string& k) { return LessThanLowered(entry.first, k); });
+    if (it == byName_.end() || !EqualsLowered(it->first, name))
         return nullptr;
     if (column)
         *column = &columns_[static_cast<size_t>(it->second)];

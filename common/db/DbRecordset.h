@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDbConnection;
+class DbRowBlock;
 class DbStatement;
 
 // Runs one SQL text that returns rows and reads them forward, one row at a time, by column
@@ -102,6 +103,7 @@ public:
         CellKind kind = CellKind::Other;
         bool isLong = false;
         int ordinal = 0;       // 1-based in the result
+        std::size_t size = 0;  // the declared length in characters, as the driver gives it
     };
     // The result's column at that position (long or ordinary, as GetColumnName counts), nullptr
     // out of range.
@@ -118,11 +120,26 @@ private:
     [[nodiscard]] bool ReadBytes(int ordinal, Cell& cell);
     // Reads up to the batch size into the queue; false when nothing more can come.
     void Refill();
+    // The next row into cells_; false at the end of the rows or when a row cannot be read.
+    [[nodiscard]] bool NextRow();
+    // Block fetch: the next block; false at the end or on a failure.
+    [[nodiscard]] bool FetchBlock();
+    // Block fetch: one row of the block just fetched into `row`.
+    [[nodiscard]] bool ReadBlockRow(std::size_t index, std::vector<Cell>& row);
+    // Ends the walk on a row that cannot be read: records why and lets the connection check
+    // itself, rather than hand out a row of zeros.
+    void Fail();
     void ReleaseStatement();
 
     CDbConnection* connection_ = nullptr;
     bool fromPool_ = false;
     std::unique_ptr<DbStatement> statement_;
+    std::unique_ptr<DbRowBlock> block_;    // set when the rows come a block at a time
+    std::size_t blockRow_ = 0;             // the current row within the block
+    std::size_t blockRows_ = 0;            // the rows of the block that can be read
+    bool blockRowError_ = false;           // the row after them could not be read
+    std::u16string textStep_;              // SQLGetData's buffer for texts, kept between cells
+    std::u16string textWhole_;
     std::vector<Column> columns_;          // every column, in result order
     std::vector<int> ordinary_, long_;     // indexes into columns_
     std::vector<Cell> cells_;              // the current row, one per column

@@ -51,6 +51,13 @@ std::u16string ToUtf16(const std::string& text)
 std::string ToUtf8(const char16_t* text, size_t length)
 {
     std::string out;
+    AssignUtf8(out, text, length);
+    return out;
+}
+
+void AssignUtf8(std::string& out, const char16_t* text, size_t length)
+{
+    out.clear();
     out.reserve(length);
     for (size_t i = 0; i < length; ++i) {
         char32_t cp = text[i];
@@ -78,7 +85,6 @@ std::string ToUtf8(const char16_t* text, size_t length)
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
         }
     }
-    return out;
 }
 
 }  // namespace tarvo::db
