@@ -13,6 +13,13 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// A register list reads every row of its query: ask the driver for them a block at a time.
+constexpr int kListFetchRows = 500;
+
+}  // namespace
+
 int CDataAccess::FillList(ListSink* list, const CCriteriaList& criteria, int templateId,
                           TextSink* countLabel, int selectId)
 {
@@ -29,6 +36,7 @@ int CDataAccess::FillList(ListSink* list, const CCriteriaList& criteria, int tem
         const ParamsScope scope(Params());
         const std::string sql = WithCondition(view->sql, BuildWhereClause(query));
         CDbRecordset rs;
+        rs.SetFetchSize(kListFetchRows);
         result = OpenQuery(rs, sql);
         if (result) {
             const RecordsetRow row(rs);

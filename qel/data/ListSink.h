@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Column types of a report list; the values are those the list control sorts by.
 enum class ListColumnType : int { Text = 1, Integer = 2, Date = 3, Number = 4 };
@@ -19,6 +20,9 @@ public:
     // Appends a row whose first cell is the text (others empty, black on white, data 0) and
     // returns its index.
     virtual int AddRow(const std::string& firstCell) = 0;
+    // Appends a row with these cells (those past the last column dropped, missing ones empty;
+    // black on white, data 0) and returns its index. The cells are moved in, not copied.
+    virtual int AppendRow(std::vector<std::string> cells) = 0;
     virtual void SetCellText(int row, int column, const std::string& text) = 0;
     virtual void SetRowData(int row, int data) = 0;
     // Colours are 0x00BBGGRR.

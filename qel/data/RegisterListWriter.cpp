@@ -82,27 +82,25 @@ void RegisterListWriter::Begin()
 void RegisterListWriter::Add(const RowReader& row)
 {
     const int id = row.GetInt("ID");
-    const std::vector<std::string> cells = Cells(view_, row);
-    const std::string first = cells.empty() ? std::string() : cells.front();
-    int index = -1;
+    std::vector<std::string> cells = Cells(view_, row);
     if (selectId_ == -1) {
-        index = list_.AddRow(first);
-    } else {
-        index = list_.FindRowByData(selectId_);
-        if (index < 0)  // the row left the list since it was loaded: nothing to rewrite
-            return;
-        list_.SetCellText(index, 0, first);
+        // A full load moves the row's cells into the list.
+        const int index = list_.AppendRow(std::move(cells));
+        if (view_.personList && id == agentPersonId_)
+            list_.SetRowColors(index, 0, kAgentBackColor);
+        list_.SetRowData(index, id);
+        rows_ = index + 1;
+        return;
     }
+    const int index = list_.FindRowByData(selectId_);
+    if (index < 0)  // the row left the list since it was loaded: nothing to rewrite
+        return;
+    list_.SetCellText(index, 0, cells.empty() ? std::string() : cells.front());
     for (std::size_t c = 1; c < cells.size(); ++c)
         list_.SetCellText(index, static_cast<int>(c), cells[c]);
     if (view_.personList && id == agentPersonId_)
         list_.SetRowColors(index, 0, kAgentBackColor);
-    if (selectId_ == -1) {
-        list_.SetRowData(index, id);
-        rows_ = index + 1;
-    } else {
-        list_.RedrawRow(index);
-    }
+    list_.RedrawRow(index);
 }
 
 void RegisterListWriter::End()

@@ -248,6 +248,11 @@ int CReportListCtrl::AddRow(const std::string& firstText, int insertAt)
     return model_->AddRow(firstText, insertAt);
 }
 
+int CReportListCtrl::AppendRow(std::vector<std::string> cells)
+{
+    return model_->AppendRow(std::move(cells));
+}
+
 void CReportListCtrl::SetCellText(int row, int column, const std::string& text)
 {
     model_->SetCellText(row, column, text);

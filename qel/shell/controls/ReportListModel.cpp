@@ -60,6 +60,12 @@ int ReportListModel::AddRow(const std::string& firstText, int insertAt)
     return store_.AddRow(firstText, insertAt);
 }
 
+int ReportListModel::AppendRow(std::vector<std::string> cells)
+{
+    unpublished_ = true;
+    return store_.AppendRow(std::move(cells));
+}
+
 void ReportListModel::SetCellText(int row, int column, const std::string& text)
 {
     store_.SetCellText(row, column, text);

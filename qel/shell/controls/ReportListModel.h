@@ -22,6 +22,7 @@ public:
     void SetColumnType(int column, unsigned type);
 
     int AddRow(const std::string& firstText, int insertAt);
+    int AppendRow(std::vector<std::string> cells);
     void SetCellText(int row, int column, const std::string& text);
     void SetRowData(int row, int data);
     void SetRowColors(int row, ColorRef textColor, ColorRef backColor);

@@ -113,6 +113,15 @@ int ReportRowStore::AddRow(std::string firstText, int insertAt)
     return insertAt;
 }
 
+int ReportRowStore::AppendRow(std::vector<std::string> cells)
+{
+    auto row = std::make_unique<ReportRow>();
+    row->cells = std::move(cells);
+    row->cells.resize(std::max<std::size_t>(columns_.size(), 1));
+    rows_.push_back(std::move(row));
+    return GetRowCount() - 1;
+}
+
 void ReportRowStore::SetCellText(int row, int column, std::string text)
 {
     if (!ValidRow(row) || column < 0)

@@ -27,6 +27,8 @@ public:
     // Rows.
     // insertAt -1 (or beyond the end) appends; otherwise the row goes before insertAt.
     int AddRow(std::string firstText, int insertAt = -1);
+    // Appends a row holding these cells, cut or padded to the columns.
+    int AppendRow(std::vector<std::string> cells);
     void SetCellText(int row, int column, std::string text);
     [[nodiscard]] const std::string& GetCellText(int row, int column) const;
     void SetRowData(int row, int data);

@@ -1,6 +1,8 @@
 #include "DbTestSupport.h"
 #include "common/db/DbRecordset.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace dbtest;
@@ -236,6 +238,64 @@ TEST_F(DbRecordsetTest, ARowThatCannotBeReadEndsTheWalkWithAFailure)
     EXPECT_EQ(rs.GetInt("x"), -1);
     EXPECT_GE(log.Records(), 1);
     EXPECT_EQ(con.IsOpen(), 0);
+}
+
+// Every value of a row as the getters give it, by name and by position.
+std::string RowPicture(const CDbRecordset& rs)
+{
+    std::string out = std::to_string(rs.GetInt("ID")) + "|" + std::to_string(rs.GetShort("s")) + "|" +
+                      std::to_string(rs.GetCurrency("m")) + "|" + rs.GetDateTime("d").Format("%Y-%m-%d %H:%M:%S") +
+                      "|" + std::to_string(rs.GetDouble("r")) + "|";
+    for (const unsigned char b : rs.GetGuid("g").bytes)
+        out += std::to_string(b) + ".";
+    for (int i = 0; i < rs.GetColumnCount(); ++i)
+        out += "|" + std::to_string(rs.IsNullAt(i)) + ":" + rs.GetTextAt(i) + ":" + rs.GetString(rs.GetColumnName(i));
+    return out;
+}
+
+TEST_F(DbRecordsetTest, RowsReadABlockAtATimeEqualRowsReadOneByOne)
+{
+    // 1 203 rows cross the block sizes; NULLs in every column but the id; Romanian letters; a
+    // text of unknown length that is longer than any buffer bound for it every 97th row.
+    Psql("create extension if not exists citext; "
+         "create table blocuri (id int, t varchar(20), u citext, n numeric(12,2), m numeric(19,4), d timestamp, "
+         "g uuid, r float8, s smallint); "
+         "insert into blocuri select i, case when i % 7 = 0 then null else 'ăâîșț ' || i end, "
+         "case when i % 11 = 0 then null when i % 97 = 0 then repeat('ș', 20000) || i else 'Serie ' || i end, "
+         "case when i % 3 = 0 then null else i * 1.25 end, case when i % 13 = 0 then null else i * 1000.1234 end, "
+         "case when i % 5 = 0 then null else timestamp '2024-01-01' + i * interval '61 minutes' end, "
+         "case when i % 17 = 0 then null else md5(i::text)::uuid end, "
+         "case when i % 19 = 0 then null else i * 0.5 end, case when i % 23 = 0 then null else i % 300 end "
+         "from generate_series(1, 1203) i");
+    const std::string query = "select id, t, u, n, m, d, g, r, s from blocuri order by id";
+
+    std::vector<std::vector<std::string>> reads;
+    for (const auto& [fetchSize, whole] : {std::pair{1, 0}, std::pair{500, 0}, std::pair{7, 0}, std::pair{1, 1}}) {
+        CDbRecordset rs;
+        rs.SetFetchSize(fetchSize);
+        rs.SetReadWhole(whole);
+        ASSERT_EQ(rs.Open(query, &db_), 1) << db_.GetErrorCodeText();
+        std::vector<std::string>& rows = reads.emplace_back();
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int id = rs.GetInt("id");
+            rows.push_back(RowPicture(rs));
+            // Values known from how the rows were made.
+            EXPECT_EQ(rs.GetString("t"), id % 7 == 0 ? "" : "ăâîșț " + std::to_string(id)) << id;
+            std::string u = "Serie " + std::to_string(id);
+            if (id % 97 == 0) {
+                u.clear();
+                for (int k = 0; k < 20000; ++k)
+                    u += "ș";
+                u += std::to_string(id);
+            }
+            EXPECT_EQ(rs.GetString("U"), id % 11 == 0 ? "" : u) << id;
+            EXPECT_EQ(rs.GetShort("s"), id % 23 == 0 ? -1 : id % 300) << id;
+            EXPECT_EQ(rs.GetDateTime("d").IsNull(), id % 5 == 0) << id;
+        }
+        EXPECT_EQ(rows.size(), 1203u) << "fetch size " << fetchSize << " whole " << whole;
+    }
+    for (std::size_t mode = 1; mode < reads.size(); ++mode)
+        EXPECT_TRUE(reads[mode] == reads[0]) << "mode " << mode;
 }
 
 TEST_F(DbRecordsetTest, TheDefaultConnectionServesRecordsetsWithoutOne)

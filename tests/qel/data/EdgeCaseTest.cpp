@@ -8,6 +8,7 @@
 #include "qel/data/SerieAvizRecord.h"
 #include "qel/data/UtilajRecord.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -167,6 +168,47 @@ TEST_F(EdgeCases, ListLoaderShowsTheAgentFiscalCodeRangesAndNullDates)
     ASSERT_EQ(db_.FillList(&notes, serie, 173, &counter, id), 1) << Shown();
     EXPECT_EQ(notes.Column(1), (std::vector<std::string>{"10 - 15", "21"}));
     EXPECT_EQ(counter.text, "2");
+}
+
+TEST_F(EdgeCases, ListLoaderReadsEveryNoteAcrossFetchBlocks)
+{
+    // 1 203 notes cross the blocks the rows are fetched in: ranges, NULL dates, series with
+    // Romanian letters and one series far longer than any buffer kept for it.
+    const std::string longSeries = [] {
+        std::string s;
+        for (int k = 0; k < 20000; ++k)
+            s += "ș";
+        return s;
+    }();
+    Sql("insert into avize_insotire (serie, numar, numar_la, data) select "
+        "case when g = 600 then repeat('ș', 20000) else 'BLȘ' || (g % 41) end, 100000 + g, "
+        "case when g % 4 = 0 then 100000 + g + 3 else 0 end, "
+        "case when g % 9 = 0 then null else timestamp '2026-02-01' + g * interval '5 hours' end "
+        "from generate_series(1, 1203) g");
+    CCriteriaList notes;
+    notes.Add("numar", 100000, ">");
+    MemoryList list;
+    MemoryText counter;
+    ASSERT_EQ(db_.FillList(&list, notes, 173, &counter, -1), 1) << Shown();
+    ASSERT_EQ(list.rows.size(), 1203u);
+    EXPECT_EQ(counter.text, "1203");
+    std::vector<int> seen;
+    for (const MemoryRow& row : list.rows) {
+        const int number = std::stoi(row.cells.at(1));
+        const int g = number - 100000;
+        std::string range = std::to_string(number);
+        if (g % 4 == 0)
+            range += " - " + std::to_string(number + 3);
+        const DateTime date = DateTime(2026, 2, 1).AddDays((g * 5) / 24);  // only the day is shown
+        const std::vector<std::string> expected = {g == 600 ? longSeries : "BLȘ" + std::to_string(g % 41), range,
+                                                   g % 9 == 0 ? "" : date.Format("%d/%m/%Y")};
+        EXPECT_EQ(row.cells, expected) << g;
+        EXPECT_GT(row.data, 0);
+        seen.push_back(g);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen.front(), 1);
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 TEST_F(EdgeCases, SortimentGroupAndFirewood)

@@ -28,6 +28,11 @@ public:
         rows.push_back({{firstCell}});
         return static_cast<int>(rows.size()) - 1;
     }
+    int AppendRow(std::vector<std::string> cells) override
+    {
+        rows.push_back({std::move(cells)});
+        return static_cast<int>(rows.size()) - 1;
+    }
     void SetCellText(int row, int column, const std::string& text) override
     {
         auto& cells = rows.at(static_cast<std::size_t>(row)).cells;
