@@ -9,6 +9,7 @@
 #include "common/db/WideText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -137,7 +138,7 @@ std::string TextOf(const CDbRecordset::Cell& c, CDbRecordset::CellKind kind)
         return {};
     char buf[64];
     switch (kind) {
-    case K::Integer: std::snprintf(buf, sizeof buf, "%" PRId64, c.i); return buf;
+    case K::Integer: return std::string(buf, std::to_chars(buf, buf + sizeof buf, c.i).ptr);
     case K::Real: std::snprintf(buf, sizeof buf, "%.3f", c.d); return buf;
     case K::Currency: std::snprintf(buf, sizeof buf, "%" PRId64, static_cast<std::int64_t>(c.d)); return buf;
     case K::Text: return c.text;

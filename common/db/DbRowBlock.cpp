@@ -14,6 +14,8 @@ using Kind = CDbRecordset::CellKind;
 // would otherwise make a block of 500 rows tens of megabytes.
 constexpr std::size_t kBlockBytes = 4u << 20;
 constexpr std::size_t kCurrencyChars = 64;
+// Texts are bound at most this wide (in UTF-16 units); a longer value is read whole on its own.
+constexpr std::size_t kMaxBoundChars = 1024;
 
 }  // namespace
 
@@ -38,7 +40,10 @@ bool DbRowBlock::Bind(SQLHSTMT stmt, const std::vector<Column>& columns, std::si
         case Kind::Currency: b.cType = SQL_C_CHAR; b.width = kCurrencyChars; break;
         case Kind::Date: b.cType = SQL_C_TYPE_TIMESTAMP; b.width = sizeof(SQL_TIMESTAMP_STRUCT); break;
         case Kind::Guid: b.cType = SQL_C_GUID; b.width = sizeof(SQLGUID); break;
-        default: b.cType = SQL_C_WCHAR; b.width = (2 * columns[i].size + 1) * sizeof(char16_t); break;
+        default:
+            b.cType = SQL_C_WCHAR;
+            b.width = (std::min<std::size_t>(2 * columns[i].size, kMaxBoundChars) + 1) * sizeof(char16_t);
+            break;
         }
         rowBytes += b.width + sizeof(SQLLEN);
     }
@@ -122,7 +127,7 @@ DbRowBlock::CellRead DbRowBlock::Read(std::size_t row, std::size_t column, Cell&
     default: {
         if (indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) >= b.width)
             return CellRead::Truncated;
-        // Texts are copied out of the bound buffer: it is aligned for SQLWCHAR by the allocator.
+        // Each row's text starts at an even offset of the buffer, so it is read in place.
         tarvo::db::AssignUtf8(cell.text, reinterpret_cast<const char16_t*>(value),
                               static_cast<std::size_t>(indicator) / sizeof(char16_t));
         break;

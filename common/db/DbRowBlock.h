@@ -11,8 +11,8 @@
 
 // Block fetch for a recordset whose columns all have a fixed C form: each column bound to an
 // array of rows (column-wise binding), SQL_ATTR_ROW_ARRAY_SIZE rows per SQLFetch. Texts are bound
-// wide, room for twice the declared length (surrogate pairs) per row; a value the driver still
-// finds longer is reported as truncated, for the caller to read whole with SQLGetData.
+// wide, room for twice the declared length (surrogate pairs) up to a limit; a value longer than
+// its buffer is reported as truncated, for the caller to read whole with SQLGetData.
 class DbRowBlock {
 public:
     using Cell = CDbRecordset::Cell;
