@@ -1,5 +1,7 @@
 #include "qel/shell/controls/ReportListCtrl.h"
 
+#include "qel/shell/controls/ColumnWidthLayout.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -43,6 +45,12 @@ CReportListCtrl::CReportListCtrl(QWidget* parent) : QTableView(parent), model_(n
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CReportListCtrl::OnColumnClick);
+    // A width set from outside (the user dragging a header edge, an owner's own call) stays as
+    // it was set when the list lays its columns out again.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (!settingWidths_)
+            userSized_.insert(column);
+    });
 }
 
 void CReportListCtrl::SetColumns(std::initializer_list<const char*> titles)
@@ -67,8 +75,10 @@ void CReportListCtrl::SetColumnWidths(const std::vector<unsigned>& widths)
     const int n = std::min(static_cast<int>(widths.size()), GetColumnCount());
     for (int c = 0; c < n; ++c) {
         model_->SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+        userSized_.erase(c);
         ApplyColumnWidth(c);
     }
+    LayOutColumns();
 }
 
 void CReportListCtrl::SetColumnFormats(const std::vector<unsigned>& alignments)
@@ -103,10 +113,16 @@ void CReportListCtrl::SetColumnFormat(int column, unsigned alignment)
 int CReportListCtrl::InsertColumnEx(int index, const std::string& title, unsigned width, unsigned alignment,
                                     unsigned type)
 {
+    const bool outer = settingWidths_;
+    settingWidths_ = true;
     const int at = model_->InsertColumn(index, title, width, alignment, type);
+    settingWidths_ = outer;
+    // Widths set from outside belong to logical columns, which the insert renumbers.
+    userSized_.clear();
     // Header sections keep their widths by logical index; set every one after the insert.
     for (int c = 0; c < GetColumnCount(); ++c)
         ApplyColumnWidth(c);
+    LayOutColumns();
     return at;
 }
 
@@ -139,10 +155,29 @@ int CReportListCtrl::ShownWidth(int column) const
     return col->width == 0 ? 0 : std::max(static_cast<int>(col->width), TitleWidth(column));
 }
 
+int CReportListCtrl::NaturalWidth(int column) const
+{
+    const int shown = ShownWidth(column);
+    return shown == 0 ? 0 : std::max(shown, FittedWidth(column));
+}
+
+int CReportListCtrl::LeastWidth(int column) const
+{
+    const int natural = NaturalWidth(column);
+    return natural == 0 ? 0 : std::min(natural, std::max(TitleWidth(column), FittedWidth(column)));
+}
+
+void CReportListCtrl::SetWidth(int column, int width)
+{
+    const bool outer = settingWidths_;
+    settingWidths_ = true;
+    setColumnWidth(column, width);
+    settingWidths_ = outer;
+}
+
 void CReportListCtrl::ApplyColumnWidth(int column)
 {
-    setColumnWidth(column, ShownWidth(column));
-    GiveSpareWidth();
+    SetWidth(column, NaturalWidth(column));
 }
 
 int CReportListCtrl::NameColumn() const
@@ -160,7 +195,7 @@ int CReportListCtrl::NameColumn() const
     return best;
 }
 
-void CReportListCtrl::GiveSpareWidth()
+void CReportListCtrl::LayOutColumns()
 {
     const int name = NameColumn();
     if (name < 0)
@@ -171,12 +206,25 @@ void CReportListCtrl::GiveSpareWidth()
     for (int c = 0; c < GetColumnCount(); ++c)
         if (horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
             return;
-    int others = 0;
+    std::vector<ColumnWidthNeed> needs;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (isColumnHidden(c))
+            needs.push_back({});
+        else if (userSized_.contains(c))
+            needs.push_back({columnWidth(c), columnWidth(c)});
+        else
+            needs.push_back({NaturalWidth(c), LeastWidth(c)});
+    }
+    const std::vector<int> widths = LayOutColumnWidths(needs, name, viewport()->width());
     for (int c = 0; c < GetColumnCount(); ++c)
-        if (c != name && !isColumnHidden(c))
-            others += columnWidth(c);
-    const int fill = viewport()->width() - others;
-    setColumnWidth(name, std::max(ShownWidth(name), std::max(fill, FittedWidth(name))));
+        if (!isColumnHidden(c) && columnWidth(c) != widths[static_cast<std::size_t>(c)])
+            SetWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+int CReportListCtrl::CellTextWidth(const std::string& text) const
+{
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    return fontMetrics().horizontalAdvance(QString::fromStdString(text)) + padding;
 }
 
 int CReportListCtrl::FittedWidth(int column) const
@@ -190,36 +238,36 @@ void CReportListCtrl::FitColumnsToRows()
     // Only the first rows are measured, so that a fill of thousands of rows stays quick; a
     // column only ever widens.
     constexpr int kMeasuredRows = 200;
-    const QFontMetrics metrics = fontMetrics();
-    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     const ReportRowStore& store = model_->Store();
     const int rows = std::min(store.GetRowCount(), kMeasuredRows);
     for (int c = 0; c < GetColumnCount(); ++c) {
         if (ShownWidth(c) == 0)
             continue;
-        int width = 0;
+        int width = CellTextWidth({});
         for (int r = 0; r < rows; ++r)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(store.GetCellText(r, c))));
-        width += padding;
+            width = std::max(width, CellTextWidth(store.GetCellText(r, c)));
         fitted_[c] = std::max(FittedWidth(c), width);
-        if (columnWidth(c) < width)
-            setColumnWidth(c, width);
+        if (columnWidth(c) < width && !userSized_.contains(c))
+            SetWidth(c, width);
     }
-    GiveSpareWidth();
+    LayOutColumns();
 }
 
 void CReportListCtrl::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    GiveSpareWidth();
+    LayOutColumns();
 }
 
 void CReportListCtrl::AutoSizeColumns(bool measure)
 {
     if (!measure) {
         // The view measures the header and the rows it has laid out, not the whole list.
+        const bool outer = settingWidths_;
+        settingWidths_ = true;
         for (int c = 0; c < GetColumnCount(); ++c)
             resizeColumnToContents(c);
+        settingWidths_ = outer;
         return;
     }
     WaitCursor wait;
@@ -234,6 +282,7 @@ void CReportListCtrl::AutoSizeColumns(bool measure)
         model_->SetColumnWidth(c, static_cast<unsigned>(width + 40));
         ApplyColumnWidth(c);
     }
+    LayOutColumns();
     setUpdatesEnabled(true);
     viewport()->update();
 }

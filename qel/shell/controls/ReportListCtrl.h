@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@
 // as tab-separated text. Built for large lists: uniform row heights, only visible rows are
 // asked for their texts, and nothing measures every row unless AutoSizeColumns(true) asks.
 // No column is narrower than its title; a fill widens the columns to the texts of its first
-// rows, and the text column the owner made widest (the names) takes the width left over.
+// rows, and the text column the owner made widest (the names) takes the width left over. When
+// the columns do not fit, the others first give up their width beyond their titles and texts.
 class CReportListCtrl : public QTableView, public ListSink {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     [[nodiscard]] int GetColumnCount() const;
     [[nodiscard]] std::string GetColumnTitle(int column) const;
     void AutoSizeColumns(bool measure);
+    // The width a column needs to show the text of a cell whole.
+    [[nodiscard]] int CellTextWidth(const std::string& text) const;
 
     // Rows.
     int AddRow(const std::string& firstText) override;
@@ -75,7 +79,10 @@ private:
     [[nodiscard]] int ShownWidth(int column) const;
     [[nodiscard]] int NameColumn() const;
     [[nodiscard]] int FittedWidth(int column) const;
-    void GiveSpareWidth();
+    [[nodiscard]] int NaturalWidth(int column) const;
+    [[nodiscard]] int LeastWidth(int column) const;
+    void SetWidth(int column, int width);
+    void LayOutColumns();
     void FitColumnsToRows();
     void OnColumnClick(int column);
     void ShowSortIndicator();
@@ -84,4 +91,7 @@ private:
     ReportListModel* model_;
     // Per column, the width its measured rows need.
     std::map<int, int> fitted_;
+    // Columns whose width was set from outside the list's own layout.
+    std::set<int> userSized_;
+    bool settingWidths_ = false;
 };

@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 using namespace person_fields;
 
@@ -112,10 +115,25 @@ void CPersoanaJuridicaDlg::OnInitDialog()
         ShowMessage("Nu am putut incarca nomenclatorul de judete !");
     if (!theDb.FillCombo(m_activitate, "Tip_Obiect_Activitate", "Denumire", "ID"))
         ShowMessage("Nu am putut incarca nomenclatorul obiecte de activitate !");
+    FitActivityListToNames();
     if (!theDb.FillComboByKey(m_parinte, "Tip_Persoana_FJ", "Denumire", "ID", "tip_persoana", 0))
         ShowMessage("Nu am putut incarca persoanele juridice !");
     if (m_id != -1)
         Load();
+}
+
+void CPersoanaJuridicaDlg::FitActivityListToNames()
+{
+    // Wide enough for the longest activity beside "Principal", so that no name is cut and the
+    // principal mark stays in view; the editor widens with its list.
+    int names = 0;
+    for (const ComboEntry& entry : m_activitate->State().Entries())
+        if (!entry.texts.empty())
+            names = std::max(names, m_activitati->CellTextWidth(entry.texts.front()));
+    const int scrollBar =
+        m_activitati->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_activitati);
+    m_activitati->setMinimumWidth(names + m_activitati->columnWidth(1) +
+                                  2 * m_activitati->frameWidth() + scrollBar);
 }
 
 void CPersoanaJuridicaDlg::AddActivityRow(int activityId, const std::string& text, bool principal)

@@ -28,6 +28,7 @@ protected:
 
 private:
     void Load();
+    void FitActivityListToNames();
     void AddActivityRow(int activityId, const std::string& text, bool principal);
 
     QLineEdit* m_denumire;

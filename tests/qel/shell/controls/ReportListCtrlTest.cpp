@@ -148,6 +148,8 @@ TEST_F(ReportListCtrlTest, ColumnsInsertedLaterShowEmptyCells)
     EXPECT_EQ(list->GetColumnCount(), 4);
     list->DeleteAllRows();
     Fill(*list);
+    // Room for every column at its own width.
+    list->resize(900, 200);
     EXPECT_EQ(list->InsertColumnEx(99, "Nou", 60, kAlignRight, kColumnText), 4);
     EXPECT_EQ(list->GetColumnCount(), 5);
     EXPECT_EQ(list->columnWidth(4), 60);
@@ -155,7 +157,7 @@ TEST_F(ReportListCtrlTest, ColumnsInsertedLaterShowEmptyCells)
     EXPECT_EQ(list->Model().index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
               Qt::AlignRight);
     list->SetColumnWidths({150, 40});
-    EXPECT_EQ(list->columnWidth(0), 150);
+    EXPECT_GE(list->columnWidth(0), 150) << "the names take the spare width";
     // Narrower than its title "Numar": the title still shows whole.
     EXPECT_GT(list->columnWidth(1), list->horizontalHeader()->fontMetrics().horizontalAdvance("Numar"));
     EXPECT_EQ(list->columnWidth(4), 60);
@@ -219,6 +221,70 @@ TEST(ReportListCtrlWidths, NamesTakeTheSpareWidthAndNothingIsCut)
     QApplication::processEvents();
     EXPECT_LT(list.columnWidth(0), wide);
     EXPECT_GT(list.columnWidth(0), cells.horizontalAdvance(QString::fromStdString(longName)));
+
+    // Too narrow for them all: the other columns shrink to their titles and texts before the
+    // list scrolls, and still cut nothing.
+    list.resize(420, 200);
+    QApplication::processEvents();
+    EXPECT_GT(list.columnWidth(0), cells.horizontalAdvance(QString::fromStdString(longName)));
+    EXPECT_GT(list.columnWidth(1), cells.horizontalAdvance(QStringLiteral("1000000000013")));
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        EXPECT_GT(list.columnWidth(c), titles.horizontalAdvance(QString::fromStdString(list.GetColumnTitle(c)))) << c;
+
+    // A width the user drags stays when the window changes size.
+    list.resize(900, 200);
+    list.horizontalHeader()->resizeSection(2, 300);
+    list.resize(1000, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(2), 300);
+    total = 0;
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        total += list.columnWidth(c);
+    EXPECT_EQ(total, list.viewport()->width());
 }
+
+// Only the name column (the text column given the widest width) takes the spare width, also
+// when it comes after columns that the widths were set on first.
+struct NameColumnCase {
+    const char* name;
+    std::vector<std::string> titles;
+    std::vector<unsigned> widths;
+    int nameColumn;
+};
+
+class ReportListNameColumn : public ::testing::TestWithParam<NameColumnCase> {};
+
+TEST_P(ReportListNameColumn, TakesTheSpareWidthAlone)
+{
+    const NameColumnCase& c = GetParam();
+    // Columns set on a list already shown, as the register windows set theirs.
+    CReportListCtrl list;
+    list.resize(900, 200);
+    list.show();
+    list.SetColumns(c.titles);
+    list.SetColumnWidths(c.widths);
+    const int row = list.AddRow("GV-01");
+    list.SetCellText(row, static_cast<int>(c.titles.size()) - 1, "Gater orizontal cu banda");
+    list.FinishFill();
+    QApplication::processEvents();
+    int total = 0;
+    for (int col = 0; col < list.GetColumnCount(); ++col) {
+        total += list.columnWidth(col);
+        if (col != c.nameColumn) {
+            EXPECT_LT(list.columnWidth(col), list.columnWidth(c.nameColumn)) << col;
+        }
+    }
+    EXPECT_EQ(total, list.viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ReportListNameColumn,
+    ::testing::Values(
+        NameColumnCase{"NamesFirst", {"Nume", "CNP", "Serie", "Numar"}, {100, 70, 40, 70}, 0},
+        NameColumnCase{"NamesLast",
+                       {"Denumire", "Vechime", "Productivitate", "Randament", "Tip Utilaj"},
+                       {100, 70, 70, 70, 140},
+                       4}),
+    [](const ::testing::TestParamInfo<NameColumnCase>& p) { return std::string(p.param.name); });
 
 } // namespace
