@@ -417,6 +417,27 @@ TEST_F(AvizDlgTest, FirewoodPercentageOnlyForGroup59)
                                         "Fag|Busteni gros pentru cherestea|4.00|0.00"}));
 }
 
+// Escape in an open combo list of the note closes the list only: the typed note stays; the next
+// Escape is the editor's.
+TEST_F(AvizDlgTest, EscapeClosesTheOpenListBeforeTheNote)
+{
+    auto note = OpenEditor<CAvizDlg>();
+    ShowActive(*note);
+    Retype(*note, 1048, "SVAB");
+    Retype(*note, 1049, "1250");
+    auto* species = Item<CMultiColumnCombo>(note.get(), kLines.specie);
+    FocusOn(*note, kLines.specie);
+    TypeKeys(*note, "Mo");
+    ASSERT_TRUE(species->IsDropped());
+    Press(*note, Qt::Key_Escape);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(species->IsDropped());
+    EXPECT_EQ(TextOf(note.get(), 1048), "SVAB");
+    EXPECT_EQ(TextOf(note.get(), 1049), "1250");
+    Press(*note, Qt::Key_Escape);
+    EXPECT_FALSE(note->isVisible());
+}
+
 // Every number field takes only what its column holds, and says so in Romanian; the refused
 // field gets the focus with its text selected, and nothing is saved.
 struct NumberLimitCase {
