@@ -128,6 +128,9 @@ void CSettingsFile::SetString(std::string_view section, std::string_view key, st
     CXmlNode* keyNode = sectionNode->FindChild(key);
     if (keyNode == nullptr)
         keyNode = sectionNode->AddChild(std::string(key));
+    // A value's element holds its text only: markup a damaged file left inside goes with the
+    // old value, so the saved file reads back the value set.
+    keyNode->RemoveAllChildren();
     keyNode->SetText(std::move(value));
     m_modified = 1;
 }

@@ -134,6 +134,22 @@ TEST_F(SettingsFileTest, SettersAppendAfterExistingAndSaveKeepsEncoding)
                      "\t\t<user_server>u</user_server>\n\t</DB>\n\t<PERSOANA>\n\t\t<id>7</id>\n\t</PERSOANA>\n</TARVO>\n");
 }
 
+// A damaged file can leave markup inside a value's element; a value set there replaces it, so
+// the saved file reads back the value set.
+TEST_F(SettingsFileTest, ValueSetOverMarkupReadsBackAsSet)
+{
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>localhRVES</>\nosSER</PERSOANAVERalhost</server>\n"
+               "\t</DB>\n\t<PER </SERVES</>\n</TARVO>\n");
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    settings.SetString("DB", "server", "x");
+    ASSERT_EQ(settings.Save(m_path), 1);
+
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.GetString("DB", "server", "-"), "x");
+}
+
 TEST_F(SettingsFileTest, WholeBlocksNeedNoPaddingAndTheReaderStopsAtTheEnd)
 {
     // 16 bytes of plaintext without a zero byte: the reader must stop at the end of the data.
