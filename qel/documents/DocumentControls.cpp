@@ -7,6 +7,7 @@
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumericText.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace documents {
@@ -92,6 +94,11 @@ void WidenColumnsToContents(CReportListCtrl& list)
         if (width + kPadding > list.columnWidth(c))
             list.setColumnWidth(c, width + kPadding);
     }
+}
+
+double EditValue(const QLineEdit& edit)
+{
+    return LeadingDecimalValue(edit.text().toStdString());
 }
 
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data)

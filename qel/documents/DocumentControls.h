@@ -11,6 +11,7 @@ class CStatusColorDateCtrl;
 class QButtonGroup;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -42,6 +43,9 @@ void SetupLinesList(CReportListCtrl& list, const std::vector<std::string>& title
 // Widens every column that is narrower than its title or one of its texts, so that none is cut;
 // wider columns keep their width.
 void WidenColumnsToContents(CReportListCtrl& list);
+
+// The number at the start of an edit's text (0 when there is none).
+[[nodiscard]] double EditValue(const QLineEdit& edit);
 
 // Appends a row of cells with its data.
 void AddListRow(CReportListCtrl& list, std::span<const std::string> cells, int data);

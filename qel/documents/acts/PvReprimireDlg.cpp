@@ -45,11 +45,6 @@ CNumericEdit* MakeNumber(int ctrlId, QWidget* parent)
     return edit;
 }
 
-double EditValue(const QLineEdit* edit)
-{
-    return LeadingDecimalValue(edit->text().toStdString());
-}
-
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -317,9 +312,9 @@ void CPvReprimireDlg::OnAdaugaPrejudiciu()
     }
     PrejudiciuRow damage;
     damage.id_tip_prejudiciu = type;
-    damage.cantitate = EditValue(m_cantitate);
-    damage.valoare_unitara = EditValue(m_valoareUnitara);
-    damage.valoare_totala = EditValue(m_valoareTotala);
+    damage.cantitate = documents::EditValue(*m_cantitate);
+    damage.valoare_unitara = documents::EditValue(*m_valoareUnitara);
+    damage.valoare_totala = documents::EditValue(*m_valoareTotala);
     m_record.prejudicii.push_back(damage);
     RefillDamages();
 }
@@ -345,8 +340,8 @@ void CPvReprimireDlg::CopyToRecord()
     m_record.alte_masuri = Text(m_alteMasuri);
     m_record.stare_regenerare = Text(m_regenerare);
     m_record.vinovati = Text(m_vinovati);
-    m_record.valoare_amenzi = EditValue(m_amenzi);
-    m_record.valoare_pagube = EditValue(m_pagube);
+    m_record.valoare_amenzi = documents::EditValue(*m_amenzi);
+    m_record.valoare_pagube = documents::EditValue(*m_pagube);
 }
 
 int CPvReprimireDlg::SaveRecord()

@@ -37,11 +37,6 @@ namespace {
 
 constexpr char kCaption[] = "Act de qeluire";
 
-double EditValue(const QLineEdit* edit)
-{
-    return LeadingDecimalValue(edit->text().toStdString());
-}
-
 QString Number(double value)
 {
     return QString::fromStdString(qel_acts::FormatQuantity(value));
@@ -338,12 +333,12 @@ int CQelDlg::Save(int showMessage, int mode)
     m_record.tip_calcul = m_automat;
     m_record.data_act = m_data->GetTime();
     m_record.data_inventariere = m_dataInventariere->GetTime();
-    m_record.an_exploatare = static_cast<int>(EditValue(m_an));
-    m_record.stancarii = EditValue(m_stancarii);
-    m_record.nr_putregaiosi = static_cast<int>(EditValue(m_nrPutregaiosi));
-    m_record.volum_putregaiosi = EditValue(m_volumPutregaiosi);
-    m_record.nr_iescarii = static_cast<int>(EditValue(m_nrIescarii));
-    m_record.volum_iescarii = EditValue(m_volumIescarii);
+    m_record.an_exploatare = static_cast<int>(documents::EditValue(*m_an));
+    m_record.stancarii = documents::EditValue(*m_stancarii);
+    m_record.nr_putregaiosi = static_cast<int>(documents::EditValue(*m_nrPutregaiosi));
+    m_record.volum_putregaiosi = documents::EditValue(*m_volumPutregaiosi);
+    m_record.nr_iescarii = static_cast<int>(documents::EditValue(*m_nrIescarii));
+    m_record.volum_iescarii = documents::EditValue(*m_volumIescarii);
     m_record.denumire = m_denumire->text().toStdString();
     m_record.id_tip_procedeu_inventariere = m_procedeu->GetSelectedId();
     m_record.id_ciocan_patrat = m_ciocanPatrat->GetSelectedId();

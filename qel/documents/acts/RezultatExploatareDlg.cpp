@@ -40,11 +40,6 @@ QLineEdit* MakeValue(int ctrlId, QWidget* parent)
     return edit;
 }
 
-double EditValue(const QLineEdit* edit)
-{
-    return LeadingDecimalValue(edit->text().toStdString());
-}
-
 }  // namespace
 
 CRezultatExploatareDlg::CRezultatExploatareDlg(QWidget* parent)
@@ -226,8 +221,8 @@ void CRezultatExploatareDlg::OnAdaugaLinie()
         return;
     // The percentage counts as typed, also when the assortment cannot hold firewood.
     if (m_notes.AddLine({specie, EntryText(*m_specie, specie)},
-                        {sortiment, EntryText(*m_sortiment, sortiment)}, EditValue(m_volum),
-                        EditValue(m_procent)))
+                        {sortiment, EntryText(*m_sortiment, sortiment)}, documents::EditValue(*m_volum),
+                        documents::EditValue(*m_procent)))
         RefillLines();
 }
 

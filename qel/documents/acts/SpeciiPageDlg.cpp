@@ -30,11 +30,6 @@ using qel_acts::FormatQuantity;
 
 namespace {
 
-double Value(const QLineEdit* edit)
-{
-    return LeadingDecimalValue(edit->text().toStdString());
-}
-
 QString Text(double value)
 {
     return QString::fromStdString(FormatQuantity(value));
@@ -178,22 +173,22 @@ void CSpeciiPageDlg::showEvent(QShowEvent* event)
 
 bool CSpeciiPageDlg::ReadFields(QelSpecieRow& row)
 {
-    const int trees = static_cast<int>(Value(m_nrArbori));
+    const int trees = static_cast<int>(documents::EditValue(*m_nrArbori));
     if (m_manual != 0 && trees < 1) {
         ShowMessage("Numar de arbori invalid !");
         return false;
     }
     row.id = m_specie->GetSelectedId();
     row.name = EntryText(*m_specie, row.id);
-    row.diametruMediu = Value(m_diametru);
-    row.inaltimeMedie = Value(m_inaltime);
-    row.varsta = Value(m_varsta);
-    row.diametruCalculat = Value(m_diametruCalculat);
-    row.inaltimeCalculata = Value(m_inaltimeCalculata);
-    row.volumMediu = Value(m_volumMediu);
+    row.diametruMediu = documents::EditValue(*m_diametru);
+    row.inaltimeMedie = documents::EditValue(*m_inaltime);
+    row.varsta = documents::EditValue(*m_varsta);
+    row.diametruCalculat = documents::EditValue(*m_diametruCalculat);
+    row.inaltimeCalculata = documents::EditValue(*m_inaltimeCalculata);
+    row.volumMediu = documents::EditValue(*m_volumMediu);
     if (m_manual != 0) {
         row.nrArbori = trees;
-        row.crestere = Value(m_crestere);
+        row.crestere = documents::EditValue(*m_crestere);
     }
     return true;
 }

@@ -30,11 +30,6 @@ using qel_acts::FormatQuantity;
 
 namespace {
 
-double Value(const QLineEdit* edit)
-{
-    return LeadingDecimalValue(edit->text().toStdString());
-}
-
 QString Text(double value)
 {
     return QString::fromStdString(FormatQuantity(value));
@@ -152,11 +147,11 @@ void CUaPageDlg::ReadFields(QelUaRow& row) const
 {
     row.id_tip_up = m_upId;
     row.metodaCalcul = m_tipArboret->GetSelectedId();
-    row.suprafata = Value(m_suprafata);
-    row.panta = Value(m_panta);
-    row.suprafataRegenerare = Value(m_suprafataRegenerare);
-    row.procentRegenerare = Value(m_procentRegenerare);
-    row.inaltime = Value(m_inaltime);
+    row.suprafata = documents::EditValue(*m_suprafata);
+    row.panta = documents::EditValue(*m_panta);
+    row.suprafataRegenerare = documents::EditValue(*m_suprafataRegenerare);
+    row.procentRegenerare = documents::EditValue(*m_procentRegenerare);
+    row.inaltime = documents::EditValue(*m_inaltime);
     row.compozitie = m_compozitie->text().toStdString();
 }
 
