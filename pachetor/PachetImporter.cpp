@@ -24,7 +24,7 @@ constexpr int kTypeFloat = 62;
 constexpr int kTypeText = 35;
 constexpr size_t kMaxSequenceBase = 26;
 
-bool SameNoCase(const std::string& a, const std::string& b)
+bool SameNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -245,16 +245,16 @@ int CPachetImporter::DecryptPackage(const std::string& innerFile)
 std::string CPachetImporter::CheckPackageHeader(const CXmlNode& root, int branch, DateTime& exportDate)
 {
     const CXmlNode* first = root.GetChild(0);
-    if (first && SameNoCase(first->GetName(), "SUCURSALA") && std::atoi(first->GetText().c_str()) != branch)
+    if (first && SameNoCase(first->GetName(), "SUCURSALA") && std::atoi(std::string(first->GetText()).c_str()) != branch)
         return kCorruptMessage;
     if (branch <= 0)
         return kInvalidBranchMessage;
     const CXmlNode* second = root.GetChild(1);
-    exportDate = second && SameNoCase(second->GetName(), "DATA") ? ReadExportDate(second->GetText())
+    exportDate = second && SameNoCase(second->GetName(), "DATA") ? ReadExportDate(std::string(second->GetText()))
                                                                  : DateTime::FromOleDays(0);
     const CXmlNode* third = root.GetChild(2);
     if (third && SameNoCase(third->GetName(), "VERSIUNE")) {
-        const int version = std::atoi(third->GetText().c_str());
+        const int version = std::atoi(std::string(third->GetText()).c_str());
         if (version < 1)
             return kOlderVersionMessage;
         if (version != 1)
@@ -280,7 +280,7 @@ int CPachetImporter::ImportRoot(const CXmlNode& root)
     bool imported = false;
     for (int i = 0; i < children; ++i) {
         const CXmlNode& child = *root.GetChild(i);
-        const std::string& name = child.GetName();
+        const std::string_view name = child.GetName();
         if (!SameNoCase(name, "TABELA") && !SameNoCase(name, "COLOANA") && !SameNoCase(name, "RAND")) {
             --dataElements_;
             continue;
@@ -420,7 +420,7 @@ int CPachetImporter::ImportRow(const ServerTable& table, const std::string& tabl
     for (int j = 0; j < columns; ++j) {
         const CXmlNode& column = *row.GetChild(j);
         std::string name = column.GetAttribute("nume");
-        std::string value = column.GetText();
+        std::string value(column.GetText());
         if (!IsPlainIdentifier(name)) {
             LogImportError("Coloana invalida in pachet: " + tableName + "." + name);
             params.Clear();
@@ -475,7 +475,7 @@ int CPachetImporter::ImportRow(const ServerTable& table, const std::string& tabl
     for (int j = longText; j < columns; ++j) {
         const CXmlNode& column = *row.GetChild(j);
         const std::string name = column.GetAttribute("nume");
-        if (!IsPlainIdentifier(name) || !bindColumn(column, name, column.GetText(), true)) {
+        if (!IsPlainIdentifier(name) || !bindColumn(column, name, std::string(column.GetText()), true)) {
             params.Clear();
             return 0;
         }

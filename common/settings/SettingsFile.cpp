@@ -108,7 +108,7 @@ std::string CSettingsFile::GetString(std::string_view section, std::string_view 
                                      std::string_view defaultValue) const
 {
     const CXmlNode* value = FindValue(section, key);
-    return value ? value->GetText() : std::string(defaultValue);
+    return std::string(value ? value->GetText() : defaultValue);
 }
 
 int CSettingsFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
+#include "common/xml/XmlString.h"
 
 // One attribute of an element, in document order.
 struct XmlAttribute {
-    std::string name;
-    std::string value;
+    XmlString name;
+    XmlString value;
 };

@@ -1,6 +1,7 @@
 #include "common/xml/XmlDocument.h"
 
 #include "common/text/FileBytes.h"
+#include "common/xml/XmlArena.h"
 #include "common/xml/XmlParser.h"
 #include "common/xml/XmlWriter.h"
 
@@ -10,9 +11,10 @@ CXmlDocument::~CXmlDocument() = default;
 
 int CXmlDocument::SetXml(std::string text)
 {
-    // The source text is also the text to parse: one copy serves both.
-    m_source = std::move(text);
-    m_working.clear();
+    // The source text is also the text to parse and what the tree read from it views: one copy
+    // serves all three.
+    m_source = std::make_shared<const std::string>(std::move(text));
+    m_loaded.reset();
     m_parseSource = true;
     return 1;
 }
@@ -25,51 +27,57 @@ int CXmlDocument::LoadFile(const std::string& path)
     const std::size_t zero = bytes.find('\0');
     if (zero != std::string::npos)
         bytes.resize(zero);
-    m_working = std::move(bytes);
+    m_loaded = std::make_shared<const std::string>(std::move(bytes));
     m_parseSource = false;
     return 1;
 }
 
 int CXmlDocument::Parse()
 {
-    tarvo::xml::ParseState state;
+    // The text is consumed: a second Parse finds nothing to read, as after Clear.
+    SharedText text = m_parseSource ? m_source : std::move(m_loaded);
+    m_loaded.reset();
+    m_parseSource = false;
+    const std::string_view view = text ? std::string_view(*text) : std::string_view();
+
+    tarvo::xml::ParseState state(view.size());
     state.encoding = std::move(m_encoding);
-    const int result = tarvo::xml::ParseXml(m_parseSource ? m_source : m_working, m_trimText, state);
+    const int result = tarvo::xml::ParseXml(view, m_trimText, state);
     m_encoding = std::move(state.encoding);
     m_tagCount = state.tagCount;
-    if (state.root)
-        m_root = std::move(state.root);
-    // The text has been consumed: a second Parse finds nothing to read, as after Clear. Keep no
-    // second copy of a large document.
-    m_parseSource = false;
-    m_working.clear();
-    m_working.shrink_to_fit();
+    if (state.root != nullptr) {
+        m_top.Clear();
+        m_treeText = std::move(text);
+        m_arena = std::move(state.arena);
+        CXmlNode** top = m_arena->AllocateArray<CXmlNode*>(1);
+        *top = state.root;
+        m_top.Borrow(top, 1);
+    }
     return result;
 }
 
-CXmlNode* CXmlDocument::CreateRoot(std::string name)
+CXmlNode* CXmlDocument::CreateRoot(std::string_view name)
 {
-    if (m_root)
+    if (!m_top.empty())
         return nullptr;
-    m_root = std::make_unique<CXmlNode>(std::move(name));
     m_modified = 1;
-    return m_root.get();
+    return m_top.Append(std::make_unique<CXmlNode>(name));
 }
 
 std::string CXmlDocument::GetXml()
 {
     m_modified = 0;
-    if (!m_root)
+    if (m_top.empty())
         return {};
     std::string out = m_encoding.empty() ? "<?xml version='1.0'?>\n"
                                          : "<?xml version='1.0' encoding='" + m_encoding + "'?>\n";
-    tarvo::xml::WriteElement(*m_root, out);
+    tarvo::xml::WriteElement(*GetRoot(), out);
     return out;
 }
 
 int CXmlDocument::SaveFile(const std::string& path)
 {
-    if (!m_root)
+    if (m_top.empty())
         return 0;
     const bool modified = m_modified != 0;
     const std::string text = GetXml();
@@ -89,8 +97,10 @@ int CXmlDocument::SaveFile(const std::string& path)
 
 void CXmlDocument::Clear()
 {
-    m_root.reset();
-    m_working.clear();
+    m_top.Clear();
+    m_arena.reset();
+    m_treeText.reset();
+    m_loaded.reset();
     m_parseSource = false;
     m_encoding.clear();
 }

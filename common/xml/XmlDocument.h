@@ -5,9 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+namespace tarvo::xml {
+class XmlArena;
+}
 
 // An XML document read from or written to text or a file: prolog encoding, root element, and a
-// modified flag that only CreateRoot sets (changes made through nodes leave it alone).
+// modified flag that only CreateRoot sets (changes made through nodes leave it alone). A tree read
+// from text lives in blocks the document owns and views the text it was read from, which the
+// document keeps with it until the tree goes.
 class CXmlDocument {
 public:
     // With `trimText`, element texts lose leading and trailing white space on reading.
@@ -26,7 +33,7 @@ public:
     [[nodiscard]] int Parse();
 
     // A new root; null, with nothing changed, when there is one already. Sets the modified flag.
-    CXmlNode* CreateRoot(std::string name);
+    CXmlNode* CreateRoot(std::string_view name);
     // The whole document as text; empty without a root. Clears the modified flag.
     [[nodiscard]] std::string GetXml();
     // Writes GetXml's text with CR LF line ends, through a temporary file renamed into place;
@@ -35,9 +42,9 @@ public:
     // Destroys the tree and forgets the text to parse and the encoding.
     void Clear();
 
-    [[nodiscard]] CXmlNode* GetRoot() const { return m_root.get(); }
+    [[nodiscard]] CXmlNode* GetRoot() const { return m_top.empty() ? nullptr : m_top[0]; }
     [[nodiscard]] const std::string& GetEncoding() const { return m_encoding; }
-    [[nodiscard]] std::string GetSourceText() const { return m_source; }
+    [[nodiscard]] std::string GetSourceText() const { return m_source ? *m_source : std::string(); }
     // Start tags read by the last parse.
     [[nodiscard]] int GetTagCount() const { return m_tagCount; }
     [[nodiscard]] int IsModified() const { return m_modified; }
@@ -45,12 +52,17 @@ public:
     [[nodiscard]] bool TrimsText() const { return m_trimText; }
 
 private:
+    using SharedText = std::shared_ptr<const std::string>;
+
     int m_modified = 0;
     int m_tagCount = 0;
-    std::unique_ptr<CXmlNode> m_root;
-    std::string m_source;
-    std::string m_working;     // a loaded file's text, until it is parsed
-    bool m_parseSource = false; // the text to parse is m_source (given by SetXml)
+    SharedText m_source;        // given by SetXml; a tree read from it views it
+    SharedText m_loaded;        // a loaded file's text, until it is parsed
+    bool m_parseSource = false; // the text to parse is m_source
     std::string m_encoding;
     bool m_trimText;
+    // What the tree read last views and lives in; declared before the root so that they go after it.
+    SharedText m_treeText;
+    std::unique_ptr<tarvo::xml::XmlArena> m_arena;
+    XmlNodeList m_top; // the root, held as a list of one so that it is torn down as children are
 };

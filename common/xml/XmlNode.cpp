@@ -3,36 +3,36 @@
 #include "common/xml/XmlNodeList.h"
 #include "common/xml/XmlText.h"
 
+#include <utility>
+#include <vector>
+
 using tarvo::xml::EqualsNoCase;
 
-CXmlNode::CXmlNode(std::string name, std::string text) : m_name(std::move(name)), m_text(std::move(text)) {}
-
-CXmlNode::~CXmlNode()
+CXmlNode::CXmlNode(std::string_view name, std::string_view text)
+    : m_name(XmlString::Copy(name)), m_text(XmlString::Copy(text))
 {
-    XmlNodeList pending = std::move(m_children);
-    while (!pending.empty()) {
-        std::unique_ptr<CXmlNode> node = std::move(pending.back());
-        pending.pop_back();
-        for (auto& child : node->m_children)
-            pending.push_back(std::move(child));
-        node->m_children.clear();
-    }
+}
+
+CXmlNode::CXmlNode(InArena, std::string_view name) : m_name(XmlString::Borrow(name)), m_inArena(true) {}
+
+void CXmlNode::Destroy(CXmlNode* node)
+{
+    if (node->m_inArena)
+        node->~CXmlNode();
+    else
+        delete node;
 }
 
 CXmlNode* CXmlNode::FindChild(std::string_view name, int n) const { return FindNode(m_children, name, n); }
 
 CXmlNode* CXmlNode::GetChild(int index) const { return GetNodeAt(m_children, index); }
 
-CXmlNode* CXmlNode::AddChild(std::string name, std::string text)
+CXmlNode* CXmlNode::AddChild(std::string_view name, std::string_view text)
 {
-    return AppendChild(std::make_unique<CXmlNode>(std::move(name), std::move(text)));
+    return AppendChild(std::make_unique<CXmlNode>(name, text));
 }
 
-CXmlNode* CXmlNode::AppendChild(std::unique_ptr<CXmlNode> child)
-{
-    m_children.push_back(std::move(child));
-    return m_children.back().get();
-}
+CXmlNode* CXmlNode::AppendChild(std::unique_ptr<CXmlNode> child) { return m_children.Append(std::move(child)); }
 
 int CXmlNode::RemoveChild(std::string_view name, int n) { return RemoveNode(m_children, name, n); }
 
@@ -46,26 +46,28 @@ const XmlAttribute* CXmlNode::FindAttribute(std::string_view name) const
     return nullptr;
 }
 
-void CXmlNode::SetAttribute(std::string_view name, std::string value)
+void CXmlNode::SetAttribute(std::string_view name, std::string_view value)
 {
-    for (auto& attribute : m_attributes) {
-        if (EqualsNoCase(attribute.name, name)) {
-            attribute.value = std::move(value);
+    for (std::size_t i = 0; i < m_attributes.size(); ++i) {
+        if (EqualsNoCase(m_attributes[i].name, name)) {
+            m_attributes.Own()[i].value = XmlString::Copy(value);
             return;
         }
     }
-    AppendAttribute(std::string(name), std::move(value));
+    AppendAttribute(name, value);
 }
 
-void CXmlNode::AppendAttribute(std::string name, std::string value)
+void CXmlNode::AppendAttribute(std::string_view name, std::string_view value)
 {
-    m_attributes.push_back({std::move(name), std::move(value)});
+    auto& attributes = m_attributes.Own();
+    attributes.push_back({XmlString::Copy(name), XmlString::Copy(value)});
+    m_attributes.Sync();
 }
 
 std::string CXmlNode::GetAttribute(std::string_view name) const
 {
     const XmlAttribute* attribute = FindAttribute(name);
-    return attribute != nullptr ? attribute->value : std::string();
+    return attribute != nullptr ? std::string(attribute->value) : std::string();
 }
 
 std::string CXmlNode::GetAttributeAt(int index, std::string& name) const
@@ -74,7 +76,7 @@ std::string CXmlNode::GetAttributeAt(int index, std::string& name) const
         return {};
     const XmlAttribute& attribute = m_attributes[static_cast<std::size_t>(index)];
     name = attribute.name;
-    return attribute.value;
+    return std::string(attribute.value);
 }
 
 int CXmlNode::HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr ? 1 : 0; }
@@ -98,7 +100,7 @@ CXmlNode* CXmlNode::FindDescendant(std::string_view name) const
             stack.pop_back();
             continue;
         }
-        CXmlNode* node = (*list)[index++].get();
+        CXmlNode* node = (*list)[index++];
         if (EqualsNoCase(node->GetName(), name))
             return node;
         if (!node->m_children.empty())

@@ -1,34 +1,39 @@
 #pragma once
 
+#include "common/xml/XmlArray.h"
 #include "common/xml/XmlAttribute.h"
+#include "common/xml/XmlChildList.h"
+#include "common/xml/XmlString.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-class CXmlNode;
+namespace tarvo::xml {
+class XmlTreeBuilder;
+}
 
 // The children of an element, owned, in document order.
-using XmlNodeList = std::vector<std::unique_ptr<CXmlNode>>;
+using XmlNodeList = XmlChildList;
 
 // One XML element: name, text, attributes and child elements. The text of an element read from a
-// document is empty when it has children. Names and values are compared ignoring case.
+// document is empty when it has children. Names and values are compared ignoring case. A node
+// read from a document lives in that document's arena and views its text; whatever is set on it
+// afterwards is its own copy. Names and texts handed out are valid until the node changes or dies.
 class CXmlNode {
 public:
-    explicit CXmlNode(std::string name = {}, std::string text = {});
-    // Tears the subtree down without recursion, so that deeply nested documents cannot exhaust
-    // the stack.
-    ~CXmlNode();
+    explicit CXmlNode(std::string_view name = {}, std::string_view text = {});
+    ~CXmlNode() = default;
     CXmlNode(const CXmlNode&) = delete;
     CXmlNode& operator=(const CXmlNode&) = delete;
 
-    [[nodiscard]] const std::string& GetName() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
-    [[nodiscard]] const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    [[nodiscard]] std::string_view GetName() const { return m_name; }
+    void SetName(std::string_view name) { m_name = XmlString::Copy(name); }
+    [[nodiscard]] std::string_view GetText() const { return m_text; }
+    void SetText(std::string_view text) { m_text = XmlString::Copy(text); }
 
-    [[nodiscard]] const std::vector<XmlAttribute>& GetAttributes() const { return m_attributes; }
+    [[nodiscard]] std::span<const XmlAttribute> GetAttributes() const { return m_attributes.View(); }
     [[nodiscard]] int GetAttributeCount() const { return static_cast<int>(m_attributes.size()); }
     [[nodiscard]] XmlNodeList& GetChildren() { return m_children; }
     [[nodiscard]] const XmlNodeList& GetChildren() const { return m_children; }
@@ -39,7 +44,7 @@ public:
     // The child at that index, or null out of range.
     [[nodiscard]] CXmlNode* GetChild(int index) const;
     // Appends a new child after the existing ones.
-    CXmlNode* AddChild(std::string name, std::string text = {});
+    CXmlNode* AddChild(std::string_view name, std::string_view text = {});
     // Appends an existing node after the existing children.
     CXmlNode* AppendChild(std::unique_ptr<CXmlNode> child);
     // Destroys the n-th child of that name; 1 when there was one.
@@ -47,11 +52,9 @@ public:
     void RemoveAllChildren();
 
     // Replaces the value of the attribute of that name, else appends a new pair.
-    void SetAttribute(std::string_view name, std::string value);
+    void SetAttribute(std::string_view name, std::string_view value);
     // Appends a pair without looking for an existing one (the reader keeps every pair it reads).
-    void AppendAttribute(std::string name, std::string value);
-    // Room for that many more pairs, so that a reader appending them allocates once.
-    void ReserveAttributes(std::size_t count) { m_attributes.reserve(m_attributes.size() + count); }
+    void AppendAttribute(std::string_view name, std::string_view value);
     [[nodiscard]] std::string GetAttribute(std::string_view name) const;
     // The value at that index and its name; empty, with `name` unchanged, out of range.
     [[nodiscard]] std::string GetAttributeAt(int index, std::string& name) const;
@@ -62,10 +65,19 @@ public:
     [[nodiscard]] CXmlNode* FindDescendant(std::string_view name) const;
 
 private:
+    friend class XmlChildList;
+    friend class tarvo::xml::XmlTreeBuilder;
+
+    struct InArena {};
+    CXmlNode(InArena, std::string_view name);
+    // Ends a node whose children are gone: in place in an arena, else deleted.
+    static void Destroy(CXmlNode* node);
+
     [[nodiscard]] const XmlAttribute* FindAttribute(std::string_view name) const;
 
-    std::string m_name;
-    std::string m_text;
-    std::vector<XmlAttribute> m_attributes;
+    XmlString m_name;
+    XmlString m_text;
+    tarvo::xml::XmlArray<XmlAttribute> m_attributes;
     XmlNodeList m_children;
+    bool m_inArena = false;
 };

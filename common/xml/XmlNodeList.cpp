@@ -29,7 +29,7 @@ CXmlNode* GetNodeAt(const XmlNodeList& list, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
+    return list[static_cast<std::size_t>(index)];
 }
 
 CXmlNode* FindNodeByAttribute(const XmlNodeList& list, std::string_view name,
@@ -52,10 +52,10 @@ int RemoveNodeAt(XmlNodeList& list, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         return 0;
-    list.erase(list.begin() + index);
+    list.Erase(static_cast<std::size_t>(index));
     return 1;
 }
 
-void RemoveAllNodes(XmlNodeList& list) { list.clear(); }
+void RemoveAllNodes(XmlNodeList& list) { list.Clear(); }
 
 void DeleteNodeArray(XmlNodeList& list) { RemoveAllNodes(list); }

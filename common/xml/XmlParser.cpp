@@ -5,11 +5,12 @@
 #include "common/xml/XmlStartTag.h"
 #include "common/xml/XmlTagIndex.h"
 #include "common/xml/XmlText.h"
+#include "common/xml/XmlTreeBuilder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,17 @@
 // text, with an explicit stack instead of recursion. Two rare shapes fall back to literal counting
 // for one element: a name that contains '<', and a start tag that holds another '<' (in a quoted
 // value). Finished children wait on one shared stack until their parent ends, so that each
-// element's list of children is allocated once, at its final size.
+// element's list of children is placed once, at its final size. Nodes, lists and decoded texts
+// go to the document's arena; names, values and texts that stand whole in the text are views of it.
 namespace tarvo::xml {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-using NodeStack = std::vector<std::unique_ptr<CXmlNode>>;
+using NodeStack = std::vector<CXmlNode*>;
+
+// A read document takes about three times its size in nodes, lists and their texts.
+constexpr std::size_t kArenaPerTextByte = 0;
 
 std::size_t FindIn(std::string_view text, char c, std::size_t from, std::size_t to)
 {
@@ -37,29 +42,31 @@ std::size_t FindIn(std::string_view text, char c, std::size_t from, std::size_t 
     return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
 }
 
-// The first `needle` at or after `from`. A whole-document search: string_view::find would stop
-// at every '<' on the way.
+// The first `needle` at or after `from`: a whole-document search, which memmem does far faster
+// than a search that stops at every '<' on the way.
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from)
 {
-    const std::string_view rest = text.substr(from);
-    const auto hit = std::search(rest.begin(), rest.end(),
-                                 std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
-    return hit == rest.end() ? npos : from + static_cast<std::size_t>(hit - rest.begin());
+    if (from > text.size())
+        return npos;
+    const void* hit = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
 }
 
-// The text without its comments; false when a comment is not closed.
-bool RemoveComments(std::string_view text, std::string& out)
+// The text without its comments, kept in the arena; false when a comment is not closed.
+bool RemoveComments(std::string_view text, XmlTreeBuilder& builder, std::string_view& out)
 {
-    out.reserve(text.size());
+    char* const start = builder.NewText(text.size());
+    char* to = start;
     std::size_t from = 0;
     for (std::size_t open = text.find("<!--"); open != npos; open = text.find("<!--", from)) {
         const std::size_t close = text.find("-->", open + 4);
         if (close == npos)
             return false;
-        out.append(text.substr(from, open - from));
+        to = std::copy(text.data() + from, text.data() + open, to);
         from = close + 3;
     }
-    out.append(text.substr(from));
+    to = std::copy(text.data() + from, text.data() + text.size(), to);
+    out = {start, static_cast<std::size_t>(to - start)};
     return true;
 }
 
@@ -105,53 +112,45 @@ std::size_t CountToEndTag(std::string_view text, std::size_t from, std::size_t t
     return npos;
 }
 
-void SetLeafText(CXmlNode& node, std::string_view content, bool trimText)
+void SetLeafText(CXmlNode& node, std::string_view content, bool trimText, XmlTreeBuilder& builder)
 {
     if (content.empty() || content.find('<') != npos)
         return;
     if (trimText)
         content = TrimView(content);
-    if (content.find('&') == npos) {
-        node.SetText(std::string(content));
-        return;
+    if (content.find('&') != npos) {
+        char* decoded = builder.NewText(content.size());
+        content = {decoded, DecodeEntitiesInto(content, decoded)};
+        if (trimText)
+            content = TrimView(content);
     }
-    std::string text = DecodeEntities(content);
-    if (trimText)
-        Trim(text);
-    node.SetText(std::move(text));
-}
-
-// Moves the finished nodes from `first` on into the children of `node`.
-void Adopt(CXmlNode& node, NodeStack& finished, std::size_t first, std::size_t last)
-{
-    XmlNodeList& children = node.GetChildren();
-    children.reserve(children.size() + (last - first));
-    for (std::size_t i = first; i < last; ++i)
-        children.push_back(std::move(finished[i]));
-    finished.erase(finished.begin() + static_cast<std::ptrdiff_t>(first),
-                   finished.begin() + static_cast<std::ptrdiff_t>(last));
+    XmlTreeBuilder::SetText(node, content);
 }
 
 struct Frame {
     CXmlNode* node;
-    std::unique_ptr<CXmlNode> owned; // null for the root, which the document already holds
-    std::size_t firstChild;          // where its finished children start on the shared stack
+    std::size_t firstChild; // where its finished children start on the shared stack
     std::size_t contentStart;
     std::size_t pos;
     std::size_t end;
 };
 
 int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNode& root,
-                bool trimText, int& tagCount)
+                bool trimText, XmlTreeBuilder& builder, int& tagCount)
 {
     TagIndex index(text, from, to);
     StartTagReader reader;
     NodeStack finished;
     std::vector<Frame> frames;
-    frames.push_back({&root, nullptr, 0, from, from, to});
+    frames.push_back({&root, 0, from, from, to});
+    // Moves the finished nodes from `first` on into the children of `node`.
+    const auto adopt = [&](CXmlNode& node, std::size_t first, std::size_t last) {
+        builder.SetChildren(node, std::span<CXmlNode* const>(finished.data() + first, last - first));
+        finished.resize(first);
+    };
     // On a failure the root keeps the children it had finished; open elements are dropped.
     const auto fail = [&](int result) {
-        Adopt(root, finished, 0, frames.size() > 1 ? frames[1].firstChild : finished.size());
+        adopt(root, 0, frames.size() > 1 ? frames[1].firstChild : finished.size());
         return result;
     };
     while (!frames.empty()) {
@@ -159,30 +158,30 @@ int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNod
         const std::size_t gt = FindIn(text, '>', frame.pos, frame.end);
         if (gt == npos) {
             if (frame.firstChild == finished.size())
-                SetLeafText(*frame.node, text.substr(frame.contentStart, frame.end - frame.contentStart), trimText);
+                SetLeafText(*frame.node, text.substr(frame.contentStart, frame.end - frame.contentStart), trimText, builder);
             else
-                Adopt(*frame.node, finished, frame.firstChild, finished.size());
-            std::unique_ptr<CXmlNode> done = std::move(frame.owned);
+                adopt(*frame.node, frame.firstChild, finished.size());
+            CXmlNode* done = frame.node;
             frames.pop_back();
-            if (done)
-                finished.push_back(std::move(done));
+            if (!frames.empty())
+                finished.push_back(done);
             continue;
         }
         const std::string_view candidate = text.substr(frame.pos, gt + 1 - frame.pos);
-        auto child = std::make_unique<CXmlNode>();
+        CXmlNode* child = builder.NewNode();
         ++tagCount;
-        const int result = reader.Read(candidate, *child);
+        const int result = reader.Read(candidate, *child, builder);
         if (result > 0) {
             ReportXmlDiagnostic(std::string(candidate));
             ReportXmlDiagnostic(reader.FailedTagText());
             return fail(result);
         }
         if (result < 0) {
-            finished.push_back(std::move(child));
+            finished.push_back(child);
             frame.pos = gt + 1;
             continue;
         }
-        const std::string& name = child->GetName();
+        const std::string_view name = child->GetName();
         std::size_t endTag = reader.HoldsAnotherLessThan()
                                  ? CountToEndTag(text, gt + 1, frame.end, name)
                                  : index.EndTagOf(frame.pos + reader.LessThanPosition());
@@ -191,25 +190,26 @@ int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNod
         if (endTag == npos)
             return fail(XML_MALFORMED);
         frame.pos = endTag + name.size() + 3;
-        CXmlNode* node = child.get();
-        frames.push_back({node, std::move(child), finished.size(), gt + 1, gt + 1, endTag});
+        frames.push_back({child, finished.size(), gt + 1, gt + 1, endTag});
     }
     return XML_SUCCESS;
 }
 
 } // namespace
 
+ParseState::ParseState(std::size_t textSize)
+    : arena(std::make_unique<XmlArena>(textSize * kArenaPerTextByte))
+{
+}
+
 int ParseXml(std::string_view text, bool trimText, ParseState& state)
 {
     state.tagCount = 0;
     if (text.empty())
         return XML_EMPTY;
-    std::string uncommented;
-    if (text.find("<!--") != npos) {
-        if (!RemoveComments(text, uncommented))
-            return XML_MALFORMED;
-        text = uncommented;
-    }
+    XmlTreeBuilder builder(*state.arena);
+    if (text.find("<!--") != npos && !RemoveComments(text, builder, text))
+        return XML_MALFORMED;
 
     const std::size_t prologEnd = text.find('>');
     if (prologEnd == npos)
@@ -221,20 +221,21 @@ int ParseXml(std::string_view text, bool trimText, ParseState& state)
     const std::size_t rootTagEnd = text.find('>', prologEnd + 1);
     if (rootTagEnd == npos)
         return XML_NO_GREATER_THAN;
-    state.root = std::make_unique<CXmlNode>();
+    state.root = builder.NewNode();
     ++state.tagCount;
     StartTagReader reader;
-    result = reader.Read(text.substr(prologEnd + 1, rootTagEnd - prologEnd), *state.root);
+    result = reader.Read(text.substr(prologEnd + 1, rootTagEnd - prologEnd), *state.root, builder);
     if (result < 0)
         return XML_SUCCESS;
     if (result != XML_SUCCESS)
         return result;
 
-    const std::string endTag = "</" + state.root->GetName() + ">";
+    std::string endTag = "</";
+    endTag.append(state.root->GetName()).append(">");
     const std::size_t contentEnd = FindText(text, endTag, rootTagEnd + 1);
     if (contentEnd == npos)
         return XML_MALFORMED;
-    return ReadContent(text, rootTagEnd + 1, contentEnd, *state.root, trimText, state.tagCount);
+    return ReadContent(text, rootTagEnd + 1, contentEnd, *state.root, trimText, builder, state.tagCount);
 }
 
 } // namespace tarvo::xml

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "common/xml/XmlArena.h"
 #include "common/xml/XmlNode.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace tarvo::xml {
 
-// What one parse leaves behind; `root` is set as soon as the root start tag was seen and keeps
-// what was read into it when a later step fails.
+// What one parse leaves behind. The tree lives in `arena` and views the text parsed, which the
+// caller keeps alive with it; `root` is set as soon as the root start tag was seen and keeps what
+// was read into it when a later step fails.
 struct ParseState {
-    std::unique_ptr<CXmlNode> root;
+    // `textSize`: the size of the text to parse, from which the arena's first block is sized.
+    explicit ParseState(std::size_t textSize);
+
+    std::unique_ptr<XmlArena> arena;
+    CXmlNode* root = nullptr;
     std::string encoding;
     int tagCount = 0;
 };

@@ -83,9 +83,9 @@ int CXmlQuery::Select(std::string_view path)
         const Step step = ParseStep(rest.substr(0, next));
         std::vector<CXmlNode*> matched;
         for (const CXmlNode* node : m_results)
-            for (const auto& child : node->GetChildren())
+            for (CXmlNode* child : node->GetChildren())
                 if (Matches(*child, step))
-                    matched.push_back(child.get());
+                    matched.push_back(child);
         m_results = std::move(matched);
         if (m_results.empty() || next == std::string_view::npos)
             return 1;

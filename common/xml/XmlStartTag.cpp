@@ -3,24 +3,21 @@
 #include "common/xml/XmlResult.h"
 #include "common/xml/XmlText.h"
 
-#include <array>
+#include <cstring>
 
 namespace tarvo::xml {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// The characters the scan after the name stops at; most of a tag is none of them.
-constexpr std::array<bool, 256> kMarks = [] {
-    std::array<bool, 256> marks{};
-    for (const unsigned char c : {'<', '\'', '"', '=', ' '})
-        marks[c] = true;
-    return marks;
-}();
+const char* Find(const char* from, const char* end, char c)
+{
+    return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(end - from))) : nullptr;
+}
 
 } // namespace
 
-int StartTagReader::Read(std::string_view tag, CXmlNode& node)
+int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& builder)
 {
     tag_ = TrimView(tag);
     offset_ = static_cast<std::size_t>(tag_.data() - tag.data());
@@ -30,33 +27,38 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node)
     emptied_ = false;
     lessThanInside_ = false;
 
+    // Scans work on locals: the vectors written on the way would otherwise make the compiler
+    // reload the tag at every character.
+    const char* const begin = tag_.data();
+    const std::size_t size = tag_.size();
+    const char* const end = begin + size;
+
     // The quote is whichever of ' and " comes first in the whole tag (text before the '<'
     // included); the name starts after the first '<'.
-    const std::size_t size = tag_.size();
-    std::size_t firstQuote = npos;
-    lt_ = npos;
-    for (std::size_t i = 0; i < size && (firstQuote == npos || lt_ == npos); ++i) {
-        const char c = tag_[i];
-        if (firstQuote == npos && (c == '\'' || c == '"'))
-            firstQuote = i;
-        else if (lt_ == npos && c == '<')
-            lt_ = i;
+    const char* firstQuote = nullptr;
+    const char* lt = nullptr;
+    for (const char* p = begin; p < end && (firstQuote == nullptr || lt == nullptr); ++p) {
+        if (firstQuote == nullptr && (*p == '\'' || *p == '"'))
+            firstQuote = p;
+        else if (lt == nullptr && *p == '<')
+            lt = p;
     }
-    quote_ = firstQuote != npos ? tag_[firstQuote] : '"';
-    if (lt_ == npos)
+    const char quote = firstQuote != nullptr ? *firstQuote : '"';
+    quote_ = quote;
+    if (lt == nullptr)
         return XML_NO_LESS_THAN;
-    nameEnd_ = lt_ + 1;
-    while (nameEnd_ < size && tag_[nameEnd_] != ' ')
-        ++nameEnd_;
-    const bool blank = nameEnd_ < size;
+    lt_ = static_cast<std::size_t>(lt - begin);
+    const char* nameEnd = Find(lt + 1, end, ' ');
+    const bool blank = nameEnd != nullptr;
     if (!blank) {
-        nameEnd_ = tag_.find('>', lt_ + 1);
-        if (nameEnd_ == npos)
+        nameEnd = Find(lt + 1, end, '>');
+        if (nameEnd == nullptr)
             return XML_NO_GREATER_THAN;
     }
-    const std::string_view name = tag_.substr(lt_ + 1, nameEnd_ - lt_ - 1);
-    lessThanInside_ = name.find('<') != npos;
-    node.SetName(std::string(name));
+    nameEnd_ = static_cast<std::size_t>(nameEnd - begin);
+    XmlTreeBuilder::SetName(node, {lt + 1, static_cast<std::size_t>(nameEnd - lt - 1)});
+    // In the name or anywhere after it, a value included.
+    lessThanInside_ = Find(lt + 1, end, '<') != nullptr;
 
     // One scan after the name finds the values (between successive pairs of quotes) and, outside
     // them, the names: from a blank to the next '=', the next name starting at the first blank
@@ -67,26 +69,23 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node)
     bool seekingBlank = false;
     std::size_t valueStart = 0;
     std::size_t nameStart = nameEnd_ + 1;
-    for (std::size_t i = nameEnd_ + 1; i < size; ++i) {
-        const char c = tag_[i];
-        if (!kMarks[static_cast<unsigned char>(c)])
-            continue;
-        if (c == '<')
-            lessThanInside_ = true;
-        if (inValue) {
-            if (c == quote_) {
-                values_.push_back({valueStart, i});
-                inValue = false;
+    for (const char* p = nameEnd + 1; p < end; ++p) {
+        const char c = *p;
+        if (c == quote) {
+            valueStart = static_cast<std::size_t>(p + 1 - begin);
+            const char* close = Find(p + 1, end, quote);
+            if (close == nullptr) {
+                inValue = true;
+                break;
             }
-        } else if (c == quote_) {
-            inValue = true;
-            valueStart = i + 1;
+            values_.push_back({valueStart, static_cast<std::size_t>(close - begin)});
+            p = close;
         } else if (seekingEquals && c == '=') {
-            names_.push_back({nameStart, i});
+            names_.push_back({nameStart, static_cast<std::size_t>(p - begin)});
             seekingEquals = false;
             seekingBlank = true;
         } else if (seekingBlank && c == ' ') {
-            nameStart = i + 1;
+            nameStart = static_cast<std::size_t>(p + 1 - begin);
             seekingEquals = true;
             seekingBlank = false;
         }
@@ -98,17 +97,17 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node)
     if (names_.size() != values_.size())
         return XML_UNPAIRED;
 
-    node.ReserveAttributes(values_.size());
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        const std::string_view value = tag_.substr(values_[i].begin, values_[i].end - values_[i].begin);
-        std::string decoded;
-        if (value.find('&') == npos) {
-            decoded.assign(value);
-        } else {
-            decoded = DecodeEntities(value);
-            Trim(decoded);
+    if (!values_.empty()) {
+        XmlAttribute* attributes = builder.SetAttributes(node, values_.size());
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            std::string_view value = tag_.substr(values_[i].begin, values_[i].end - values_[i].begin);
+            if (value.find('&') != npos) {
+                char* decoded = builder.NewText(value.size());
+                value = TrimView({decoded, DecodeEntitiesInto(value, decoded)});
+            }
+            attributes[i].name = XmlString::Borrow(AttributeName(names_[i].begin, names_[i].end, builder));
+            attributes[i].value = XmlString::Borrow(value);
         }
-        node.AppendAttribute(WithoutValues(names_[i].begin, names_[i].end), std::move(decoded));
     }
     // A value never ends right before the closing '>', so the '/' of "/>" is never inside one.
     return size >= 2 && tag_.substr(size - 2) == "/>" ? -1 : XML_SUCCESS;
@@ -128,6 +127,17 @@ std::string StartTagReader::WithoutValues(std::size_t begin, std::size_t end) co
     }
     out.append(tag_.substr(from, end - from));
     return out;
+}
+
+std::string_view StartTagReader::AttributeName(std::size_t begin, std::size_t end, XmlTreeBuilder& builder) const
+{
+    for (const Span& value : values_) {
+        if (value.begin >= end)
+            break;
+        if (value.end > begin)
+            return builder.Keep(WithoutValues(begin, end));
+    }
+    return tag_.substr(begin, end - begin);
 }
 
 std::string StartTagReader::FailedTagText() const

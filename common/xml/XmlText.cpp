@@ -1,6 +1,7 @@
 #include "common/xml/XmlText.h"
 
 #include <array>
+#include <cstring>
 
 namespace tarvo::xml {
 namespace {
@@ -50,30 +51,34 @@ void Trim(std::string& text)
 
 std::string DecodeEntities(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size(), '\0');
+    out.resize(DecodeEntitiesInto(text, out.data()));
+    return out;
+}
+
+std::size_t DecodeEntitiesInto(std::string_view text, char* out)
+{
+    char* const start = out;
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t amp = text.find('&', i);
-        if (amp == std::string_view::npos) {
-            out.append(text.substr(i));
+        const std::size_t plain = (amp == std::string_view::npos ? text.size() : amp) - i;
+        std::memcpy(out, text.data() + i, plain);
+        out += plain;
+        if (amp == std::string_view::npos)
             break;
-        }
-        out.append(text.substr(i, amp - i));
         i = amp + 1;
-        bool replaced = false;
+        char replacement = '&';
         for (const auto& entity : kEntities) {
             if (EqualsNoCase(text.substr(i, entity.name.size()), entity.name)) {
-                out.push_back(entity.replacement);
+                replacement = entity.replacement;
                 i += entity.name.size();
-                replaced = true;
                 break;
             }
         }
-        if (!replaced)
-            out.push_back('&');
+        *out++ = replacement;
     }
-    return out;
+    return static_cast<std::size_t>(out - start);
 }
 
 } // namespace tarvo::xml

@@ -17,5 +17,7 @@ void Trim(std::string& text);
 // Replaces "&lt;", "&gt;", "&amp;" and "&quote;" (names in any case) in one left-to-right pass;
 // any other '&' stays, so "&quot;", "&apos;" and numeric references are kept literally.
 [[nodiscard]] std::string DecodeEntities(std::string_view text);
+// The same, written to `out` (room for text.size() characters); returns the decoded size.
+std::size_t DecodeEntitiesInto(std::string_view text, char* out);
 
 } // namespace tarvo::xml

@@ -10,7 +10,7 @@ constexpr int kMaxIndent = 10;
 
 void Indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(std::min(depth, kMaxIndent)), '\t'); }
 
-void AppendEscaped(std::string& out, const std::string& text)
+void AppendEscaped(std::string& out, std::string_view text)
 {
     for (const char c : text) {
         if (c == '&')

@@ -99,7 +99,7 @@ int ReadContentLiterally(const std::string& text, CXmlNode& node, bool trimText,
             pos = text.find("/>", pos) + 2;
             continue;
         }
-        const std::string name = child->GetName();
+        const std::string name(child->GetName());
         int count = 1;
         std::size_t endTag = npos;
         for (std::size_t p = text.find(name, gt + 1); p != npos; p = text.find(name, p + 1)) {
@@ -184,7 +184,7 @@ int Parse(std::string& text, bool trimText, LiteralParse& out)
         return XML_SUCCESS;
     if (result != XML_SUCCESS)
         return result;
-    const std::size_t end = text.find("</" + out.root->GetName() + ">");
+    const std::size_t end = text.find("</" + std::string(out.root->GetName()) + ">");
     if (end == npos)
         return XML_MALFORMED;
     return ReadContentLiterally(text.substr(0, end), *out.root, trimText, out);

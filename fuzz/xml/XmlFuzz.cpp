@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
 
         CXmlQuery query(document);
-        (void)query.Select(document.GetRoot() != nullptr ? document.GetRoot()->GetName() + "/*/*[@a='1']" : "x/y");
+        (void)query.Select(document.GetRoot() != nullptr ? std::string(document.GetRoot()->GetName()) + "/*/*[@a='1']" : "x/y");
         const std::string written = document.GetXml();
         CXmlDocument again(trim);
         again.SetXml(written);

@@ -59,7 +59,7 @@ const CXmlNode* FindTable(const CXmlNode& parent, const std::string& name)
 {
     for (const auto& child : parent.GetChildren())
         if (child->GetName() == "TABELA" && child->GetAttribute("nume") == name)
-            return child.get();
+            return child;
     return nullptr;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ExportTest, PackageHoldsHeaderTablesAndRowsAndIsStoredInTheHistory)
     ASSERT_GE(root.GetChildCount(), 3);
     EXPECT_EQ(root.GetChild(0)->GetName(), "SUCURSALA");
     EXPECT_EQ(root.GetChild(1)->GetName(), "DATA");
-    const DateTime stamp = DateTime::Parse(root.GetChild(1)->GetText(), "%d.%m.%Y.%H.%M.%S");
+    const DateTime stamp = DateTime::Parse(std::string(root.GetChild(1)->GetText()), "%d.%m.%Y.%H.%M.%S");
     ASSERT_TRUE(stamp.IsValid()) << root.GetChild(1)->GetText();
     EXPECT_GE(stamp, before);
     EXPECT_EQ(root.GetChild(2)->GetName(), "VERSIUNE");
@@ -114,7 +114,7 @@ TEST_F(ExportTest, PackageHoldsHeaderTablesAndRowsAndIsStoredInTheHistory)
     std::map<std::string, std::string> kinds;
     for (const auto& child : persons->GetChildren())
         if (child->GetName() == "RAND")
-            kinds[child->GetChild(0)->GetText()] = child->GetAttribute("tip");
+            kinds[std::string(child->GetChild(0)->GetText())] = child->GetAttribute("tip");
     EXPECT_EQ(kinds["1"], "4");
     EXPECT_EQ(kinds["2"], "4");
     EXPECT_EQ(kinds["3"], "1");

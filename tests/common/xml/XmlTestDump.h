@@ -9,19 +9,19 @@ inline std::string Dump(const CXmlNode* node)
 {
     if (node == nullptr)
         return "-";
-    std::string out = node->GetName();
+    std::string out(node->GetName());
     if (node->GetAttributeCount() > 0) {
         out += '[';
         for (const auto& a : node->GetAttributes())
-            out += a.name + "=" + a.value + ";";
+            out.append(a.name).append("=").append(a.value).append(";");
         out.back() = ']';
     }
     if (!node->GetText().empty())
-        out += "'" + node->GetText() + "'";
+        out.append("'").append(node->GetText()).append("'");
     if (node->GetChildCount() > 0) {
         out += '{';
-        for (const auto& child : node->GetChildren())
-            out += Dump(child.get()) + ",";
+        for (const CXmlNode* child : node->GetChildren())
+            out += Dump(child) + ",";
         out.back() = '}';
     }
     return out;
