@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,46 @@ TEST(XmlDocument, WriteAndReadBack)
     EXPECT_EQ(reread.GetEncoding(), "windows-1250");
     EXPECT_EQ(reread.GetSourceText(), text);
     EXPECT_EQ(reread.GetXml().substr(0, 45), "<?xml version='1.0' encoding='windows-1250'?>");
+}
+
+// A read tree views the text it was read from: it must stay valid, with whatever was changed
+// on it, when the document is given another text, and when a later parse fails before a root.
+TEST(XmlDocument, ReadTreeKeepsItsChangesWhileOtherTextsComeAndGo)
+{
+    CXmlDocument document(true);
+    document.SetXml(kProlog + "<R a='1'><P id='1'><N>Ion &amp; Ana</N></P><P id='2'>x</P><Q>q</Q></R>");
+    ASSERT_EQ(document.Parse(), 0);
+    CXmlNode* root = document.GetRoot();
+    CXmlNode* first = root->GetChild(0);
+    first->GetChild(0)->SetText(std::string("Vasile ") + std::string(first->GetChild(0)->GetText()));
+    first->SetName("PERSOANA");
+    first->SetAttribute("ID", "10");
+    first->SetAttribute("nou", "da");
+    first->AddChild("M", "1 < 2");
+    auto detached = std::make_unique<CXmlNode>("D");
+    detached->AddChild("E", "e");
+    root->GetChild(2)->AppendChild(std::move(detached));
+    EXPECT_EQ(root->RemoveChild("P"), 1);
+
+    document.SetXml(kProlog + "<X>never read</X>");
+    document.SetXml("no prolog");
+    EXPECT_EQ(document.Parse(), 2);
+    EXPECT_EQ(document.GetSourceText(), "no prolog");
+    const std::string expected = "R[a=1]{PERSOANA[id=10;nou=da]{N'Vasile Ion & Ana',M'1 < 2'},Q'q'{D{E'e'}}}";
+    EXPECT_EQ(Dump(document.GetRoot()), expected);
+    EXPECT_EQ(document.GetXml(), "<?xml version='1.0' encoding='windows-1250'?>\n<R a='1'>\n"
+                                 "\t<PERSOANA id='10' nou='da'>\n\t\t<N>Vasile Ion &amp; Ana</N>\n"
+                                 "\t\t<M>1 &lt; 2</M>\n\t</PERSOANA>\n\t<Q>\n\t\t<D>\n\t\t\t<E>e</E>\n"
+                                 "\t\t</D>\n\tq</Q>\n</R>\n");
+
+    // A parse that reads a root replaces the tree; Clear lets everything go.
+    document.SetXml(kProlog + "<S><T>t</T></S>");
+    ASSERT_EQ(document.Parse(), 0);
+    EXPECT_EQ(Dump(document.GetRoot()), "S{T't'}");
+    document.Clear();
+    EXPECT_EQ(document.GetRoot(), nullptr);
+    EXPECT_NE(document.CreateRoot("U"), nullptr);
+    EXPECT_EQ(Dump(document.GetRoot()), "U");
 }
 
 TEST(XmlDocument, DeepNestingNeedsNoDeepStack)
