@@ -2,6 +2,7 @@
 
 #include "common/xml/XmlDiagnostics.h"
 #include "common/xml/XmlResult.h"
+#include "common/xml/XmlScan.h"
 #include "common/xml/XmlStartTag.h"
 #include "common/xml/XmlTagIndex.h"
 #include "common/xml/XmlText.h"
@@ -38,8 +39,8 @@ std::size_t FindIn(std::string_view text, char c, std::size_t from, std::size_t 
 {
     if (from >= to)
         return npos;
-    const void* hit = std::memchr(text.data() + from, c, to - from);
-    return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    const char* hit = FindByte(text.data() + from, text.data() + to, c);
+    return hit == nullptr ? npos : static_cast<std::size_t>(hit - text.data());
 }
 
 // The first `needle` at or after `from`: a whole-document search, which memmem does far faster
@@ -114,11 +115,14 @@ std::size_t CountToEndTag(std::string_view text, std::size_t from, std::size_t t
 
 void SetLeafText(CXmlNode& node, std::string_view content, bool trimText, XmlTreeBuilder& builder)
 {
-    if (content.empty() || content.find('<') != npos)
+    const char* const begin = content.data();
+    const char* const end = begin + content.size();
+    if (content.empty() || FindByte(begin, end, '<') != nullptr)
         return;
+    const bool entities = FindByte(begin, end, '&') != nullptr;
     if (trimText)
         content = TrimView(content);
-    if (content.find('&') != npos) {
+    if (entities) {
         char* decoded = builder.NewText(content.size());
         content = {decoded, DecodeEntitiesInto(content, decoded)};
         if (trimText)

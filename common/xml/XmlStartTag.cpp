@@ -1,19 +1,16 @@
 #include "common/xml/XmlStartTag.h"
 
 #include "common/xml/XmlResult.h"
+#include "common/xml/XmlScan.h"
 #include "common/xml/XmlText.h"
 
-#include <cstring>
 
 namespace tarvo::xml {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-const char* Find(const char* from, const char* end, char c)
-{
-    return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(end - from))) : nullptr;
-}
+bool Contains(std::string_view text, char c) { return FindByte(text.data(), text.data() + text.size(), c) != nullptr; }
 
 } // namespace
 
@@ -48,17 +45,17 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& b
     if (lt == nullptr)
         return XML_NO_LESS_THAN;
     lt_ = static_cast<std::size_t>(lt - begin);
-    const char* nameEnd = Find(lt + 1, end, ' ');
+    const char* nameEnd = FindByte(lt + 1, end, ' ');
     const bool blank = nameEnd != nullptr;
     if (!blank) {
-        nameEnd = Find(lt + 1, end, '>');
+        nameEnd = FindByte(lt + 1, end, '>');
         if (nameEnd == nullptr)
             return XML_NO_GREATER_THAN;
     }
     nameEnd_ = static_cast<std::size_t>(nameEnd - begin);
     XmlTreeBuilder::SetName(node, {lt + 1, static_cast<std::size_t>(nameEnd - lt - 1)});
     // In the name or anywhere after it, a value included.
-    lessThanInside_ = Find(lt + 1, end, '<') != nullptr;
+    lessThanInside_ = FindByte(lt + 1, end, '<') != nullptr;
 
     // One scan after the name finds the values (between successive pairs of quotes) and, outside
     // them, the names: from a blank to the next '=', the next name starting at the first blank
@@ -73,7 +70,7 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& b
         const char c = *p;
         if (c == quote) {
             valueStart = static_cast<std::size_t>(p + 1 - begin);
-            const char* close = Find(p + 1, end, quote);
+            const char* close = FindByte(p + 1, end, quote);
             if (close == nullptr) {
                 inValue = true;
                 break;
@@ -101,7 +98,7 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& b
         XmlAttribute* attributes = builder.SetAttributes(node, values_.size());
         for (std::size_t i = 0; i < values_.size(); ++i) {
             std::string_view value = tag_.substr(values_[i].begin, values_[i].end - values_[i].begin);
-            if (value.find('&') != npos) {
+            if (Contains(value, '&')) {
                 char* decoded = builder.NewText(value.size());
                 value = TrimView({decoded, DecodeEntitiesInto(value, decoded)});
             }

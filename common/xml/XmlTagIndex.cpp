@@ -1,5 +1,7 @@
 #include "common/xml/XmlTagIndex.h"
 
+#include "common/xml/XmlScan.h"
+
 #include <cstring>
 
 namespace tarvo::xml {
@@ -11,8 +13,8 @@ std::size_t Find(std::string_view text, char c, std::size_t from, std::size_t to
 {
     if (from >= to)
         return npos;
-    const void* hit = std::memchr(text.data() + from, c, to - from);
-    return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    const char* hit = FindByte(text.data() + from, text.data() + to, c);
+    return hit == nullptr ? npos : static_cast<std::size_t>(hit - text.data());
 }
 
 std::size_t ScanName(std::string_view text, std::size_t from, std::size_t to)
@@ -33,10 +35,51 @@ std::uint32_t Hash(std::string_view name)
 
 } // namespace
 
-TagIndex::TagIndex(std::string_view text, std::size_t from, std::size_t to) : slots_(64)
+TagIndex::TagIndex(std::string_view text, std::size_t from, std::size_t to)
 {
     // A package has about one start tag per 30 bytes; reserving that avoids most regrowth.
     starts_.reserve((to - from) / 32 + 16);
+    if (!IndexNested(text, from, to)) {
+        starts_.clear();
+        IndexByName(text, from, to);
+    }
+}
+
+bool TagIndex::IndexNested(std::string_view text, std::size_t from, std::size_t to)
+{
+    struct Open {
+        std::size_t start; // in starts_
+        std::size_t nameSize;
+    };
+    std::vector<Open> open;
+    for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
+        const std::size_t keyEnd = ScanName(text, q + 1, to);
+        if (keyEnd >= to)
+            continue;
+        const bool endTag = text[q + 1] == '/';
+        if (text[keyEnd] == ' ' || text[keyEnd] == '>') {
+            starts_.push_back({q, npos, npos});
+            // "</x>" is also a start of the name "/x", which only "<//x>" could end.
+            if (!endTag)
+                open.push_back({starts_.size() - 1, keyEnd - q - 1});
+        }
+        if (!endTag || text[keyEnd] != '>')
+            continue;
+        const std::string_view name = text.substr(q + 2, keyEnd - q - 2);
+        if (name.starts_with('/') || open.empty())
+            return false;
+        const Open& top = open.back();
+        if (text.substr(starts_[top.start].pos + 1, top.nameSize) != name)
+            return false;
+        starts_[top.start].endTag = q;
+        open.pop_back();
+    }
+    return true;
+}
+
+void TagIndex::IndexByName(std::string_view text, std::size_t from, std::size_t to)
+{
+    slots_.assign(64, NameSlot{});
     for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
         const std::size_t keyEnd = ScanName(text, q + 1, to);
         if (keyEnd < to && (text[keyEnd] == ' ' || text[keyEnd] == '>')) {

@@ -12,6 +12,9 @@ namespace tarvo::xml {
 // "</name>" falls to zero. Built in one scan: every '<' is classified as a start or end occurrence
 // of the name that follows it, and start tags are paired per name by a stack. A name runs up to
 // a blank or '>'; one that meets '<' first is not indexed (the walk counts those literally).
+// Where every end tag closes the innermost open start tag, as in any well-formed text, one stack
+// of open tags gives the same pairs without looking names up; the first end tag that does not
+// sends the whole text through the pairing by name.
 class TagIndex {
 public:
     TagIndex(std::string_view text, std::size_t from, std::size_t to);
@@ -34,6 +37,10 @@ private:
         bool used = false;
     };
 
+    // Pairs each end tag with the innermost open start tag; false at the first one that is not
+    // of that start tag's name.
+    [[nodiscard]] bool IndexNested(std::string_view text, std::size_t from, std::size_t to);
+    void IndexByName(std::string_view text, std::size_t from, std::size_t to);
     [[nodiscard]] NameSlot& Slot(std::string_view name);
     void Grow();
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tarvo::xml {
+
+// The first `c` in [from, end), or null. The reader searches many short spans (a tag, a value, a
+// leaf's text); done inline, sixteen bytes at a time, this costs less than a call to memchr.
+inline const char* FindByte(const char* from, const char* end, char c)
+{
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi8(c);
+    while (end - from >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, needle)));
+        if (mask != 0)
+            return from + __builtin_ctz(mask);
+        from += 16;
+    }
+    for (; from < end; ++from)
+        if (*from == c)
+            return from;
+    return nullptr;
+#else
+    return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(end - from))) : nullptr;
+#endif
+}
+
+} // namespace tarvo::xml
