@@ -1,35 +1,17 @@
 #include "common/xml/XmlArena.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace tarvo::xml {
 namespace {
 
-// Blocks below this cost more in bookkeeping than they save; later blocks double up to the cap,
-// so that a document far larger than expected still takes few allocations.
-constexpr std::size_t kMinBlock = std::size_t{16} << 10;
-constexpr std::size_t kMaxGrowth = std::size_t{1} << 20;
+// Blocks double in size up to this one. Blocks of at most 1 MiB come from the C library's heap,
+// which keeps them for the next document, where larger ones would be mapped afresh for each and
+// faulted in a page at a time (the larger part of a parse's time, measured).
+constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 
 } // namespace
-
-XmlArena::XmlArena(std::size_t expectedBytes) : nextBlockSize_(std::max(kMinBlock, expectedBytes)) {}
-
-void* XmlArena::Allocate(std::size_t bytes, std::size_t alignment)
-{
-    auto aligned = [&] {
-        const auto address = reinterpret_cast<std::uintptr_t>(next_);
-        return next_ + ((alignment - address % alignment) % alignment);
-    };
-    std::byte* start = next_ != nullptr ? aligned() : nullptr;
-    if (start == nullptr || static_cast<std::size_t>(end_ - start) < bytes) {
-        AddBlock(bytes + alignment);
-        start = aligned();
-    }
-    next_ = start + bytes;
-    return start;
-}
 
 std::string_view XmlArena::Copy(std::string_view text)
 {
@@ -40,13 +22,16 @@ std::string_view XmlArena::Copy(std::string_view text)
     return {copy, text.size()};
 }
 
-void XmlArena::AddBlock(std::size_t atLeast)
+void* XmlArena::AllocateInNewBlock(std::size_t bytes, std::size_t alignment)
 {
-    const std::size_t size = std::max(nextBlockSize_, atLeast);
+    const std::size_t size = std::max(nextBlockSize_, bytes + alignment);
     blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-    next_ = blocks_.back().get();
-    end_ = next_ + size;
-    nextBlockSize_ = std::min(std::max(nextBlockSize_, kMinBlock) * 2, std::max(kMaxGrowth, nextBlockSize_));
+    nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlock);
+    std::byte* block = blocks_.back().get();
+    const std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(block)) & (alignment - 1);
+    next_ = block + pad + bytes;
+    end_ = block + size;
+    return block + pad;
 }
 
 } // namespace tarvo::xml

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,16 @@ namespace tarvo::xml {
 // are never freed one by one: their owner runs their destructors and the arena keeps the bytes.
 class XmlArena {
 public:
-    // `expectedBytes`: what the caller expects to place, so that most of it fits one block.
-    explicit XmlArena(std::size_t expectedBytes = 0);
-
-    [[nodiscard]] void* Allocate(std::size_t bytes, std::size_t alignment);
+    // `alignment` is a power of two.
+    [[nodiscard]] void* Allocate(std::size_t bytes, std::size_t alignment)
+    {
+        const std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
+        if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < bytes + pad)
+            return AllocateInNewBlock(bytes, alignment);
+        std::byte* start = next_ + pad;
+        next_ = start + bytes;
+        return start;
+    }
 
     // Room for `count` objects of type T, not constructed.
     template <typename T>
@@ -28,12 +35,12 @@ public:
     [[nodiscard]] std::string_view Copy(std::string_view text);
 
 private:
-    void AddBlock(std::size_t atLeast);
+    [[nodiscard]] void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
-    std::size_t nextBlockSize_;
+    std::size_t nextBlockSize_ = std::size_t{16} << 10; // the first block's
 };
 
 } // namespace tarvo::xml

@@ -40,7 +40,7 @@ int CXmlDocument::Parse()
     m_parseSource = false;
     const std::string_view view = text ? std::string_view(*text) : std::string_view();
 
-    tarvo::xml::ParseState state(view.size());
+    tarvo::xml::ParseState state;
     state.encoding = std::move(m_encoding);
     const int result = tarvo::xml::ParseXml(view, m_trimText, state);
     m_encoding = std::move(state.encoding);

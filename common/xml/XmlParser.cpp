@@ -32,9 +32,6 @@ constexpr auto npos = std::string_view::npos;
 
 using NodeStack = std::vector<CXmlNode*>;
 
-// A read document takes about three times its size in nodes, lists and their texts.
-constexpr std::size_t kArenaPerTextByte = 0;
-
 std::size_t FindIn(std::string_view text, char c, std::size_t from, std::size_t to)
 {
     if (from >= to)
@@ -200,11 +197,6 @@ int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNod
 }
 
 } // namespace
-
-ParseState::ParseState(std::size_t textSize)
-    : arena(std::make_unique<XmlArena>(textSize * kArenaPerTextByte))
-{
-}
 
 int ParseXml(std::string_view text, bool trimText, ParseState& state)
 {

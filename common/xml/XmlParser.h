@@ -14,10 +14,7 @@ namespace tarvo::xml {
 // caller keeps alive with it; `root` is set as soon as the root start tag was seen and keeps what
 // was read into it when a later step fails.
 struct ParseState {
-    // `textSize`: the size of the text to parse, from which the arena's first block is sized.
-    explicit ParseState(std::size_t textSize);
-
-    std::unique_ptr<XmlArena> arena;
+    std::unique_ptr<XmlArena> arena = std::make_unique<XmlArena>();
     CXmlNode* root = nullptr;
     std::string encoding;
     int tagCount = 0;
