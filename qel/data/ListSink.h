@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
     // returns its index.
     virtual int AddRow(const std::string& firstCell) = 0;
     // Appends a row with these cells (those past the last column dropped, missing ones empty;
-    // black on white, data 0) and returns its index. The cells are moved in, not copied.
-    virtual int AppendRow(std::vector<std::string> cells) = 0;
+    // black on white, data 0) and returns its index. The texts are moved out of the cells, not
+    // copied, so that a caller can fill the same cells again for its next row.
+    virtual int AppendRow(std::span<std::string> cells) = 0;
     virtual void SetCellText(int row, int column, const std::string& text) = 0;
     virtual void SetRowData(int row, int data) = 0;
     // Colours are 0x00BBGGRR.

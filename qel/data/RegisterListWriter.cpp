@@ -39,33 +39,38 @@ RegisterListWriter::RegisterListWriter(const RegisterView& view, ListSink& list,
 std::vector<std::string> RegisterListWriter::Cells(const RegisterView& view, const RowReader& row)
 {
     std::vector<std::string> cells;
-    cells.reserve(view.cells.size());
-    for (const RegisterCell& cell : view.cells) {
+    FillCells(view, row, cells);
+    return cells;
+}
+
+void RegisterListWriter::FillCells(const RegisterView& view, const RowReader& row, std::vector<std::string>& cells)
+{
+    cells.resize(view.cells.size());
+    for (std::size_t i = 0; i < view.cells.size(); ++i) {
+        const RegisterCell& cell = view.cells[i];
+        std::string& out = cells[i];
         switch (cell.kind) {
         case CellKind::Text:
-            cells.push_back(row.GetString(cell.column));
+            out = row.GetString(cell.column);
             break;
         case CellKind::Date:
-            cells.push_back(row.GetDateTime(cell.column).Format("%d/%m/%Y"));
+            out = row.GetDateTime(cell.column).Format("%d/%m/%Y");
             break;
         case CellKind::FiscalNumber:
-            cells.push_back(WithoutThousandths(row.GetString(cell.column)));
+            out = WithoutThousandths(row.GetString(cell.column));
             break;
         case CellKind::AttributeAndNumber:
-            cells.push_back(row.GetString(cell.column) +
-                            Trimmed(WithoutThousandths(row.GetString(cell.second))));
+            out = row.GetString(cell.column) + Trimmed(WithoutThousandths(row.GetString(cell.second)));
             break;
         case CellKind::NumberRange: {
-            std::string text = row.GetString(cell.column);
+            out = row.GetString(cell.column);
             const std::string last = row.GetString(cell.second);
             if (IsNonZeroNumber(last))
-                text += " - " + last;
-            cells.push_back(std::move(text));
+                out += " - " + last;
             break;
         }
         }
     }
-    return cells;
 }
 
 void RegisterListWriter::Begin()
@@ -82,10 +87,11 @@ void RegisterListWriter::Begin()
 void RegisterListWriter::Add(const RowReader& row)
 {
     const int id = row.GetInt("ID");
-    std::vector<std::string> cells = Cells(view_, row);
+    FillCells(view_, row, cells_);
+    std::vector<std::string>& cells = cells_;
     if (selectId_ == -1) {
         // A full load moves the row's cells into the list.
-        const int index = list_.AppendRow(std::move(cells));
+        const int index = list_.AppendRow(cells);
         if (view_.personList && id == agentPersonId_)
             list_.SetRowColors(index, 0, kAgentBackColor);
         list_.SetRowData(index, id);

@@ -30,6 +30,8 @@ public:
     // The cells of one row, in column order.
     [[nodiscard]] static std::vector<std::string> Cells(const RegisterView& view,
                                                         const RowReader& row);
+    // The same into `cells` (resized to the view's columns), reusing its strings.
+    static void FillCells(const RegisterView& view, const RowReader& row, std::vector<std::string>& cells);
 
 private:
     const RegisterView& view_;
@@ -38,4 +40,5 @@ private:
     int selectId_;
     int agentPersonId_;
     int rows_ = 0;
+    std::vector<std::string> cells_;  // the row being written, reused from row to row
 };

@@ -297,9 +297,9 @@ int CReportListCtrl::AddRow(const std::string& firstText, int insertAt)
     return model_->AddRow(firstText, insertAt);
 }
 
-int CReportListCtrl::AppendRow(std::vector<std::string> cells)
+int CReportListCtrl::AppendRow(std::span<std::string> cells)
 {
-    return model_->AppendRow(std::move(cells));
+    return model_->AppendRow(cells);
 }
 
 void CReportListCtrl::SetCellText(int row, int column, const std::string& text)

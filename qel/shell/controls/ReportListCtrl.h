@@ -42,7 +42,7 @@ public:
     // Rows.
     int AddRow(const std::string& firstText) override;
     int AddRow(const std::string& firstText, int insertAt);
-    int AppendRow(std::vector<std::string> cells) override;
+    int AppendRow(std::span<std::string> cells) override;
     void SetCellText(int row, int column, const std::string& text) override;
     [[nodiscard]] std::string GetCellText(int row, int column) const;
     void SetRowData(int row, int rowData) override;

@@ -60,10 +60,10 @@ int ReportListModel::AddRow(const std::string& firstText, int insertAt)
     return store_.AddRow(firstText, insertAt);
 }
 
-int ReportListModel::AppendRow(std::vector<std::string> cells)
+int ReportListModel::AppendRow(std::span<std::string> cells)
 {
     unpublished_ = true;
-    return store_.AppendRow(std::move(cells));
+    return store_.AppendRow(cells);
 }
 
 void ReportListModel::SetCellText(int row, int column, const std::string& text)
@@ -106,6 +106,7 @@ void ReportListModel::Publish()
 
 void ReportListModel::FinishFill()
 {
+    store_.ReleaseSpareRows();
     if (unpublished_ || published_ != store_.GetRowCount()) {
         Publish();
         return;

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <span>
+
 // The report list's rows as a table model. Like an owner-data list view, the view sees only
 // the row count published by FinishFill; rows added since then wait for the next FinishFill.
 class ReportListModel : public QAbstractTableModel {
@@ -22,7 +24,7 @@ public:
     void SetColumnType(int column, unsigned type);
 
     int AddRow(const std::string& firstText, int insertAt);
-    int AppendRow(std::vector<std::string> cells);
+    int AppendRow(std::span<std::string> cells);
     void SetCellText(int row, int column, const std::string& text);
     void SetRowData(int row, int data);
     void SetRowColors(int row, ColorRef textColor, ColorRef backColor);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 
 namespace {
@@ -113,11 +114,23 @@ int ReportRowStore::AddRow(std::string firstText, int insertAt)
     return insertAt;
 }
 
-int ReportRowStore::AppendRow(std::vector<std::string> cells)
+int ReportRowStore::AppendRow(std::span<std::string> cells)
 {
-    auto row = std::make_unique<ReportRow>();
-    row->cells = std::move(cells);
-    row->cells.resize(std::max<std::size_t>(columns_.size(), 1));
+    std::unique_ptr<ReportRow> row;
+    if (spareRows_.empty()) {
+        row = std::make_unique<ReportRow>();
+    } else {
+        row = std::move(spareRows_.back());
+        spareRows_.pop_back();
+        *row = ReportRow{std::move(row->cells)};
+    }
+    const std::size_t count = std::max<std::size_t>(columns_.size(), 1);
+    row->cells.resize(count);
+    const std::size_t given = std::min(count, cells.size());
+    for (std::size_t c = 0; c < given; ++c)
+        row->cells[c] = std::move(cells[c]);
+    for (std::size_t c = given; c < count; ++c)
+        row->cells[c].clear();
     rows_.push_back(std::move(row));
     return GetRowCount() - 1;
 }
@@ -178,7 +191,18 @@ void ReportRowStore::DeleteRows(int first, int count)
 
 void ReportRowStore::DeleteAllRows()
 {
+    if (spareRows_.empty())
+        spareRows_.swap(rows_);
+    else
+        spareRows_.insert(spareRows_.end(), std::make_move_iterator(rows_.begin()),
+                          std::make_move_iterator(rows_.end()));
     rows_.clear();
+}
+
+void ReportRowStore::ReleaseSpareRows()
+{
+    spareRows_.clear();
+    spareRows_.shrink_to_fit();
 }
 
 int ReportRowStore::FindRowByData(int data) const

@@ -3,6 +3,7 @@
 #include "qel/shell/controls/ReportRow.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,9 @@ public:
     // Rows.
     // insertAt -1 (or beyond the end) appends; otherwise the row goes before insertAt.
     int AddRow(std::string firstText, int insertAt = -1);
-    // Appends a row holding these cells, cut or padded to the columns.
-    int AppendRow(std::vector<std::string> cells);
+    // Appends a row holding these cells' texts (moved out of them), cut or padded to the
+    // columns.
+    int AppendRow(std::span<std::string> cells);
     void SetCellText(int row, int column, std::string text);
     [[nodiscard]] const std::string& GetCellText(int row, int column) const;
     void SetRowData(int row, int data);
@@ -37,7 +39,11 @@ public:
     [[nodiscard]] const ReportRow* Row(int row) const;
     [[nodiscard]] int GetRowCount() const { return static_cast<int>(rows_.size()); }
     void DeleteRows(int first, int count);
+    // The rows removed are kept as spares that the next appended rows reuse, so that a list
+    // emptied and filled again neither frees nor allocates a row per row.
     void DeleteAllRows();
+    // Frees the spare rows no append has reused (at the end of a fill).
+    void ReleaseSpareRows();
     // The first row whose data equals data, or -1.
     [[nodiscard]] int FindRowByData(int data) const;
 
@@ -58,6 +64,7 @@ private:
     [[nodiscard]] bool ValidColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
 
     std::vector<std::unique_ptr<ReportRow>> rows_;
+    std::vector<std::unique_ptr<ReportRow>> spareRows_;
     std::vector<ReportColumn> columns_;
     int sortColumn_ = -1;
     int sortOrder_ = 1;

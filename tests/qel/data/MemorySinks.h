@@ -28,9 +28,9 @@ public:
         rows.push_back({{firstCell}});
         return static_cast<int>(rows.size()) - 1;
     }
-    int AppendRow(std::vector<std::string> cells) override
+    int AppendRow(std::span<std::string> cells) override
     {
-        rows.push_back({std::move(cells)});
+        rows.push_back({{std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end())}});
         return static_cast<int>(rows.size()) - 1;
     }
     void SetCellText(int row, int column, const std::string& text) override

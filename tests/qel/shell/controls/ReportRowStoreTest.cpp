@@ -225,6 +225,44 @@ TEST(ReportRowStoreTest, DeleteAndFindByData)
     EXPECT_EQ(store.GetRowData(-1), 0);
 }
 
+
+// A list emptied and filled again reuses its rows: a reused row must come back as a new one,
+// whatever the row it was held (longer texts, colours, data, more cells).
+TEST(ReportRowStoreTest, RowsAppendedAfterDeleteAllAreFresh)
+{
+    ReportRowStore store;
+    store.AppendColumn("A");
+    store.AppendColumn("B");
+    store.AppendColumn("C");
+    Texts first{"Ocolul Silvic Piatra Neamț, cantonul Bistrița", "1234", "x"};
+    for (int r = 0; r < 3; ++r) {
+        const int row = store.AppendRow(first);
+        store.SetRowData(row, 1000 + r);
+        store.SetRowColors(row, 0x0000FF, 0xCAFFCA);
+    }
+    store.SortByColumn(1, 1);
+    store.DeleteAllRows();
+    EXPECT_EQ(store.GetRowCount(), 0);
+
+    Texts shorter{"AB"};
+    Texts longer{"CD", "1250", "z", "cut off"};
+    EXPECT_EQ(store.AppendRow(shorter), 0);
+    EXPECT_EQ(store.AppendRow(longer), 1);
+    store.ReleaseSpareRows();
+    Texts none;
+    EXPECT_EQ(store.AppendRow(none), 2);
+    for (int r = 0; r < store.GetRowCount(); ++r) {
+        const ReportRow* row = store.Row(r);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->cells.size(), 3u) << r;
+        EXPECT_EQ(row->data, 0) << r;
+        EXPECT_EQ(row->textColor, kBlackColor) << r;
+        EXPECT_EQ(row->backColor, kWhiteColor) << r;
+    }
+    EXPECT_EQ(store.Row(0)->cells, (Texts{"AB", "", ""}));
+    EXPECT_EQ(store.Row(1)->cells, (Texts{"CD", "1250", "z"}));
+    EXPECT_EQ(store.Row(2)->cells, (Texts{"", "", ""}));
+}
 TEST(ReportRowStoreTest, CopyText)
 {
     ReportRowStore store;
