@@ -3,10 +3,10 @@
 //
 //   bench_qel_startup <application folder>
 #include "ShownWindowQuit.h"
+#include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/dialogs/MessageDialog.h"
 
-#include <QtGui/QIcon>
 
 int main(int argc, char** argv)
 {
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         return 2;
     CQelApp::SetAppPath(argv[1]);
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qel/res/app.png")));
+    QApplication::setWindowIcon(AppIcon());
     const MessageHandler previous = InstallMessageDialog();
     QuitWhenMainWindowShown();
     const int code = theApp.Run();

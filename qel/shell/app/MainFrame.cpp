@@ -3,6 +3,7 @@
 #include "qel/admin/backup/BackupCommands.h"
 #include "qel/admin/reports/ReportCommands.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/ConectareDlg.h"
 #include "qel/shell/app/PersonalizareDlg.h"
@@ -20,13 +21,13 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(std::future<QImage> picture)
     : openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("TARVO"));
-    setWindowIcon(QIcon(QStringLiteral(":/qel/res/app.png")));
-    view_ = new CQelView(this);
+    setWindowIcon(AppIcon());
+    view_ = new CQelView(this, std::move(picture));
     setCentralWidget(view_);
     CreateStatusBar();
     SwitchMenu();

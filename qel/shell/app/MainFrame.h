@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QtCore/QUrl>
+#include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 
 class CQelView;
@@ -18,7 +20,8 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    CMainFrame();
+    // The view's background picture is the one being read by picture, when given.
+    explicit CMainFrame(std::future<QImage> picture = {});
 
     // The action of a command id, nullptr when no menu item carries it.
     [[nodiscard]] QAction* FindCommand(int id) const;

@@ -9,6 +9,7 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/app/AboutDlg.h"
 #include "qel/shell/app/AgentSettings.h"
+#include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/DocumentEditorWiring.h"
 #include "qel/shell/app/MainFrame.h"
 
@@ -165,7 +166,7 @@ bool CQelApp::InitInstance()
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
 
-    mainFrame_ = std::make_unique<CMainFrame>();
+    mainFrame_ = std::make_unique<CMainFrame>(std::move(backgroundPicture_));
     mainFrame_->setWindowTitle(QStringLiteral("TARVO"));
     mainFrame_->showMaximized();
     return true;
@@ -173,8 +174,12 @@ bool CQelApp::InitInstance()
 
 int CQelApp::Run()
 {
-    if (!InitInstance())
+    // The main window's picture is decoded while the settings are read and the window is built.
+    backgroundPicture_ = StartReadingBackgroundPicture();
+    if (!InitInstance()) {
+        backgroundPicture_ = {};  // waits for the reading, which uses Qt, to end
         return 1;
+    }
     const int code = QApplication::exec();
     DestroyMainWnd();
     return code;

@@ -2,6 +2,9 @@
 
 #include "common/settings/SettingsFile.h"
 
+#include <QtGui/QImage>
+
+#include <future>
 #include <memory>
 #include <string>
 
@@ -45,7 +48,8 @@ public:
 
     // Start-up: settings file, settings, folders, main window. false ends the program.
     [[nodiscard]] bool InitInstance();
-    // Start-up, the event loop, then the main window destroyed; the process exit code.
+    // Start-up (the background picture read meanwhile on another thread), the event loop, then
+    // the main window destroyed; the process exit code.
     int Run();
 
     void OnAppAbout();
@@ -55,6 +59,7 @@ public:
     void DestroyMainWnd();
 
 private:
+    std::future<QImage> backgroundPicture_;  // being read for the next main window, when Run started it
     std::unique_ptr<CMainFrame> mainFrame_;
 };
 

@@ -2,18 +2,17 @@
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/FileVersionInfo.h"
 #include "qel/shell/app/ShellColours.h"
 #include "qel/shell/controls/QtColor.h"
 
 #include <QtGui/QPainter>
 
-CQelView::CQelView(QWidget* parent)
+CQelView::CQelView(QWidget* parent, std::future<QImage> picture)
     : QWidget(parent)
-    // Decoded on another thread while the main window is built and shown; where no thread can
-    // be started, at the first paint.
-    , decoding_(std::async(std::launch::async | std::launch::deferred,
-          [] { return QImage(QStringLiteral(":/qel/res/background.jpg")); }))
+    // Decoded on another thread while the main window is built and shown.
+    , decoding_(picture.valid() ? std::move(picture) : StartReadingBackgroundPicture())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName(QStringLiteral("CQelView"));

@@ -14,7 +14,9 @@ class CQelView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CQelView(QWidget* parent = nullptr);
+    // The background picture is the one being read by picture, when given; else its reading
+    // starts here.
+    explicit CQelView(QWidget* parent = nullptr, std::future<QImage> picture = {});
 
     // First update: makes the font, then the status texts.
     void OnInitialUpdate();

@@ -1,13 +1,13 @@
+#include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/dialogs/MessageDialog.h"
 
-#include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qel/res/app.png")));
+    QApplication::setWindowIcon(AppIcon());
     // Messages go to the "Mesaj" dialog from here on, the start-up's own included.
     const MessageHandler previous = InstallMessageDialog();
     const int code = theApp.Run();

@@ -133,6 +133,34 @@ TEST_F(Startup, MainWindowBeforeLogin)
         << view->VersionText().toStdString();
 }
 
+// Run reads the main window's picture on another thread meanwhile; it is waited for on either way out.
+TEST_F(Startup, RunShowsTheMainWindowUntilItCloses)
+{
+    WriteSettings(kAgent);
+    ScriptedMessages messages;
+    bool hadPicture = false;
+    QTimer::singleShot(0, [&] {
+        CMainFrame* frame = theApp.GetMainWnd();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        hadPicture = frame->GetActiveView()->HasPicture();
+        frame->SetExitDelay(std::chrono::milliseconds(0));
+        frame->close();
+    });
+    EXPECT_EQ(theApp.Run(), 0);
+    EXPECT_TRUE(hadPicture);
+    EXPECT_EQ(theApp.GetMainWnd(), nullptr);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(Startup, RunWithoutSettingsFileEndsAfterTheMessage)
+{
+    ScriptedMessages messages;
+    EXPECT_EQ(theApp.Run(), 1);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Nu am putut citi fisierul de setari !"});
+    EXPECT_EQ(theApp.GetMainWnd(), nullptr);
+}
+
 TEST_F(Startup, SettingsFileWithoutAgentIdGivesZero)
 {
     WriteSettings({{"DB", "server", "s"}});
