@@ -56,8 +56,8 @@ bool RemoveComments(std::string_view text, XmlTreeBuilder& builder, std::string_
     char* const start = builder.NewText(text.size());
     char* to = start;
     std::size_t from = 0;
-    for (std::size_t open = text.find("<!--"); open != npos; open = text.find("<!--", from)) {
-        const std::size_t close = text.find("-->", open + 4);
+    for (std::size_t open = FindText(text, "<!--", 0); open != npos; open = FindText(text, "<!--", from)) {
+        const std::size_t close = FindText(text, "-->", open + 4);
         if (close == npos)
             return false;
         to = std::copy(text.data() + from, text.data() + open, to);
