@@ -204,7 +204,7 @@ int ParseXml(std::string_view text, bool trimText, ParseState& state)
     if (text.empty())
         return XML_EMPTY;
     XmlTreeBuilder builder(*state.arena);
-    if (text.find("<!--") != npos && !RemoveComments(text, builder, text))
+    if (FindText(text, "<!--", 0) != npos && !RemoveComments(text, builder, text))
         return XML_MALFORMED;
 
     const std::size_t prologEnd = text.find('>');

@@ -32,14 +32,8 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& b
 
     // The quote is whichever of ' and " comes first in the whole tag (text before the '<'
     // included); the name starts after the first '<'.
-    const char* firstQuote = nullptr;
-    const char* lt = nullptr;
-    for (const char* p = begin; p < end && (firstQuote == nullptr || lt == nullptr); ++p) {
-        if (firstQuote == nullptr && (*p == '\'' || *p == '"'))
-            firstQuote = p;
-        else if (lt == nullptr && *p == '<')
-            lt = p;
-    }
+    const char* firstQuote = FindEither(begin, end, '\'', '"');
+    const char* lt = FindByte(begin, end, '<');
     const char quote = firstQuote != nullptr ? *firstQuote : '"';
     quote_ = quote;
     if (lt == nullptr)

@@ -38,9 +38,9 @@ std::uint32_t Hash(std::string_view name)
 TagIndex::TagIndex(std::string_view text, std::size_t from, std::size_t to)
 {
     // A package has about one start tag per 30 bytes; reserving that avoids most regrowth.
-    starts_.reserve((to - from) / 32 + 16);
+    starts_.resize((to - from) / 32 + 16);
     if (!IndexNested(text, from, to)) {
-        starts_.clear();
+        startCount_ = 0;
         IndexByName(text, from, to);
     }
 }
@@ -58,10 +58,10 @@ bool TagIndex::IndexNested(std::string_view text, std::size_t from, std::size_t 
             continue;
         const bool endTag = text[q + 1] == '/';
         if (text[keyEnd] == ' ' || text[keyEnd] == '>') {
-            starts_.push_back({q, npos, npos});
+            AddStart(q, npos);
             // "</x>" is also a start of the name "/x", which only "<//x>" could end.
             if (!endTag)
-                open.push_back({starts_.size() - 1, keyEnd - q - 1});
+                open.push_back({startCount_ - 1, keyEnd - q - 1});
         }
         if (!endTag || text[keyEnd] != '>')
             continue;
@@ -84,8 +84,8 @@ void TagIndex::IndexByName(std::string_view text, std::size_t from, std::size_t 
         const std::size_t keyEnd = ScanName(text, q + 1, to);
         if (keyEnd < to && (text[keyEnd] == ' ' || text[keyEnd] == '>')) {
             NameSlot& slot = Slot(text.substr(q + 1, keyEnd - q - 1));
-            starts_.push_back({q, npos, slot.open});
-            slot.open = starts_.size() - 1;
+            AddStart(q, slot.open);
+            slot.open = startCount_ - 1;
         }
         if (q + 1 < to && text[q + 1] == '/') {
             const std::size_t endKeyEnd = ScanName(text, q + 2, to);
@@ -103,9 +103,9 @@ void TagIndex::IndexByName(std::string_view text, std::size_t from, std::size_t 
 
 std::size_t TagIndex::EndTagOf(std::size_t q)
 {
-    while (cursor_ < starts_.size() && starts_[cursor_].pos < q)
+    while (cursor_ < startCount_ && starts_[cursor_].pos < q)
         ++cursor_;
-    if (cursor_ < starts_.size() && starts_[cursor_].pos == q)
+    if (cursor_ < startCount_ && starts_[cursor_].pos == q)
         return starts_[cursor_].endTag;
     return npos;
 }

@@ -41,10 +41,21 @@ private:
     // of that start tag's name.
     [[nodiscard]] bool IndexNested(std::string_view text, std::size_t from, std::size_t to);
     void IndexByName(std::string_view text, std::size_t from, std::size_t to);
+    // A new start tag at the end of the list: growing a list whose size is known to stay in
+    // range keeps the scan's every step inline.
+    Start& AddStart(std::size_t pos, std::size_t belowOpen)
+    {
+        if (startCount_ == starts_.size())
+            starts_.resize(starts_.size() * 2 + 64);
+        Start& start = starts_[startCount_++];
+        start = {pos, std::string_view::npos, belowOpen};
+        return start;
+    }
     [[nodiscard]] NameSlot& Slot(std::string_view name);
     void Grow();
 
-    std::vector<Start> starts_;
+    std::vector<Start> starts_; // the first startCount_ are in use
+    std::size_t startCount_ = 0;
     std::vector<NameSlot> slots_; // open addressing, a power of two in size
     std::size_t usedSlots_ = 0;
     std::size_t cursor_ = 0;

@@ -1,5 +1,7 @@
 #include "common/xml/XmlText.h"
 
+#include "common/xml/XmlScan.h"
+
 #include <array>
 #include <cstring>
 
@@ -61,7 +63,8 @@ std::size_t DecodeEntitiesInto(std::string_view text, char* out)
     char* const start = out;
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t amp = text.find('&', i);
+        const char* hit = FindByte(text.data() + i, text.data() + text.size(), '&');
+        const std::size_t amp = hit == nullptr ? std::string_view::npos : static_cast<std::size_t>(hit - text.data());
         const std::size_t plain = (amp == std::string_view::npos ? text.size() : amp) - i;
         std::memcpy(out, text.data() + i, plain);
         out += plain;
