@@ -36,17 +36,13 @@ std::string Lower(std::string s)
     return s;
 }
 
-// `lower` (already lower-case) before `name` read in lower case, without making a copy of it.
-bool LessThanLowered(const std::string& lower, const std::string& name)
+// FNV-1a of the name read in lower case, without making a copy of it.
+std::uint32_t LoweredHash(const std::string& name)
 {
-    const size_t n = std::min(lower.size(), name.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(lower[i]);
-        const auto b = static_cast<unsigned char>(LowerAscii(name[i]));
-        if (a != b)
-            return a < b;
-    }
-    return lower.size() < name.size();
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
+    return hash;
 }
 
 bool EqualsLowered(const std::string& lower, const std::string& name)
@@ -197,7 +193,7 @@ int CDbRecordset::Open(const std::string& sql, CDbConnection* connection)
     columns_.clear();
     ordinary_.clear();
     long_.clear();
-    byName_.clear();
+    lowerNames_.clear();
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
         std::u16string name(256, u'\0');
         SQLSMALLINT nameLength = 0, type = 0, scale = 0, nullable = 0;
@@ -215,11 +211,10 @@ int CDbRecordset::Open(const std::string& sql, CDbConnection* connection)
         c.ordinal = i;
         c.size = static_cast<std::size_t>(size);
         (c.isLong ? long_ : ordinary_).push_back(static_cast<int>(columns_.size()));
-        byName_.emplace_back(Lower(c.name), static_cast<int>(columns_.size()));
+        lowerNames_.push_back(Lower(c.name));
         columns_.push_back(std::move(c));
     }
-    // The first of equal names wins, as a walk in result order would find it.
-    std::stable_sort(byName_.begin(), byName_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    IndexNames();
 
     readingWhole_ = readWhole_ == -1 ? KindFromDbmsName(connection_->GetDbmsName()) != DbmsKind::PostgreSql
                                      : readWhole_ == 1;
@@ -522,7 +517,8 @@ int CDbRecordset::Close(int returnToPool)
     columns_.clear();
     ordinary_.clear();
     long_.clear();
-    byName_.clear();
+    lowerNames_.clear();
+    nameSlots_.clear();
     if (fromPool_ && returnToPool && connection_) {
         if (CDbConnectionPool* pool = GetConnectionPool())
             pool->ReleaseConnection(connection_);
@@ -543,17 +539,44 @@ int CDbRecordset::SetFetchSize(int n)
     return fetchSize_;
 }
 
+void CDbRecordset::IndexNames()
+{
+    size_t size = 8;
+    while (size < 2 * lowerNames_.size())
+        size *= 2;
+    nameSlots_.assign(size, NameSlot{});
+    for (size_t c = 0; c < lowerNames_.size(); ++c) {
+        const std::uint32_t hash = LoweredHash(lowerNames_[c]);
+        for (size_t s = hash & (size - 1);; s = (s + 1) & (size - 1)) {
+            NameSlot& slot = nameSlots_[s];
+            if (slot.column < 0) {
+                slot = NameSlot{hash, static_cast<int>(c)};
+                break;
+            }
+            // The first of equal names wins, as a walk in result order would find it.
+            if (slot.hash == hash && lowerNames_[static_cast<size_t>(slot.column)] == lowerNames_[c])
+                break;
+        }
+    }
+}
+
 const CDbRecordset::Cell* CDbRecordset::FindCell(const std::string& name, const Column** column) const
 {
-    if (!open_ || eof_)
+    if (!open_ || eof_ || nameSlots_.empty())
         return nullptr;
-    const auto it = std::lower_bound(byName_.begin(), byName_.end(), name,
-        [](const auto& entry, const std::string& k) { return LessThanLowered(entry.first, k); });
-    if (it == byName_.end() || !EqualsLowered(it->first, name))
-        return nullptr;
-    if (column)
-        *column = &columns_[static_cast<size_t>(it->second)];
-    return &cells_[static_cast<size_t>(it->second)];
+    const std::uint32_t hash = LoweredHash(name);
+    const size_t mask = nameSlots_.size() - 1;
+    for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        const NameSlot& slot = nameSlots_[s];
+        if (slot.column < 0)
+            return nullptr;
+        const auto c = static_cast<size_t>(slot.column);
+        if (slot.hash == hash && EqualsLowered(lowerNames_[c], name)) {
+            if (column)
+                *column = &columns_[c];
+            return &cells_[c];
+        }
+    }
 }
 
 const CDbRecordset::Cell* CDbRecordset::OrdinaryCell(int index) const

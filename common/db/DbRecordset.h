@@ -110,6 +110,7 @@ public:
     [[nodiscard]] const Column* GetColumnInfo(int index) const;
 
 private:
+    void IndexNames();
     [[nodiscard]] const Cell* FindCell(const std::string& name, const Column** column = nullptr) const;
     [[nodiscard]] const Cell* OrdinaryCell(int index) const;
     [[nodiscard]] const Cell* LongCell(int index) const;
@@ -144,7 +145,14 @@ private:
     std::vector<int> ordinary_, long_;     // indexes into columns_
     std::vector<Cell> cells_;              // the current row, one per column
     std::deque<std::vector<Cell>> pending_; // rows read ahead (fetch size, or all of them)
-    std::vector<std::pair<std::string, int>> byName_;  // lower-case name -> column, sorted
+    // Lookup by name: an open-addressing table (a power of two long) of columns by the hash of
+    // their lower-case names; the first of equal names holds the slot.
+    struct NameSlot {
+        std::uint32_t hash = 0;
+        int column = -1;  // -1: empty
+    };
+    std::vector<NameSlot> nameSlots_;
+    std::vector<std::string> lowerNames_;   // per column
     bool failed_ = false;                   // a row could not be read; the walk ends there
     int readWhole_ = -1;
     bool readingWhole_ = false;

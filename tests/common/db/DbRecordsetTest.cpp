@@ -113,6 +113,21 @@ TEST_F(DbRecordsetTest, ColumnNamesIgnoreCase)
     for (const char* name : {"id_tip", "ID_TIP", "Id_Tip"})
         EXPECT_EQ(rs.GetInt(name), 3) << name;
     EXPECT_EQ(rs.GetInt("DENUMIRE"), 4);
+    for (const char* absent : {"id", "id_tip_", "", "denumirea"})
+        EXPECT_EQ(rs.GetInt(absent), -1) << absent;
+
+    // Many columns, names that share beginnings, and a name given twice: the first one wins.
+    std::string sql = "select 1 as c";
+    for (int i = 2; i <= 40; ++i)
+        sql += ", " + std::to_string(i) + " as c" + std::to_string(i);
+    sql += ", 99 as \"C7\", 100 as x";
+    CDbRecordset many;
+    ASSERT_EQ(many.Open(sql, &db_), 1);
+    EXPECT_EQ(many.GetInt("C"), 1);
+    for (int i = 2; i <= 40; ++i)
+        EXPECT_EQ(many.GetInt("c" + std::to_string(i)), i) << i;
+    EXPECT_EQ(many.GetInt("X"), 100);
+    EXPECT_EQ(many.GetInt("c41"), -1);
 }
 
 TEST_F(DbRecordsetTest, TextsLongerThan8192CharactersAreLongColumns)
