@@ -1,12 +1,16 @@
 // Rows per second read through CDbRecordset from a 100 000-row table of 8 mixed columns, beside
 // the same rows fetched raw by psql's COPY and, in the same iterations, by a plain libpq program,
-// on a private cluster started for the run.
+// on a private cluster started for the run. The ODBC driver alone (the rows fetched into the
+// recordset's bound arrays, no cell read) is timed against the same libpq program: what it
+// takes is the least any recordset over it can take.
 #include "PgCluster.h"
 #include "bench/support/PairedTiming.h"
 #include "bench/support/PlainLibpq.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbLibrary.h"
 #include "common/db/DbRecordset.h"
+#include "common/db/DbRowBlock.h"
+#include "common/db/OdbcHandles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +18,9 @@
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,13 +98,36 @@ std::array<int, 6> ParseTimestamp(const char* text)
     return fields;
 }
 
+const tarvo::bench::PlainLibpq& Libpq()
+{
+    static const tarvo::bench::PlainLibpq libpq(Cluster().SocketDir(), kDatabase);
+    return libpq;
+}
+
+// The anchor: every row of the query read by a plain libpq program into the kinds of values the
+// recordset's callers get (numbers converted, texts copied, timestamps split).
+void ReadWithLibpq(benchmark::State& state, double& sum)
+{
+    const auto result = Libpq().Query(kQuery);
+    const int rows = PQntuples(result.get());
+    for (int r = 0; r < rows; ++r) {
+        sum += std::atoi(PQgetvalue(result.get(), r, 0)) + std::atoi(PQgetvalue(result.get(), r, 2)) +
+               std::strtod(PQgetvalue(result.get(), r, 3), nullptr) +
+               std::strtod(PQgetvalue(result.get(), r, 4), nullptr) + std::atoi(PQgetvalue(result.get(), r, 6));
+        benchmark::DoNotOptimize(std::string(PQgetvalue(result.get(), r, 1)));
+        benchmark::DoNotOptimize(ParseTimestamp(PQgetvalue(result.get(), r, 5)));
+        benchmark::DoNotOptimize(std::string(PQgetvalue(result.get(), r, 7)));
+    }
+    if (rows != kRows)
+        state.SkipWithError("libpq did not read every row");
+}
+
 // The recordset (rows asked 500 at a time, every cell read by name as a caller does) beside a
 // plain libpq program that reads the same cells into the same kinds of values.
 void RecordsetVsLibpq(benchmark::State& state)
 {
     CDbConnection& db = Connection();
     SetErrorLogFile("", "");
-    static const tarvo::bench::PlainLibpq libpq(Cluster().SocketDir(), kDatabase);
     double sum = 0;
     tarvo::bench::RunPaired(
         state,
@@ -120,24 +149,53 @@ void RecordsetVsLibpq(benchmark::State& state)
             if (rows != kRows)
                 state.SkipWithError("the recordset did not read every row");
         },
-        [&] {
-            const auto result = libpq.Query(kQuery);
-            const int rows = PQntuples(result.get());
-            for (int r = 0; r < rows; ++r) {
-                sum += std::atoi(PQgetvalue(result.get(), r, 0)) + std::atoi(PQgetvalue(result.get(), r, 2)) +
-                       std::strtod(PQgetvalue(result.get(), r, 3), nullptr) +
-                       std::strtod(PQgetvalue(result.get(), r, 4), nullptr) + std::atoi(PQgetvalue(result.get(), r, 6));
-                benchmark::DoNotOptimize(std::string(PQgetvalue(result.get(), r, 1)));
-                benchmark::DoNotOptimize(ParseTimestamp(PQgetvalue(result.get(), r, 5)));
-                benchmark::DoNotOptimize(std::string(PQgetvalue(result.get(), r, 7)));
-            }
-            if (rows != kRows)
-                state.SkipWithError("libpq did not read every row");
-        });
+        [&] { ReadWithLibpq(state, sum); });
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(RecordsetVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// psqlODBC alone beside the same anchor: the query executed and its rows fetched 500 at a time
+// into the arrays the recordset binds (the same C types, taken from an open recordset), no
+// cell read, the statement freed. The recordset's ratio cannot go below this one.
+void DriverFetchVsLibpq(benchmark::State& state)
+{
+    CDbConnection& db = Connection();
+    SetErrorLogFile("", "");
+    std::vector<CDbRecordset::Column> columns;
+    {
+        CDbRecordset described;
+        if (!described.Open(kQuery, &db)) {
+            state.SkipWithError(db.GetErrorCodeText().c_str());
+            return;
+        }
+        for (int i = 0; described.GetColumnInfo(i) != nullptr; ++i)
+            columns.push_back(*described.GetColumnInfo(i));
+    }
+    double sum = 0;
+    tarvo::bench::RunPaired(
+        state,
+        [&] {
+            std::string sql = kQuery;
+            std::unique_ptr<DbStatement> statement;
+            DbRowBlock block;
+            if (!db.Execute(sql, &statement) || !block.Bind(statement->get(), columns, 500)) {
+                state.SkipWithError("the driver did not take the query or the bound arrays");
+                return;
+            }
+            bool rowError = false;
+            long rows = 0;
+            for (long n = 0; (n = block.Fetch(statement->get(), rowError)) > 0;)
+                rows += n;
+            if (rows != kRows)
+                state.SkipWithError("the driver did not fetch every row");
+        },
+        [&] { ReadWithLibpq(state, sum); });
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(DriverFetchVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 void RawCopyThroughPsql(benchmark::State& state)

@@ -1,6 +1,7 @@
 #pragma once
 
-// ODBC handle owners of the database library (included by its sources only).
+// ODBC handle owners of the database library (included by its sources, and by the benchmark
+// that times the driver beneath the recordset).
 
 #include <sql.h>
 #include <sqlext.h>
