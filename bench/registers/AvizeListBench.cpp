@@ -1,7 +1,8 @@
 // The transport-note register window with 100 000 notes, as the user meets it: "&Cauta" loads
 // the whole view into the list, a header click sorts by a column, and scrolling paints the rows
 // that come into view. Runs offscreen on a private PostgreSQL cluster. The search is also timed
-// beside a plain libpq program loading the same view into rows of texts, in the same iterations.
+// beside a plain libpq program loading the same view into rows of the texts the list shows, in
+// the same iterations.
 #include "AgentDatabase.h"
 #include "PgCluster.h"
 #include "bench/support/PairedTiming.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -91,12 +93,69 @@ void BM_SearchAllNotes(benchmark::State& state)
 }
 BENCHMARK(BM_SearchAllNotes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// "&Cauta" beside the anchor: PQexec of the register's query, every cell copied into a row of
-// texts appended to a list.
+// The list's date cell from the server's timestamp text "yyyy-mm-dd hh:mi:ss": "dd/mm/yyyy".
+std::string DayMonthYear(const char* text, int length)
+{
+    if (length < 10)
+        return {};
+    return std::string(text + 8, 2) + "/" + std::string(text + 5, 2) + "/" + std::string(text, 4);
+}
+
+// A row of the anchor's list: the record id and the cells the list shows.
+struct AnchorRow {
+    int id = 0;
+    std::vector<std::string> cells;
+};
+
+// The anchor: PQexec of the register's query, each row made into the cells the list shows
+// (series; number, with " - " and the last number when there is one; the date as dd/mm/yyyy)
+// and its id, appended to a list.
+std::vector<AnchorRow> LoadWithLibpq(const tarvo::bench::PlainLibpq& libpq)
+{
+    const auto result = libpq.Query("select ID, SERIE, NUMAR, NUMAR_LA, DATA from W_AVIZE_INSOTIRE");
+    PGresult* res = result.get();
+    const int rows = PQntuples(res);
+    std::vector<AnchorRow> list;
+    list.reserve(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        AnchorRow& row = list.emplace_back();
+        row.id = std::atoi(PQgetvalue(res, r, 0));
+        row.cells.reserve(3);
+        row.cells.emplace_back(PQgetvalue(res, r, 1), PQgetlength(res, r, 1));
+        std::string& number = row.cells.emplace_back(PQgetvalue(res, r, 2), PQgetlength(res, r, 2));
+        const char* last = PQgetvalue(res, r, 3);
+        if (std::strtod(last, nullptr) != 0.0)
+            number.append(" - ").append(last, static_cast<std::size_t>(PQgetlength(res, r, 3)));
+        row.cells.push_back(DayMonthYear(PQgetvalue(res, r, 4), PQgetlength(res, r, 4)));
+    }
+    return list;
+}
+
+// Whether the anchor's rows are the list's, cell for cell and id for id.
+bool SameRows(const std::vector<AnchorRow>& anchor, const CReportListCtrl& list)
+{
+    if (static_cast<int>(anchor.size()) != list.GetRowCount())
+        return false;
+    for (int r = 0; r < list.GetRowCount(); ++r) {
+        const AnchorRow& row = anchor[static_cast<std::size_t>(r)];
+        if (row.id != list.GetRowData(r) || static_cast<int>(row.cells.size()) != list.GetColumnCount())
+            return false;
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            if (row.cells[static_cast<std::size_t>(c)] != list.GetCellText(r, c))
+                return false;
+    }
+    return true;
+}
+
+// "&Cauta" beside the anchor, which is first checked to make the very rows the list shows.
 void BM_SearchAllNotesVsLibpq(benchmark::State& state)
 {
     CAvizeListDlg& window = *Window().window;
     static const tarvo::bench::PlainLibpq libpq(Window().cluster.SocketDir(), kDatabase);
+    if (!window.Refresh(-1) || !SameRows(LoadWithLibpq(libpq), window.List())) {
+        state.SkipWithError("the anchor's rows are not the list's");
+        return;
+    }
     tarvo::bench::RunPaired(
         state,
         [&] {
@@ -105,17 +164,7 @@ void BM_SearchAllNotesVsLibpq(benchmark::State& state)
             QApplication::processEvents();
         },
         [&] {
-            const auto result = libpq.Query("select ID, SERIE, NUMAR, NUMAR_LA, DATA from W_AVIZE_INSOTIRE");
-            const int rows = PQntuples(result.get());
-            const int columns = PQnfields(result.get());
-            std::vector<std::vector<std::string>> list;
-            list.reserve(static_cast<std::size_t>(rows));
-            for (int r = 0; r < rows; ++r) {
-                std::vector<std::string>& cells = list.emplace_back();
-                cells.reserve(static_cast<std::size_t>(columns));
-                for (int c = 0; c < columns; ++c)
-                    cells.emplace_back(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
-            }
+            const std::vector<AnchorRow> list = LoadWithLibpq(libpq);
             if (list.size() != kNotes)
                 state.SkipWithError("libpq did not read every note");
             benchmark::DoNotOptimize(list.data());

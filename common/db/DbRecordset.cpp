@@ -36,13 +36,15 @@ std::string Lower(std::string s)
     return s;
 }
 
-// FNV-1a of the name read in lower case, without making a copy of it.
+// A hash of the name read in lower case, from its length and three of its letters: cheap for
+// the lookups of every cell, and names that share it are told apart by comparing them.
 std::uint32_t LoweredHash(const std::string& name)
 {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
-    return hash;
+    const size_t n = name.size();
+    if (n == 0)
+        return 0;
+    auto at = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(LowerAscii(name[i]))); };
+    return ((static_cast<std::uint32_t>(n) * 31u + at(0)) * 31u + at(n / 2)) * 31u + at(n - 1);
 }
 
 bool EqualsLowered(const std::string& lower, const std::string& name)
