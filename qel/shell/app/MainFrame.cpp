@@ -17,6 +17,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QDesktopServices>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
@@ -26,7 +27,8 @@ CMainFrame::CMainFrame(std::future<QImage> picture)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("TARVO"));
-    setWindowIcon(AppIcon());
+    // The application's icon, set by main, is the same picture: read it only where none is set.
+    setWindowIcon(QApplication::windowIcon().isNull() ? AppIcon() : QApplication::windowIcon());
     view_ = new CQelView(this, std::move(picture));
     setCentralWidget(view_);
     CreateStatusBar();
