@@ -1,6 +1,6 @@
 #include "pachetor/ZipArchive.h"
 
-#include <zip.h>
+#include "pachetor/ZipLibrary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +28,15 @@ void ReportCloseProgress(zip_t*, double fraction, void* state)
     }
 }
 
-std::string ArchiveError(zip_t* archive)
+std::string ArchiveError(const ZipLibrary& zip, zip_t* archive)
 {
-    const char* text = zip_strerror(archive);
+    const char* text = zip.strerror(archive);
     return text ? text : "zip error";
 }
 
 struct ZipFileCloser {
-    void operator()(zip_file_t* file) const noexcept { zip_fclose(file); }
+    decltype(&::zip_fclose) close;
+    void operator()(zip_file_t* file) const noexcept { close(file); }
 };
 
 }  // namespace
@@ -50,14 +51,17 @@ CZipArchive::~CZipArchive()
 int CZipArchive::Open(const std::string& path, OpenMode mode)
 {
     Discard();
+    zip_ = LoadedZipLibrary(error_);
+    if (!zip_)
+        return 0;
     int code = 0;
     const int flags = mode == OpenMode::Create ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_RDONLY;
-    archive_ = zip_open(path.c_str(), flags, &code);
+    archive_ = zip_->open(path.c_str(), flags, &code);
     if (!archive_) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        error_ = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        zip_->errorInitWithCode(&error, code);
+        error_ = zip_->errorStrerror(&error);
+        zip_->errorFini(&error);
         return 0;
     }
     error_.clear();
@@ -79,22 +83,22 @@ int CZipArchive::AddNewFile(const std::string& sourcePath, int level, bool fullP
     while (!name.empty() && name.front() == '/')
         name.erase(0, 1);
 
-    zip_source_t* source = zip_source_file(archive_, sourcePath.c_str(), 0, 0);
+    zip_source_t* source = zip_->sourceFile(archive_, sourcePath.c_str(), 0, 0);
     if (!source) {
-        error_ = ArchiveError(archive_);
+        error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
-    const zip_int64_t index = zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index = zip_->fileAdd(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-        zip_source_free(source);
-        error_ = ArchiveError(archive_);
+        zip_->sourceFree(source);
+        error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
     const auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive_, entry, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0
+    if (zip_->setFileCompression(archive_, entry, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0
         || (!password_.empty()
-            && zip_file_set_encryption(archive_, entry, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0)) {
-        error_ = ArchiveError(archive_);
+            && zip_->fileSetEncryption(archive_, entry, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0)) {
+        error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
     if (progress) {
@@ -102,7 +106,7 @@ int CZipArchive::AddNewFile(const std::string& sourcePath, int level, bool fullP
         closeProgress_->function = progress;
         closeProgress_->userData = userData;
         closeProgress_->total = size;
-        zip_register_progress_callback_with_state(archive_, 0.01, ReportCloseProgress, nullptr,
+        zip_->registerProgressCallbackWithState(archive_, 0.01, ReportCloseProgress, nullptr,
             closeProgress_.get());
     }
     return 1;
@@ -112,7 +116,7 @@ int CZipArchive::GetCount() const
 {
     if (!archive_)
         return 0;
-    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    const zip_int64_t count = zip_->getNumEntries(archive_, 0);
     return count < 0 ? 0 : static_cast<int>(count);
 }
 
@@ -121,8 +125,8 @@ int CZipArchive::GetFileInfo(int index, ZipEntryInfo& info) const
     if (!archive_ || index < 0 || index >= GetCount())
         return 0;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+    zip_->statInit(&stat);
+    if (zip_->statIndex(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
         return 0;
     info.name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "";
     info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
@@ -177,10 +181,10 @@ int CZipArchive::ExtractFile(int index, const std::string& folder, bool fullPath
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), fsError);
 
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index_encrypted(archive_,
-        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()));
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_->fopenIndexEncrypted(archive_,
+        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()), ZipFileCloser{zip_->fclose});
     if (!file) {
-        error_ = ArchiveError(archive_);
+        error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
     const std::string temporary = target.string() + ".part";
@@ -193,9 +197,9 @@ int CZipArchive::ExtractFile(int index, const std::string& folder, bool fullPath
         std::vector<char> buffer(kBufferSize);
         std::uint64_t done = 0;
         for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+            const zip_int64_t n = zip_->fread(file.get(), buffer.data(), buffer.size());
             if (n < 0) {
-                error_ = zip_file_strerror(file.get());
+                error_ = zip_->fileStrerror(file.get());
                 out.close();
                 fs::remove(temporary, fsError);
                 return 0;
@@ -236,17 +240,17 @@ int CZipArchive::ReadEntry(int index, std::string& bytes, std::uint64_t limit, Z
         error_ = tooLarge;
         return 0;
     }
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index_encrypted(archive_,
-        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()));
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_->fopenIndexEncrypted(archive_,
+        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()), ZipFileCloser{zip_->fclose});
     if (!file) {
-        error_ = ArchiveError(archive_);
+        error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
     std::vector<char> buffer(kBufferSize);
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+        const zip_int64_t n = zip_->fread(file.get(), buffer.data(), buffer.size());
         if (n < 0) {
-            error_ = zip_file_strerror(file.get());
+            error_ = zip_->fileStrerror(file.get());
             bytes.clear();
             return 0;
         }
@@ -270,10 +274,10 @@ int CZipArchive::Close()
 {
     if (!archive_)
         return 0;
-    const int result = zip_close(archive_);
+    const int result = zip_->close(archive_);
     if (result != 0) {
-        error_ = ArchiveError(archive_);
-        zip_discard(archive_);
+        error_ = ArchiveError(*zip_, archive_);
+        zip_->discard(archive_);
     }
     archive_ = nullptr;
     closeProgress_.reset();
@@ -283,7 +287,7 @@ int CZipArchive::Close()
 void CZipArchive::Discard()
 {
     if (archive_)
-        zip_discard(archive_);
+        zip_->discard(archive_);
     archive_ = nullptr;
     closeProgress_.reset();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 struct zip;
+struct ZipLibrary;
 
 // Progress of an addition or extraction: total bytes of the file, bytes processed so far and the
 // caller's data. Returning false asks to stop; the system's callbacks always go on.
@@ -15,7 +16,8 @@ struct ZipEntryInfo {
     std::uint64_t size = 0;    // uncompressed
 };
 
-// A zip archive for packages and backups (libzip). Entries are deflated and, once a password is
+// A zip archive for packages and backups (libzip, loaded when the first archive is opened).
+// Entries are deflated and, once a password is
 // set, protected with the traditional PKWARE encryption that other zip tools read. Every
 // operation returns 1 or 0; failures are described by GetLastError and never thrown.
 class CZipArchive {
@@ -71,6 +73,7 @@ public:
 
 private:
 
+    const ZipLibrary* zip_ = nullptr;  // libzip's functions, set once an archive was opened
     zip* archive_ = nullptr;
     std::string password_;
     std::string error_;

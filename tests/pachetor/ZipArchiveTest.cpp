@@ -1,4 +1,5 @@
 #include "pachetor/ZipArchive.h"
+#include "pachetor/ZipLibrary.h"
 
 #include "TempFolder.h"
 
@@ -117,6 +118,27 @@ TEST(ZipArchive, OpenFailsForMissingOrDamagedArchive)
     WriteFile(folder.File("junk.zip"), "this is no zip archive at all");
     EXPECT_EQ(reader.Open(folder.File("junk.zip"), CZipArchive::OpenMode::Open), 0);
     EXPECT_FALSE(reader.GetLastError().empty());
+}
+
+// libzip is loaded when the first archive opens; a library that cannot serve is reported.
+TEST(ZipLibrary, LibraryThatCannotServeIsReported)
+{
+    const struct {
+        const char* sharedObject;
+        const char* reason;
+    } cases[] = {
+        {"libzip-that-is-not-installed.so.4", "cannot load libzip-that-is-not-installed.so.4"},
+        {"libc.so.6", "libzip has no zip_close"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sharedObject);
+        ZipLibraryHandle handle;
+        std::string error;
+        EXPECT_EQ(LoadZipLibrary(c.sharedObject, handle, error), nullptr);
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_NE(LoadedZipLibrary(error), nullptr) << error;
 }
 
 TEST(ZipArchive, EntriesThatLeaveTheTargetFolderAreRefused)
