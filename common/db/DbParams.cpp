@@ -448,16 +448,21 @@ int CDbParams::BindParameters(void* statement, const std::vector<std::string>& o
             break;
         }
         case DbTypeBytes: {
-            b->narrow = n->data;
-            b->indicator = static_cast<SQLLEN>(n->data.size());
-            if (output)
+            // An input is sent from the parameter's own bytes (a package may be tens of MB);
+            // an output gets a buffer with room for the answer.
+            const std::string* bytes = &n->data;
+            if (output) {
+                b->narrow = n->data;
                 b->narrow.resize(std::max(n->data.size(), kOutputBytes));
+                bytes = &b->narrow;
+            }
+            b->indicator = static_cast<SQLLEN>(n->data.size());
             cType = SQL_C_BINARY;
-            const size_t size = std::max<size_t>(b->narrow.size(), 1);
+            const size_t size = std::max<size_t>(bytes->size(), 1);
             sqlType = size > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY;
             columnSize = size;
-            value = b->narrow.data();
-            bufferLength = static_cast<SQLLEN>(b->narrow.size());
+            value = const_cast<char*>(bytes->data());
+            bufferLength = static_cast<SQLLEN>(bytes->size());
             break;
         }
         default:

@@ -192,6 +192,32 @@ TEST_F(DbConnectionTest, EveryTypeRoundTripsThroughParameters)
     EXPECT_EQ(rs.GetString("t"), std::string(10000, 'x'));
 }
 
+// Bytes inputs are sent from the parameter's own buffer: every size, the long-binary ones over
+// 8 000 bytes included, is stored exactly.
+TEST_F(DbConnectionTest, BytesInputsAreStoredExactly)
+{
+    int c = 100;
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{8000}, size_t{8001}, (size_t{3} << 20) + 7}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
+        params_->AddBytes("bin", bytes.data(), DbParamIo::Input, static_cast<int>(size));
+        params_->AddInt("c", ++c);
+        ASSERT_EQ(db_.ExecuteCommand("insert into valori(bin, c) values (:bin, :c)"), 1) << db_.GetErrorCodeText();
+        params_->Clear();
+
+        CDbRecordset rs;
+        ASSERT_EQ(rs.Open("select bin from valori where c = " + std::to_string(c), &db_), 1)
+            << db_.GetErrorCodeText();
+        ASSERT_FALSE(rs.IsEOF());
+        int length = -1;
+        const unsigned char* blob = rs.GetBlob("bin", &length);
+        ASSERT_EQ(length, static_cast<int>(size));
+        EXPECT_TRUE(size == 0 || std::string(reinterpret_cast<const char*>(blob), size) == bytes);
+    }
+}
+
 TEST_F(DbConnectionTest, OutputParametersOfAFunctionComeBack)
 {
     params_->AddInt("id_ret", 0, DbParamIo::Output, 1);
