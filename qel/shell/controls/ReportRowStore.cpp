@@ -201,8 +201,9 @@ void ReportRowStore::DeleteAllRows()
 
 void ReportRowStore::ReleaseSpareRows()
 {
+    // The list of pointers keeps its room: the next DeleteAllRows hands it to the rows, which
+    // then grow into memory already in use rather than into fresh pages.
     spareRows_.clear();
-    spareRows_.shrink_to_fit();
 }
 
 int ReportRowStore::FindRowByData(int data) const
