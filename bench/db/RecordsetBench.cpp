@@ -4,13 +4,12 @@
 // recordset's bound arrays, no cell read) is timed against the same libpq program: what it
 // takes is the least any recordset over it can take.
 #include "PgCluster.h"
+#include "bench/support/DriverFetch.h"
 #include "bench/support/PairedTiming.h"
 #include "bench/support/PlainLibpq.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbLibrary.h"
 #include "common/db/DbRecordset.h"
-#include "common/db/DbRowBlock.h"
-#include "common/db/OdbcHandles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +17,6 @@
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,32 +161,12 @@ void DriverFetchVsLibpq(benchmark::State& state)
 {
     CDbConnection& db = Connection();
     SetErrorLogFile("", "");
-    std::vector<CDbRecordset::Column> columns;
-    {
-        CDbRecordset described;
-        if (!described.Open(kQuery, &db)) {
-            state.SkipWithError(db.GetErrorCodeText().c_str());
-            return;
-        }
-        for (int i = 0; described.GetColumnInfo(i) != nullptr; ++i)
-            columns.push_back(*described.GetColumnInfo(i));
-    }
+    const std::vector<CDbRecordset::Column> columns = tarvo::bench::DescribeColumns(db, kQuery);
     double sum = 0;
     tarvo::bench::RunPaired(
         state,
         [&] {
-            std::string sql = kQuery;
-            std::unique_ptr<DbStatement> statement;
-            DbRowBlock block;
-            if (!db.Execute(sql, &statement) || !block.Bind(statement->get(), columns, 500)) {
-                state.SkipWithError("the driver did not take the query or the bound arrays");
-                return;
-            }
-            bool rowError = false;
-            long rows = 0;
-            for (long n = 0; (n = block.Fetch(statement->get(), rowError)) > 0;)
-                rows += n;
-            if (rows != kRows)
+            if (tarvo::bench::FetchThroughDriver(db, kQuery, columns, 500) != kRows)
                 state.SkipWithError("the driver did not fetch every row");
         },
         [&] { ReadWithLibpq(state, sum); });

@@ -5,9 +5,11 @@
 // the same iterations.
 #include "AgentDatabase.h"
 #include "PgCluster.h"
+#include "bench/support/DriverFetch.h"
 #include "bench/support/PairedTiming.h"
 #include "bench/support/PlainLibpq.h"
 
+#include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/controls/ReportListCtrl.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int kNotes = 100000;
 constexpr const char* kDatabase = "qel_registers_bench";
+// The register's query as the list runs it without criteria.
+constexpr const char* kRegisterQuery = "select ID, SERIE, NUMAR, NUMAR_LA, DATA from W_AVIZE_INSOTIRE";
 
 struct BenchWindow {
     BenchWindow()
@@ -112,7 +116,7 @@ struct AnchorRow {
 // and its id, appended to a list.
 std::vector<AnchorRow> LoadWithLibpq(const tarvo::bench::PlainLibpq& libpq)
 {
-    const auto result = libpq.Query("select ID, SERIE, NUMAR, NUMAR_LA, DATA from W_AVIZE_INSOTIRE");
+    const auto result = libpq.Query(kRegisterQuery);
     PGresult* res = result.get();
     const int rows = PQntuples(res);
     std::vector<AnchorRow> list;
@@ -172,6 +176,36 @@ void BM_SearchAllNotesVsLibpq(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
 BENCHMARK(BM_SearchAllNotesVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// psqlODBC alone beside the same anchor: the register's query executed and its rows fetched
+// 500 at a time into the arrays the list's recordset binds, no cell read. "&Cauta" cannot go
+// below this ratio.
+void BM_DriverFetchOfNotesVsLibpq(benchmark::State& state)
+{
+    Window();
+    static const tarvo::bench::PlainLibpq libpq(Window().cluster.SocketDir(), kDatabase);
+    CDbConnection* db = GetDefaultConnection();
+    if (db == nullptr) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    const std::vector<CDbRecordset::Column> columns = tarvo::bench::DescribeColumns(*db, kRegisterQuery);
+    tarvo::bench::RunPaired(
+        state,
+        [&] {
+            if (tarvo::bench::FetchThroughDriver(*db, kRegisterQuery, columns, 500) != kNotes)
+                state.SkipWithError("the driver did not fetch every note");
+        },
+        [&] {
+            const std::vector<AnchorRow> list = LoadWithLibpq(libpq);
+            if (list.size() != kNotes)
+                state.SkipWithError("libpq did not read every note");
+            benchmark::DoNotOptimize(list.data());
+        });
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_DriverFetchOfNotesVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // One header click on a column: 0 series (text), 1 number (text), 2 date.
