@@ -136,10 +136,10 @@ struct Frame {
     std::size_t end;
 };
 
-int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNode& root,
+int ReadContent(std::string_view text, std::size_t from, TagIndex& index, CXmlNode& root,
                 bool trimText, XmlTreeBuilder& builder, int& tagCount)
 {
-    TagIndex index(text, from, to);
+    const std::size_t to = index.ContentEnd();
     StartTagReader reader;
     NodeStack finished;
     std::vector<Frame> frames;
@@ -196,6 +196,56 @@ int ReadContent(std::string_view text, std::size_t from, std::size_t to, CXmlNod
     return XML_SUCCESS;
 }
 
+// A text with comments is read without them. They are rare, so the text is first read as it
+// stands, and the search for "<!--" rides on scans made anyway: the tag index looks at every '<'
+// of the root's content, and only what stands before and after it is searched apart. A comment
+// found anywhere sends the parse back to the start, on the text without comments.
+enum class Comments { Detect, Removed };
+constexpr int kMetComment = -100;
+
+int ParseText(std::string_view text, bool trimText, Comments comments, ParseState& state)
+{
+    const bool detect = comments == Comments::Detect;
+    const auto hasComment = [&](std::size_t from, std::size_t to) {
+        return detect && FindText(text.substr(0, to), "<!--", from) != npos;
+    };
+    // Before a result that did not come from a whole scan: a comment anywhere might change it.
+    const auto finish = [&](int result) { return hasComment(0, text.size()) ? kMetComment : result; };
+
+    const std::size_t prologEnd = text.find('>');
+    if (prologEnd == npos)
+        return finish(XML_MALFORMED);
+    int result = ReadProlog(text.substr(0, prologEnd + 1), state.encoding);
+    if (result != XML_SUCCESS)
+        return finish(result);
+    const std::size_t rootTagEnd = text.find('>', prologEnd + 1);
+    if (rootTagEnd == npos)
+        return finish(XML_NO_GREATER_THAN);
+    // With no comment up to here, both tags stand where they would in the text without comments.
+    if (hasComment(0, rootTagEnd + 1))
+        return kMetComment;
+
+    XmlTreeBuilder builder(*state.arena);
+    state.root = builder.NewNode();
+    ++state.tagCount;
+    StartTagReader reader;
+    result = reader.Read(text.substr(prologEnd + 1, rootTagEnd - prologEnd), *state.root, builder);
+    if (result < 0)
+        return finish(XML_SUCCESS);
+    if (result != XML_SUCCESS)
+        return finish(result);
+
+    TagIndex index(text, rootTagEnd + 1, state.root->GetName(), detect);
+    if (index.MetComment())
+        return kMetComment;
+    const std::size_t contentEnd = index.ContentEnd();
+    if (contentEnd == npos)
+        return finish(XML_MALFORMED);
+    if (hasComment(contentEnd, text.size()))
+        return kMetComment;
+    return ReadContent(text, rootTagEnd + 1, index, *state.root, trimText, builder, state.tagCount);
+}
+
 } // namespace
 
 int ParseXml(std::string_view text, bool trimText, ParseState& state)
@@ -203,35 +253,19 @@ int ParseXml(std::string_view text, bool trimText, ParseState& state)
     state.tagCount = 0;
     if (text.empty())
         return XML_EMPTY;
+    const std::string encoding = state.encoding;
+    const int result = ParseText(text, trimText, Comments::Detect, state);
+    if (result != kMetComment)
+        return result;
+
+    state.root = nullptr;
+    state.tagCount = 0;
+    state.encoding = encoding;
     XmlTreeBuilder builder(*state.arena);
-    if (FindText(text, "<!--", 0) != npos && !RemoveComments(text, builder, text))
+    std::string_view uncommented;
+    if (!RemoveComments(text, builder, uncommented))
         return XML_MALFORMED;
-
-    const std::size_t prologEnd = text.find('>');
-    if (prologEnd == npos)
-        return XML_MALFORMED;
-    int result = ReadProlog(text.substr(0, prologEnd + 1), state.encoding);
-    if (result != XML_SUCCESS)
-        return result;
-
-    const std::size_t rootTagEnd = text.find('>', prologEnd + 1);
-    if (rootTagEnd == npos)
-        return XML_NO_GREATER_THAN;
-    state.root = builder.NewNode();
-    ++state.tagCount;
-    StartTagReader reader;
-    result = reader.Read(text.substr(prologEnd + 1, rootTagEnd - prologEnd), *state.root, builder);
-    if (result < 0)
-        return XML_SUCCESS;
-    if (result != XML_SUCCESS)
-        return result;
-
-    std::string endTag = "</";
-    endTag.append(state.root->GetName()).append(">");
-    const std::size_t contentEnd = FindText(text, endTag, rootTagEnd + 1);
-    if (contentEnd == npos)
-        return XML_MALFORMED;
-    return ReadContent(text, rootTagEnd + 1, contentEnd, *state.root, trimText, builder, state.tagCount);
+    return ParseText(uncommented, trimText, Comments::Removed, state);
 }
 
 } // namespace tarvo::xml

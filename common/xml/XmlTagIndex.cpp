@@ -2,6 +2,7 @@
 
 #include "common/xml/XmlScan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarvo::xml {
@@ -35,33 +36,46 @@ std::uint32_t Hash(std::string_view name)
 
 } // namespace
 
-TagIndex::TagIndex(std::string_view text, std::size_t from, std::size_t to)
+TagIndex::TagIndex(std::string_view text, std::size_t from, std::string_view rootName, bool stopAtComment)
+    : rootName_(rootName), stopAtComment_(stopAtComment)
 {
-    // A package has about one start tag per 30 bytes; reserving that avoids most regrowth.
-    starts_.resize((to - from) / 32 + 16);
-    if (!IndexNested(text, from, to)) {
+    // A package has about one start tag per 70 bytes; reserving more avoids regrowth, and the
+    // room is not written before it is used.
+    Reserve((text.size() - from) / 32 + 16);
+    if (!IndexNested(text, from)) {
         startCount_ = 0;
-        IndexByName(text, from, to);
+        IndexByName(text, from);
     }
 }
 
-bool TagIndex::IndexNested(std::string_view text, std::size_t from, std::size_t to)
+void TagIndex::Reserve(std::size_t capacity)
+{
+    auto grown = std::make_unique_for_overwrite<Start[]>(capacity);
+    std::copy(starts_.get(), starts_.get() + startCount_, grown.get());
+    starts_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+bool TagIndex::IndexNested(std::string_view text, std::size_t from)
 {
     struct Open {
         std::size_t start; // in starts_
         std::size_t nameSize;
     };
     std::vector<Open> open;
+    const std::size_t to = text.size();
     for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
+        if (Check(text, q) == Scan::Stop)
+            return true;
         const std::size_t keyEnd = ScanName(text, q + 1, to);
         if (keyEnd >= to)
             continue;
         const bool endTag = text[q + 1] == '/';
-        if (text[keyEnd] == ' ' || text[keyEnd] == '>') {
+        // "</x>" is also a start of the name "/x", which only "<//x>" could end; such an end tag
+        // sends the content to the pairing by name, so here it is left out.
+        if (!endTag && (text[keyEnd] == ' ' || text[keyEnd] == '>')) {
             AddStart(q, npos);
-            // "</x>" is also a start of the name "/x", which only "<//x>" could end.
-            if (!endTag)
-                open.push_back({startCount_ - 1, keyEnd - q - 1});
+            open.push_back({startCount_ - 1, keyEnd - q - 1});
         }
         if (!endTag || text[keyEnd] != '>')
             continue;
@@ -77,10 +91,13 @@ bool TagIndex::IndexNested(std::string_view text, std::size_t from, std::size_t 
     return true;
 }
 
-void TagIndex::IndexByName(std::string_view text, std::size_t from, std::size_t to)
+void TagIndex::IndexByName(std::string_view text, std::size_t from)
 {
     slots_.assign(64, NameSlot{});
+    const std::size_t to = text.size();
     for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
+        if (Check(text, q) == Scan::Stop)
+            return;
         const std::size_t keyEnd = ScanName(text, q + 1, to);
         if (keyEnd < to && (text[keyEnd] == ' ' || text[keyEnd] == '>')) {
             NameSlot& slot = Slot(text.substr(q + 1, keyEnd - q - 1));
