@@ -11,6 +11,8 @@ namespace tarvo::xml {
 // Memory a read document's nodes, their lists and their decoded texts are carved from, a block at
 // a time, and given back all at once when the document lets go of its tree. Objects placed here
 // are never freed one by one: their owner runs their destructors and the arena keeps the bytes.
+// The arena also hears when one of its nodes takes storage from the heap (a copy set after
+// reading): until then its objects own nothing, and the tree can go without being visited.
 class XmlArena {
 public:
     // `alignment` is a power of two.
@@ -34,6 +36,9 @@ public:
     // A copy of the text placed in the arena.
     [[nodiscard]] std::string_view Copy(std::string_view text);
 
+    void NoteHeapStorage() { heapStorage_ = true; }
+    [[nodiscard]] bool HasHeapStorage() const { return heapStorage_; }
+
 private:
     [[nodiscard]] void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
 
@@ -41,6 +46,7 @@ private:
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     std::size_t nextBlockSize_ = std::size_t{16} << 10; // the first block's
+    bool heapStorage_ = false;
 };
 
 } // namespace tarvo::xml

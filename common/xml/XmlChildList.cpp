@@ -1,12 +1,20 @@
 #include "common/xml/XmlChildList.h"
 
+#include "common/xml/XmlArena.h"
 #include "common/xml/XmlNode.h"
 
 #include <vector>
 
+std::vector<CXmlNode*>& XmlChildList::OwnItems()
+{
+    if (m_arena != nullptr)
+        m_arena->NoteHeapStorage();
+    return m_items.Own();
+}
+
 CXmlNode* XmlChildList::Append(std::unique_ptr<CXmlNode> child)
 {
-    auto& items = m_items.Own();
+    auto& items = OwnItems();
     items.push_back(child.get());
     m_items.Sync();
     return child.release();
@@ -14,7 +22,7 @@ CXmlNode* XmlChildList::Append(std::unique_ptr<CXmlNode> child)
 
 void XmlChildList::Erase(std::size_t index)
 {
-    auto& items = m_items.Own();
+    auto& items = OwnItems();
     CXmlNode* removed = items[index];
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
     m_items.Sync();

@@ -7,7 +7,19 @@
 
 CXmlDocument::CXmlDocument(bool trimText) : m_trimText(trimText) {}
 
-CXmlDocument::~CXmlDocument() = default;
+CXmlDocument::~CXmlDocument() { DropTree(); }
+
+void CXmlDocument::DropTree()
+{
+    // A read tree none of whose nodes took storage from the heap owns nothing but the arena's
+    // blocks: it goes with them, unvisited. Otherwise every node is visited, to free its copies.
+    if (m_arena != nullptr && !m_arena->HasHeapStorage())
+        m_top.Forget();
+    else
+        m_top.Clear();
+    m_arena.reset();
+    m_treeText.reset();
+}
 
 int CXmlDocument::SetXml(std::string text)
 {
@@ -46,7 +58,7 @@ int CXmlDocument::Parse()
     m_encoding = std::move(state.encoding);
     m_tagCount = state.tagCount;
     if (state.root != nullptr) {
-        m_top.Clear();
+        DropTree();
         m_treeText = std::move(text);
         m_arena = std::move(state.arena);
         CXmlNode** top = m_arena->AllocateArray<CXmlNode*>(1);
@@ -97,9 +109,7 @@ int CXmlDocument::SaveFile(const std::string& path)
 
 void CXmlDocument::Clear()
 {
-    m_top.Clear();
-    m_arena.reset();
-    m_treeText.reset();
+    DropTree();
     m_loaded.reset();
     m_parseSource = false;
     m_encoding.clear();

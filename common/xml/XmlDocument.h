@@ -54,6 +54,9 @@ public:
 private:
     using SharedText = std::shared_ptr<const std::string>;
 
+    // Lets the tree go, with the arena and text a read tree lives in.
+    void DropTree();
+
     int m_modified = 0;
     int m_tagCount = 0;
     SharedText m_source;        // given by SetXml; a tree read from it views it

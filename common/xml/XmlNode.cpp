@@ -1,5 +1,6 @@
 #include "common/xml/XmlNode.h"
 
+#include "common/xml/XmlArena.h"
 #include "common/xml/XmlNodeList.h"
 #include "common/xml/XmlText.h"
 
@@ -13,14 +14,20 @@ CXmlNode::CXmlNode(std::string_view name, std::string_view text)
 {
 }
 
-CXmlNode::CXmlNode(InArena, std::string_view name) : m_name(XmlString::Borrow(name)), m_inArena(true) {}
+CXmlNode::CXmlNode(tarvo::xml::XmlArena& arena) : m_children(&arena) {}
 
 void CXmlNode::Destroy(CXmlNode* node)
 {
-    if (node->m_inArena)
+    if (node->m_children.Arena() != nullptr)
         node->~CXmlNode();
     else
         delete node;
+}
+
+void CXmlNode::NoteHeapStorage()
+{
+    if (tarvo::xml::XmlArena* arena = m_children.Arena())
+        arena->NoteHeapStorage();
 }
 
 CXmlNode* CXmlNode::FindChild(std::string_view name, int n) const { return FindNode(m_children, name, n); }
@@ -50,6 +57,7 @@ void CXmlNode::SetAttribute(std::string_view name, std::string_view value)
 {
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
         if (EqualsNoCase(m_attributes[i].name, name)) {
+            NoteHeapStorage();
             m_attributes.Own()[i].value = XmlString::Copy(value);
             return;
         }
@@ -59,6 +67,7 @@ void CXmlNode::SetAttribute(std::string_view name, std::string_view value)
 
 void CXmlNode::AppendAttribute(std::string_view name, std::string_view value)
 {
+    NoteHeapStorage();
     auto& attributes = m_attributes.Own();
     attributes.push_back({XmlString::Copy(name), XmlString::Copy(value)});
     m_attributes.Sync();

@@ -29,9 +29,17 @@ public:
     CXmlNode& operator=(const CXmlNode&) = delete;
 
     [[nodiscard]] std::string_view GetName() const { return m_name; }
-    void SetName(std::string_view name) { m_name = XmlString::Copy(name); }
+    void SetName(std::string_view name)
+    {
+        NoteHeapStorage();
+        m_name = XmlString::Copy(name);
+    }
     [[nodiscard]] std::string_view GetText() const { return m_text; }
-    void SetText(std::string_view text) { m_text = XmlString::Copy(text); }
+    void SetText(std::string_view text)
+    {
+        NoteHeapStorage();
+        m_text = XmlString::Copy(text);
+    }
 
     [[nodiscard]] std::span<const XmlAttribute> GetAttributes() const { return m_attributes.View(); }
     [[nodiscard]] int GetAttributeCount() const { return static_cast<int>(m_attributes.size()); }
@@ -68,16 +76,17 @@ private:
     friend class XmlChildList;
     friend class tarvo::xml::XmlTreeBuilder;
 
-    struct InArena {};
-    CXmlNode(InArena, std::string_view name);
+    // A node read into that arena, for the reader to fill.
+    explicit CXmlNode(tarvo::xml::XmlArena& arena);
     // Ends a node whose children are gone: in place in an arena, else deleted.
     static void Destroy(CXmlNode* node);
+    // Tells the arena of a read node that it is about to own storage from the heap.
+    void NoteHeapStorage();
 
     [[nodiscard]] const XmlAttribute* FindAttribute(std::string_view name) const;
 
     XmlString m_name;
     XmlString m_text;
     tarvo::xml::XmlArray<XmlAttribute> m_attributes;
-    XmlNodeList m_children;
-    bool m_inArena = false;
+    XmlNodeList m_children; // also knows the arena of a read node
 };

@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] CXmlNode* NewNode()
     {
-        return ::new (m_arena.Allocate(sizeof(CXmlNode), alignof(CXmlNode))) CXmlNode(CXmlNode::InArena{}, {});
+        return ::new (m_arena.Allocate(sizeof(CXmlNode), alignof(CXmlNode))) CXmlNode(m_arena);
     }
     static void SetName(CXmlNode& node, std::string_view name) { node.m_name = XmlString::Borrow(name); }
     static void SetText(CXmlNode& node, std::string_view text) { node.m_text = XmlString::Borrow(text); }

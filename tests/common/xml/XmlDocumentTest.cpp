@@ -198,6 +198,53 @@ TEST(XmlDocument, ReadTreeKeepsItsChangesWhileOtherTextsComeAndGo)
     EXPECT_EQ(Dump(document.GetRoot()), "U");
 }
 
+// A read tree that nothing changed goes with its arena unvisited; a copy made on any read node,
+// however deep, must still be freed when the tree goes, whichever way it goes (the sanitizer
+// build reports what is not).
+TEST(XmlDocument, EveryChangeToAReadTreeIsFreedWithIt)
+{
+    struct Change {
+        const char* name;
+        void (*apply)(CXmlNode& deep);
+        std::string tree; // Dump of the root afterwards
+    };
+    const std::vector<Change> changes = {
+        {"name", [](CXmlNode& n) { n.SetName("NUME_NOU_DE_ELEMENT_CITIT"); }, "R{P[id=1]{NUME_NOU_DE_ELEMENT_CITIT[k=v]'Ion'}}"},
+        {"text", [](CXmlNode& n) { n.SetText("Text nou, mai lung decat cel citit"); }, "R{P[id=1]{N[k=v]'Text nou, mai lung decat cel citit'}}"},
+        {"attribute value", [](CXmlNode& n) { n.SetAttribute("k", "valoare noua"); }, "R{P[id=1]{N[k=valoare noua]'Ion'}}"},
+        {"new attribute", [](CXmlNode& n) { n.AppendAttribute("nou", "da"); }, "R{P[id=1]{N[k=v;nou=da]'Ion'}}"},
+        {"new child", [](CXmlNode& n) { n.AddChild("C", "c"); }, "R{P[id=1]{N[k=v]'Ion'{C'c'}}}"},
+        {"appended subtree", [](CXmlNode& n) {
+             auto made = std::make_unique<CXmlNode>("D");
+             made->AddChild("E", "e");
+             n.AppendChild(std::move(made));
+         }, "R{P[id=1]{N[k=v]'Ion'{D{E'e'}}}}"},
+        {"appended through the list", [](CXmlNode& n) { n.GetChildren().Append(std::make_unique<CXmlNode>("L")); }, "R{P[id=1]{N[k=v]'Ion'{L}}}"},
+        {"removed child", [](CXmlNode& n) { n.AddChild("C"); n.AddChild("C2"); n.RemoveChild("C"); }, "R{P[id=1]{N[k=v]'Ion'{C2}}}"},
+    };
+    const std::string text = kProlog + "<R><P id='1'><N k='v'>Ion</N></P></R>";
+    enum class End { Destroyed, Cleared, ParsedAgain };
+    for (const Change& change : changes) {
+        for (const End end : {End::Destroyed, End::Cleared, End::ParsedAgain}) {
+            SCOPED_TRACE(change.name);
+            auto document = std::make_unique<CXmlDocument>();
+            document->SetXml(text);
+            ASSERT_EQ(document->Parse(), 0);
+            change.apply(*document->GetRoot()->GetChild(0)->GetChild(0));
+            EXPECT_EQ(Dump(document->GetRoot()), change.tree);
+            if (end == End::Cleared) {
+                document->Clear();
+                EXPECT_EQ(document->GetRoot(), nullptr);
+            } else if (end == End::ParsedAgain) {
+                document->SetXml(kProlog + "<S>s</S>");
+                ASSERT_EQ(document->Parse(), 0);
+                EXPECT_EQ(Dump(document->GetRoot()), "S's'");
+            }
+            document.reset();
+        }
+    }
+}
+
 TEST(XmlDocument, DeepNestingNeedsNoDeepStack)
 {
     const int depth = 200000;
