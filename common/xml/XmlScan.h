@@ -51,4 +51,27 @@ inline const char* FindEither(const char* from, const char* end, char a, char b)
     return nullptr;
 }
 
+// The first of `a`, `b` and `c` in [from, end), or null.
+inline const char* FindAnyOf(const char* from, const char* end, char a, char b, char c)
+{
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    const __m128i third = _mm_set1_epi8(c);
+    while (end - from >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second)),
+                                          _mm_cmpeq_epi8(block, third));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0)
+            return from + __builtin_ctz(mask);
+        from += 16;
+    }
+#endif
+    for (; from < end; ++from)
+        if (*from == a || *from == b || *from == c)
+            return from;
+    return nullptr;
+}
+
 } // namespace tarvo::xml

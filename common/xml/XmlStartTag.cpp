@@ -89,16 +89,16 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& b
         return XML_UNPAIRED;
 
     if (!values_.empty()) {
-        XmlAttribute* attributes = builder.SetAttributes(node, values_.size());
+        XmlAttribute* attributes = builder.NewAttributes(values_.size());
         for (std::size_t i = 0; i < values_.size(); ++i) {
             std::string_view value = tag_.substr(values_[i].begin, values_[i].end - values_[i].begin);
             if (Contains(value, '&')) {
                 char* decoded = builder.NewText(value.size());
                 value = TrimView({decoded, DecodeEntitiesInto(value, decoded)});
             }
-            attributes[i].name = XmlString::Borrow(AttributeName(names_[i].begin, names_[i].end, builder));
-            attributes[i].value = XmlString::Borrow(value);
+            XmlTreeBuilder::PlaceAttribute(attributes + i, AttributeName(names_[i].begin, names_[i].end, builder), value);
         }
+        XmlTreeBuilder::SetAttributes(node, attributes, values_.size());
     }
     // A value never ends right before the closing '>', so the '/' of "/>" is never inside one.
     return size >= 2 && tag_.substr(size - 2) == "/>" ? -1 : XML_SUCCESS;

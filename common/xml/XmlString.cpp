@@ -2,14 +2,6 @@
 
 #include <cstring>
 
-XmlString XmlString::Borrow(std::string_view text)
-{
-    XmlString out;
-    out.m_data = text.data();
-    out.m_size = text.size();
-    return out;
-}
-
 XmlString XmlString::Copy(std::string_view text)
 {
     XmlString out;

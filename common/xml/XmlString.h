@@ -11,7 +11,13 @@ public:
     XmlString() = default;
 
     // A view of text that outlives this object.
-    [[nodiscard]] static XmlString Borrow(std::string_view text);
+    [[nodiscard]] static XmlString Borrow(std::string_view text)
+    {
+        XmlString out;
+        out.m_data = text.data();
+        out.m_size = text.size();
+        return out;
+    }
     // A copy of the text, owned.
     [[nodiscard]] static XmlString Copy(std::string_view text);
 

@@ -18,12 +18,13 @@ std::size_t Find(std::string_view text, char c, std::size_t from, std::size_t to
     return hit == nullptr ? npos : static_cast<std::size_t>(hit - text.data());
 }
 
+// Where a name starting at `from` ends: its first blank, '>' or '<', else `to`.
 std::size_t ScanName(std::string_view text, std::size_t from, std::size_t to)
 {
-    std::size_t k = from;
-    while (k < to && text[k] != ' ' && text[k] != '>' && text[k] != '<')
-        ++k;
-    return k;
+    if (from >= to)
+        return from;
+    const char* hit = FindAnyOf(text.data() + from, text.data() + to, ' ', '>', '<');
+    return hit == nullptr ? to : static_cast<std::size_t>(hit - text.data());
 }
 
 std::uint32_t Hash(std::string_view name)

@@ -72,8 +72,10 @@ std::size_t DecodeEntitiesInto(std::string_view text, char* out)
             break;
         i = amp + 1;
         char replacement = '&';
+        const char first = i < text.size() ? LowerAscii(text[i]) : '\0';
         for (const auto& entity : kEntities) {
-            if (EqualsNoCase(text.substr(i, entity.name.size()), entity.name)) {
+            // The names start with different letters: the first rules out all but one.
+            if (first == entity.name.front() && EqualsNoCase(text.substr(i, entity.name.size()), entity.name)) {
                 replacement = entity.replacement;
                 i += entity.name.size();
                 break;

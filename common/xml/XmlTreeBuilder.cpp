@@ -1,17 +1,8 @@
 #include "common/xml/XmlTreeBuilder.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace tarvo::xml {
-
-XmlAttribute* XmlTreeBuilder::SetAttributes(CXmlNode& node, std::size_t count)
-{
-    XmlAttribute* attributes = m_arena.AllocateArray<XmlAttribute>(count);
-    std::uninitialized_value_construct_n(attributes, count);
-    node.m_attributes.Borrow(attributes, count);
-    return attributes;
-}
 
 void XmlTreeBuilder::SetChildren(CXmlNode& node, std::span<CXmlNode* const> children)
 {

@@ -23,8 +23,16 @@ public:
     }
     static void SetName(CXmlNode& node, std::string_view name) { node.m_name = XmlString::Borrow(name); }
     static void SetText(CXmlNode& node, std::string_view text) { node.m_text = XmlString::Borrow(text); }
-    // The node's attributes become `count` empty pairs, for the caller to fill.
-    [[nodiscard]] XmlAttribute* SetAttributes(CXmlNode& node, std::size_t count);
+    // Room for `count` attributes, each to be placed before the node is given them.
+    [[nodiscard]] XmlAttribute* NewAttributes(std::size_t count) { return m_arena.AllocateArray<XmlAttribute>(count); }
+    static void PlaceAttribute(XmlAttribute* at, std::string_view name, std::string_view value)
+    {
+        ::new (at) XmlAttribute{XmlString::Borrow(name), XmlString::Borrow(value)};
+    }
+    static void SetAttributes(CXmlNode& node, XmlAttribute* attributes, std::size_t count)
+    {
+        node.m_attributes.Borrow(attributes, count);
+    }
     void SetChildren(CXmlNode& node, std::span<CXmlNode* const> children);
 
     // Room for `size` characters of a text the caller writes, kept with the tree.
