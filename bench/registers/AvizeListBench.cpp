@@ -135,6 +135,15 @@ std::vector<AnchorRow> LoadWithLibpq(const tarvo::bench::PlainLibpq& libpq)
     return list;
 }
 
+// One timed run of the anchor: every note loaded into the list's rows through libpq.
+void RunAnchor(benchmark::State& state, const tarvo::bench::PlainLibpq& libpq)
+{
+    const std::vector<AnchorRow> list = LoadWithLibpq(libpq);
+    if (list.size() != kNotes)
+        state.SkipWithError("libpq did not read every note");
+    benchmark::DoNotOptimize(list.data());
+}
+
 // Whether the anchor's rows are the list's, cell for cell and id for id.
 bool SameRows(const std::vector<AnchorRow>& anchor, const CReportListCtrl& list)
 {
@@ -167,12 +176,7 @@ void BM_SearchAllNotesVsLibpq(benchmark::State& state)
                 state.SkipWithError("the list did not load every note");
             QApplication::processEvents();
         },
-        [&] {
-            const std::vector<AnchorRow> list = LoadWithLibpq(libpq);
-            if (list.size() != kNotes)
-                state.SkipWithError("libpq did not read every note");
-            benchmark::DoNotOptimize(list.data());
-        });
+        [&] { RunAnchor(state, libpq); });
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
 BENCHMARK(BM_SearchAllNotesVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -197,12 +201,7 @@ void BM_DriverFetchOfNotesVsLibpq(benchmark::State& state)
             if (tarvo::bench::FetchThroughDriver(*db, kRegisterQuery, columns, 500) != kNotes)
                 state.SkipWithError("the driver did not fetch every note");
         },
-        [&] {
-            const std::vector<AnchorRow> list = LoadWithLibpq(libpq);
-            if (list.size() != kNotes)
-                state.SkipWithError("libpq did not read every note");
-            benchmark::DoNotOptimize(list.data());
-        });
+        [&] { RunAnchor(state, libpq); });
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
 BENCHMARK(BM_DriverFetchOfNotesVsLibpq)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)

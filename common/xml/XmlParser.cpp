@@ -32,14 +32,6 @@ constexpr auto npos = std::string_view::npos;
 
 using NodeStack = std::vector<CXmlNode*>;
 
-std::size_t FindIn(std::string_view text, char c, std::size_t from, std::size_t to)
-{
-    if (from >= to)
-        return npos;
-    const char* hit = FindByte(text.data() + from, text.data() + to, c);
-    return hit == nullptr ? npos : static_cast<std::size_t>(hit - text.data());
-}
-
 // The first `needle` at or after `from`: a whole-document search, which memmem does far faster
 // than a search that stops at every '<' on the way.
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from)

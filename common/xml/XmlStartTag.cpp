@@ -32,7 +32,7 @@ int StartTagReader::Read(std::string_view tag, CXmlNode& node, XmlTreeBuilder& b
 
     // The quote is whichever of ' and " comes first in the whole tag (text before the '<'
     // included); the name starts after the first '<'.
-    const char* firstQuote = FindEither(begin, end, '\'', '"');
+    const char* firstQuote = FindAnyOf(begin, end, '\'', '"');
     const char* lt = FindByte(begin, end, '<');
     const char quote = firstQuote != nullptr ? *firstQuote : '"';
     quote_ = quote;

@@ -10,14 +10,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-std::size_t Find(std::string_view text, char c, std::size_t from, std::size_t to)
-{
-    if (from >= to)
-        return npos;
-    const char* hit = FindByte(text.data() + from, text.data() + to, c);
-    return hit == nullptr ? npos : static_cast<std::size_t>(hit - text.data());
-}
-
 // Where a name starting at `from` ends: its first blank, '>' or '<', else `to`.
 std::size_t ScanName(std::string_view text, std::size_t from, std::size_t to)
 {
@@ -65,7 +57,7 @@ bool TagIndex::IndexNested(std::string_view text, std::size_t from)
     };
     std::vector<Open> open;
     const std::size_t to = text.size();
-    for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
+    for (std::size_t q = FindIn(text, '<', from, to); q != npos; q = FindIn(text, '<', q + 1, to)) {
         if (Check(text, q) == Scan::Stop)
             return true;
         const std::size_t keyEnd = ScanName(text, q + 1, to);
@@ -96,7 +88,7 @@ void TagIndex::IndexByName(std::string_view text, std::size_t from)
 {
     slots_.assign(64, NameSlot{});
     const std::size_t to = text.size();
-    for (std::size_t q = Find(text, '<', from, to); q != npos; q = Find(text, '<', q + 1, to)) {
+    for (std::size_t q = FindIn(text, '<', from, to); q != npos; q = FindIn(text, '<', q + 1, to)) {
         if (Check(text, q) == Scan::Stop)
             return;
         const std::size_t keyEnd = ScanName(text, q + 1, to);
