@@ -1,15 +1,13 @@
 #include "pachetor/DataServiceClient.h"
 
 #include "common/text/TextCodec.h"
+#include "pachetor/DataServiceReplyReader.h"
+#include "pachetor/DataServiceTransfer.h"
 #include "pachetor/PackageMessage.h"
 #include "pachetor/ServiceLog.h"
 #include "pachetor/ServiceText.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <new>
 
 std::string CDataServiceClient::s_strApplicationServer = "localhost";
@@ -17,113 +15,7 @@ int CDataServiceClient::s_nApplicationPort = 5005;
 bool CDataServiceClient::s_bUseProxy = false;
 int CDataServiceClient::s_nConnectTimeout = 10;
 int CDataServiceClient::s_nReplyTimeout = 30;
-
-namespace {
-
-constexpr size_t kFirstChunk = 1024;
-constexpr const char* kAgentName = "Serviciu furnizare date";
-
-struct CurlDeleter {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
-};
-struct CurlListDeleter {
-    void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
-};
-struct CurlMultiDeleter {
-    void operator()(CURLM* handle) const noexcept { curl_multi_cleanup(handle); }
-};
-
-struct Reception {
-    std::string bytes;
-    bool outOfMemory = false;
-    std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
-};
-
-size_t Receive(char* data, size_t size, size_t count, void* user)
-{
-    auto* reception = static_cast<Reception*>(user);
-    reception->lastByte = std::chrono::steady_clock::now();
-    try {
-        reception->bytes.append(data, size * count);
-    } catch (const std::bad_alloc&) {
-        reception->outOfMemory = true;
-        return 0;
-    }
-    return size * count;
-}
-
-// How long a request may wait for the service before the caller's wait hook runs (and runs
-// again); quick requests never call it.
-constexpr auto kWaitSlice = std::chrono::milliseconds(100);
-
-// One request run to its end while the wait hook keeps the caller alive; the easy handle is
-// taken off the multi handle before either goes.
-class Transfer {
-public:
-    explicit Transfer(CURL* easy) : easy_(easy), multi_(curl_multi_init())
-    {
-        added_ = multi_ && curl_multi_add_handle(multi_.get(), easy_) == CURLM_OK;
-    }
-    ~Transfer()
-    {
-        if (added_)
-            curl_multi_remove_handle(multi_.get(), easy_);
-    }
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
-
-    // Runs the request; a reply that sends no byte for replyTimeout (counted from the start,
-    // then from the last byte) ends it as timed out.
-    CURLcode Run(const std::function<void()>& waitHook, const Reception& reception,
-        std::chrono::seconds replyTimeout)
-    {
-        if (!added_)
-            return CURLE_FAILED_INIT;
-        int running = 1;
-        auto nextHook = std::chrono::steady_clock::now() + kWaitSlice;
-        while (running) {
-            if (curl_multi_perform(multi_.get(), &running) != CURLM_OK)
-                return CURLE_FAILED_INIT;
-            if (!running)
-                break;
-            if (curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(kWaitSlice.count()), nullptr) != CURLM_OK)
-                return CURLE_FAILED_INIT;
-            const auto now = std::chrono::steady_clock::now();
-            if (now - reception.lastByte >= replyTimeout)
-                return CURLE_OPERATION_TIMEDOUT;
-            if (waitHook && now >= nextHook) {
-                waitHook();
-                nextHook = std::chrono::steady_clock::now() + kWaitSlice;
-            }
-        }
-        CURLcode result = CURLE_FAILED_INIT;
-        int left = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &left))
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy_)
-                result = message->data.result;
-        return result;
-    }
-
-private:
-    CURL* easy_;
-    std::unique_ptr<CURLM, CurlMultiDeleter> multi_;
-    bool added_ = false;
-};
-
-// LUNGIME within the first 1024 bytes; 0 when missing.
-long ReadDeclaredLength(const std::string& bytes)
-{
-    const std::string_view head = std::string_view(bytes).substr(0, kFirstChunk);
-    const size_t start = head.find("<LUNGIME>");
-    if (start == std::string_view::npos)
-        return 0;
-    const size_t end = head.find("</LUNGIME>", start);
-    if (end == std::string_view::npos)
-        return 0;
-    return std::atol(std::string(head.substr(start + 9, end - start - 9)).c_str());
-}
-
-}  // namespace
+int CDataServiceClient::s_nRequestTimeout = 120;
 
 void CDataServiceClient::ResetSession()
 {
@@ -150,65 +42,53 @@ int CDataServiceClient::Post(const std::string& body, bool expectLength)
     if (s_bUseProxy)
         return -1;
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
+    DataServiceTransfer transfer;
+    if (!transfer.IsReady()) {
         LogServiceError("R8ZK Eroare: Nu s-a putut realiza sesiunea Internet.");
         return 0;
     }
     const std::string url = "http://" + s_strApplicationServer + ":" + std::to_string(s_nApplicationPort) + "/";
-    const std::string wire = Utf8ToCp1250(body);
-    std::unique_ptr<curl_slist, CurlListDeleter> headers(curl_slist_append(nullptr, "Expect:"));
-    headers.reset(curl_slist_append(headers.release(), "Cache-Control: no-cache"));
-    headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
-    Reception reception;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, kAgentName);
-    curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, wire.data());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(wire.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Receive);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reception);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    // A service that cannot be reached, or takes the connection but sends nothing, is taken as
-    // gone after its timeout, rather than holding the user's window.
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(s_nConnectTimeout));
-    // The machine's proxy settings (http_proxy, no_proxy) apply, except to a service on this
-    // machine itself.
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-
-    CURLcode result = CURLE_OK;
-    {
-        Transfer transfer(curl.get());
-        result = transfer.Run(waitHook_, reception, std::chrono::seconds(s_nReplyTimeout));
-    }
-    if (reception.outOfMemory) {
+    const DataServiceTransfer::Limits limits{std::chrono::seconds(s_nConnectTimeout),
+        std::chrono::seconds(s_nReplyTimeout), std::chrono::seconds(s_nRequestTimeout)};
+    DataServiceReplyReader reader;
+    const DataServiceTransfer::Result result = transfer.Run(url, Utf8ToCp1250(body), limits, waitHook_, reader);
+    // A service that is too slow, or answers more than any reply needs, is the one failure the
+    // user is told of: the communication error.
+    communicationFailed_ = communicationFailed_ || result.timedOut
+        || result.outcome == DataServiceTransfer::Outcome::TooLong;
+    switch (result.outcome) {
+    case DataServiceTransfer::Outcome::Done:
+        return TakeReply(reader.GetBytes(), expectLength);
+    case DataServiceTransfer::Outcome::OutOfMemory:
         LogServiceError("R8ZK Nu pot aloca memorie suficienta");
         ShowPackageMessage("Nu pot aloca memorie suficienta");
         return 0;
-    }
-    if (result == CURLE_OPERATION_TIMEDOUT) {
-        timedOut_ = true;
-        LogServiceError("R8ZK " + std::string(kCommunicationError) + " Server-ul nu a raspuns la timp (conectare "
-            + std::to_string(s_nConnectTimeout) + " s, raspuns " + std::to_string(s_nReplyTimeout)
-            + " s): " + curl_easy_strerror(result));
+    case DataServiceTransfer::Outcome::NotConnected:
+        LogServiceError("R8ZK Eroare la InternetConnect: " + result.reason);
+        return 0;
+    case DataServiceTransfer::Outcome::SendFailed:
+        LogServiceError("R8ZK Eroare la HttpSendRequest: " + result.reason);
+        return 0;
+    case DataServiceTransfer::Outcome::ReadFailed:
+        LogServiceError("R8ZK Eroare citire buffer: " + result.reason);
+        return 0;
+    case DataServiceTransfer::Outcome::TimedOut:
+        LogServiceError("R8ZK " + std::string(kCommunicationError) + " Server-ul nu a raspuns la timp (raspuns "
+            + std::to_string(s_nReplyTimeout) + " s, cerere " + std::to_string(s_nRequestTimeout)
+            + " s): " + result.reason);
+        return 0;
+    case DataServiceTransfer::Outcome::TooLong:
+        LogServiceError("R8ZK Eroare citire buffer: raspunsul anunta " + std::to_string(reader.GetDeclaredLength())
+            + " octeti, peste limita de " + std::to_string(reader.GetMaxLength()));
         return 0;
     }
-    if (result != CURLE_OK) {
-        if (reception.bytes.empty())
-            LogServiceError(std::string("R8ZK Eroare la HttpSendRequest: ") + curl_easy_strerror(result));
-        else
-            LogServiceError(std::string("R8ZK Eroare citire buffer: ") + curl_easy_strerror(result));
-        return 0;
-    }
-
-    return TakeReply(reception.bytes, expectLength);
+    return 0;
 }
 
 int CDataServiceClient::TakeReply(const std::string& bytes, bool expectLength)
 {
     FreeReply();
-    const long declared = ReadDeclaredLength(bytes);
+    const long long declared = DataServiceReplyReader::ReadDeclaredLength(bytes);
     if (expectLength && declared <= 0) {
         reply_ = "<EROARE>" + std::string(kCommunicationError) + "</EROARE>";
         hasReply_ = true;

@@ -16,10 +16,11 @@ public:
     static std::string s_strApplicationServer;
     static int s_nApplicationPort;
     static bool s_bUseProxy;
-    // Seconds a request may take to reach the service, and to get its reply going (no byte
-    // received for that long ends the request).
+    // Seconds a request may take to reach the service, may go without receiving a byte of its
+    // reply, and may take as a whole (connection, sending and the whole reply).
     static int s_nConnectTimeout;
     static int s_nReplyTimeout;
+    static int s_nRequestTimeout;
     // Back to the state of a fresh load of the library.
     static void ResetSession();
 
@@ -32,13 +33,16 @@ public:
     CDataServiceClient& operator=(const CDataServiceClient&) = delete;
 
     // 1 a reply is held; 0 failure (logged); -1 refused after a reply without its length.
-    // While the request waits for the service, the wait hook is called several times a second.
+    // The reply is read up to the length it states (its first 1024 bytes at least), never past
+    // the largest reply taken (DataServiceReplyReader). While the request waits for the service,
+    // the wait hook is called several times a second.
     [[nodiscard]] int Post(const std::string& body, bool expectLength = true);
 
     // Called while a request waits (the caller keeps its window alive from there).
     void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
-    // True once a request of this client got no answer within the timeouts.
-    [[nodiscard]] bool TimedOut() const { return timedOut_; }
+    // True once a request of this client got no answer within the time limits, or an answer
+    // longer than any reply.
+    [[nodiscard]] bool CommunicationFailed() const { return communicationFailed_; }
 
     // A statement: 0 success (the reply's output parameters replace the parameter list),
     // 101 failure (logged).
@@ -65,7 +69,7 @@ public:
     [[nodiscard]] static std::string BuildBody(std::string_view section, const std::string& sql, const std::string& params);
 
 protected:
-    // A query's result set waits and times out on behalf of the client it is opened with.
+    // A query's result set waits and fails on behalf of the client it is opened with.
     friend class CDataServiceDynaset;
 
     // Holds the bytes the service sent (windows-1250) as the reply: 1, or 0 when they cannot be
@@ -80,5 +84,5 @@ protected:
     bool hasReply_ = false;
     CDataServiceParams params_;
     std::function<void()> waitHook_;
-    bool timedOut_ = false;
+    bool communicationFailed_ = false;
 };

@@ -38,10 +38,11 @@ size_t FindStartTag(std::string_view text, std::string_view name, size_t from, s
 
 int CDataServiceDynaset::Open(CDataServiceClient& client, const std::string& sql)
 {
-    // The query waits like the client's own requests, and a timeout counts for the client.
+    // The query waits like the client's own requests, and a failed communication counts for
+    // the client.
     waitHook_ = client.waitHook_;
     const int result = Open(client.GetParams(), sql);
-    client.timedOut_ = client.timedOut_ || timedOut_;
+    client.communicationFailed_ = client.communicationFailed_ || communicationFailed_;
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "pachetor/ServiceLog.h"
 #include "pachetor/ZipArchive.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -147,8 +148,9 @@ int CPachetImporter::Import(const std::string& path, PackageProgressCallback cal
     client_->SetWaitHook([this] { RepeatProgress(); });
     const int result = RunImport();
     document_.reset();
-    // A service that did not answer in time is the one failure the user can act on.
-    if (client_->TimedOut())
+    // A service that did not answer in time, or answered without end, is the one failure the
+    // user can act on.
+    if (client_->CommunicationFailed())
         Progress(std::string(CDataServiceClient::kCommunicationError), 0, 0);
     return result;
 }
@@ -207,17 +209,33 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
         return 0;
     }
     archive.SetPassword(PackagePassword());
-    // The entry is inflated in memory, never beyond the largest package there can be: no file
-    // is left beside the package, and a small archive that inflates without end is refused.
+    // The entries are inflated in memory, all of them together never beyond the largest package
+    // there can be: no file is left beside the package, and a small archive that inflates
+    // without end, or holds entry after entry, is refused. The sizes the archive states are
+    // checked first, then the bytes actually inflated (a stated size may lie).
+    std::uint64_t stated = 0;
+    for (int i = 0; i < archive.GetCount(); ++i) {
+        ZipEntryInfo info;
+        if (!archive.GetFileInfo(i, info))
+            return 0;
+        stated += std::min(info.size, kMaxPackageSize + 1);
+        if (stated > kMaxPackageSize) {
+            LogImportError("Pachetul depaseste " + std::to_string(kMaxPackageSize) + " octeti la dezarhivare: " + path_);
+            return 0;
+        }
+    }
+    std::uint64_t inflated = 0;
     for (int i = 0; i < archive.GetCount(); ++i) {
         ZipEntryInfo info;
         if (!archive.GetFileInfo(i, info))
             return 0;
         entrySize_ = info.size;
-        if (!archive.ReadEntry(i, innerFile, kMaxPackageEntrySize, UnzipProgressCallback, this)) {
+        if (!archive.ReadEntry(i, innerFile, kMaxPackageSize - inflated, UnzipProgressCallback, this)) {
+            // An entry beyond what is left of the limit is described by the archive as such.
             LogImportError("Pachetul nu poate fi dezarhivat: " + archive.GetLastError());
             return 0;
         }
+        inflated += innerFile.size();
     }
     archive.Discard();
     return 1;
@@ -352,21 +370,42 @@ int CPachetImporter::LookupParentId(const ServerTable& table, const std::string&
 
 int CPachetImporter::ImportTable(const CXmlNode& element)
 {
-    ++tablesBegun_;
-    const std::string name = element.GetAttribute("nume");
-    const ServerTable* table = FindServerTable(name);
-    if (!table || !IsPlainIdentifier(name)) {
-        LogImportError("Tabela necunoscuta in pachet: " + name);
+    // Tables nested in tables are walked with a stack of their own, not by recursion, so that
+    // no depth of nesting a package holds can exhaust the program's stack.
+    struct OpenTable {
+        const CXmlNode* element;
+        const ServerTable* table;
+        std::string name;
+        int next;
+        int count;
+    };
+    std::vector<OpenTable> openTables;
+    auto begin = [&](const CXmlNode& tableElement) {
+        ++tablesBegun_;
+        std::string name = tableElement.GetAttribute("nume");
+        const ServerTable* table = FindServerTable(name);
+        if (!table || !IsPlainIdentifier(name)) {
+            LogImportError("Tabela necunoscuta in pachet: " + name);
+            return 0;
+        }
+        // A view without rows gives an empty table element: nothing to import.
+        openTables.push_back({&tableElement, table, std::move(name), 0, tableElement.GetChildCount()});
+        return 1;
+    };
+    if (!begin(element))
         return 0;
-    }
-    // A view without rows gives an empty table element: nothing to import.
-    const int count = element.GetChildCount();
-    for (int i = 0; i < count; ++i) {
-        Progress("Elemente inserate: " + std::to_string(tablesBegun_) + "; \t[" + name + ": \t" + std::to_string(i)
-                + " :\t " + std::to_string(count) + "]",
+    while (!openTables.empty()) {
+        OpenTable& top = openTables.back();
+        if (top.next == top.count) {
+            openTables.pop_back();
+            continue;
+        }
+        const int i = top.next++;
+        Progress("Elemente inserate: " + std::to_string(tablesBegun_) + "; \t[" + top.name + ": \t" + std::to_string(i)
+                + " :\t " + std::to_string(top.count) + "]",
             rootIndex_, dataElements_);
-        const CXmlNode& child = *element.GetChild(i);
-        const int result = SameNoCase(child.GetName(), "TABELA") ? ImportTable(child) : ImportRow(*table, name, child);
+        const CXmlNode& child = *top.element->GetChild(i);
+        const int result = SameNoCase(child.GetName(), "TABELA") ? begin(child) : ImportRow(*top.table, top.name, child);
         if (!result)
             return 0;
     }

@@ -27,9 +27,9 @@ public:
         std::string denumire;
     };
 
-    // The most a package's entry may inflate to: far above what an agent exports, far below the
-    // memory of the machine; a larger entry is refused.
-    static constexpr std::uint64_t kMaxPackageEntrySize = 64ULL * 1024 * 1024;
+    // The most a package's entries may inflate to, all together: far above what an agent
+    // exports, far below the memory of the machine; a larger package is refused.
+    static constexpr std::uint64_t kMaxPackageSize = 64ULL * 1024 * 1024;
 
     // Shown while the data service is waited for before anything else was reported.
     static constexpr const char* kWaitingText = "Se asteapta raspunsul server-ului...";

@@ -35,17 +35,22 @@ std::string LogTimeText()
     return text;
 }
 
-void WriteServiceLog(const std::string& text)
+std::string ServiceLogPath()
 {
-    const std::filesystem::path folder = std::filesystem::path(GetAppPath()) / "Log";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char name[64];
     std::snprintf(name, sizeof name, "%d%02d%02d_DembraLog.txt", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
-    AppendTo((folder / name).string(), "\n[" + LogTimeText() + "] " + text);
+    return (std::filesystem::path(GetAppPath()) / "Log" / name).string();
+}
+
+void WriteServiceLog(const std::string& text)
+{
+    const std::string path = ServiceLogPath();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    AppendTo(path, "\n[" + LogTimeText() + "] " + text);
 }
 
 void LogServiceError(const std::string& text)

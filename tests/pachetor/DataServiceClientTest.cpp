@@ -2,12 +2,20 @@
 #include "TempFolder.h"
 #include "pachetor/DataServiceClient.h"
 #include "pachetor/DataServiceDynaset.h"
+#include "pachetor/DataServiceReplyReader.h"
 #include "pachetor/ServerIni.h"
+#include "pachetor/ServiceLog.h"
 #include "pachetor/ServiceText.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 using namespace pachetor_test;
 
@@ -30,6 +38,23 @@ protected:
     std::string reply_;
     std::unique_ptr<DataServiceTestServer> server_;
 };
+
+// What the data-service log got while the action ran.
+std::string LoggedDuring(const std::function<void()>& action)
+{
+    const size_t before = ReadFile(ServiceLogPath()).size();
+    action();
+    const std::string log = ReadFile(ServiceLogPath());
+    return log.size() > before ? log.substr(before) : std::string();
+}
+
+// The peak resident memory of this process so far.
+long PeakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 }  // namespace
 
@@ -151,17 +176,86 @@ TEST_F(ClientTest, ErrorTextsAndResults)
     EXPECT_EQ(client.Post(""), 0);
 }
 
-TEST_F(ClientTest, ReplyLongerThanItsLengthIsHeldWhole)
+// A reply of `total` bytes that states `declared` as its length.
+std::string ReplyOfSize(const std::string& declared, size_t total)
 {
-    const std::string full = ServiceReply("", "<PARAMETRI></PARAMETRI>");
-    std::string shortened = full;
-    const size_t at = shortened.find("<LUNGIME>") + 9;
-    shortened.replace(at, shortened.find("</LUNGIME>") - at, "20");
-    Serve(shortened + std::string(3000, ' ') + "<SFARSIT/>");
+    std::string reply = std::string(CDataServiceClient::kXmlHeader) + "<LUNGIME>" + declared + "</LUNGIME><EROARE></EROARE>";
+    reply.resize(std::max(total, reply.size()), 'x');
+    return reply;
+}
+
+// The reply is its first 1024 bytes, then bytes up to the length it states; what the service
+// sends after that is not part of it, however the bytes arrive.
+TEST_F(ClientTest, ReplyIsReadUpToItsStatedLength)
+{
+    const struct {
+        const char* declared;
+        size_t sent;
+        size_t held;
+    } cases[] = {
+        {"300", 300, 300},      // a sound reply
+        {"2000", 5000, 2000},   // more sent than stated
+        {"1024", 4096, 1024},
+        {"200", 600, 600},      // the first chunk, cut short by the end of the reply, held whole
+        {"300", 5000, 1024},    // the first 1024 bytes held whole
+        {"3000", 2500, 2500},   // the service stops before the stated length
+        {"1048576", 1048576, 1048576},  // the largest reply taken
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.declared) + " stated, " + std::to_string(c.sent) + " sent");
+        const std::string sent = ReplyOfSize(c.declared, c.sent);
+        for (const size_t piece : {size_t{1}, size_t{100}, size_t{1023}, sent.size()}) {
+            DataServiceReplyReader reader;
+            for (size_t at = 0; at < sent.size() && reader.GetState() == DataServiceReplyReader::State::Reading; at += piece)
+                reader.Take(std::string_view(sent).substr(at, piece));
+            EXPECT_EQ(reader.Finish(), DataServiceReplyReader::State::Complete) << piece;
+            EXPECT_EQ(reader.GetBytes(), sent.substr(0, c.held)) << piece;
+        }
+        Serve(sent);
+        CDataServiceClient client;
+        ASSERT_EQ(client.Post("section=commit"), 1);
+        EXPECT_EQ(client.GetReply(), sent.substr(0, c.held));
+    }
+}
+
+// A stated length beyond the largest reply is refused before the reply is read: the request
+// fails with the communication error, and nothing of that size is held.
+TEST_F(ClientTest, ReplyStatingMoreThanAnyReplyNeedsIsRefused)
+{
+    for (const char* declared : {"1048577", "2147483648", "99999999999999999999999"}) {
+        SCOPED_TRACE(declared);
+        DataServiceReplyReader reader;
+        EXPECT_EQ(reader.Take(ReplyOfSize(declared, 4096)), DataServiceReplyReader::State::TooLong);
+        DataServiceReplyReader shortReply;
+        shortReply.Take(ReplyOfSize(declared, 100));
+        EXPECT_EQ(shortReply.Finish(), DataServiceReplyReader::State::TooLong);
+
+        Serve(ReplyOfSize(declared, 1 << 20));
+        CDataServiceClient client;
+        const std::string logged = LoggedDuring([&] { EXPECT_EQ(client.Post("section=commit"), 0); });
+        EXPECT_TRUE(client.CommunicationFailed());
+        EXPECT_NE(logged.find("R8ZK Eroare citire buffer"), std::string::npos) << logged;
+    }
+}
+
+// A service that goes on sending after a sound reply (here up to 1 GiB) does not hold the
+// request: the reply ends at its stated length and the next request goes out as usual.
+TEST_F(ClientTest, BytesSentAfterTheStatedLengthAreNotRead)
+{
+    constexpr std::uint64_t kGiB = 1024ULL * 1024 * 1024;
+    const std::string sound = ServiceReply("", "<PARAMETRI><PARAMETRU tipio=2 null=0 tip=2 nume=\"id_ret\">7</PARAMETRU></PARAMETRI>");
+    Serve(sound);
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Endless, {}, kGiB});
     CDataServiceClient client;
-    ASSERT_EQ(client.Post("section=commit"), 1);
-    EXPECT_EQ(client.GetLength(), shortened.size() + 3000 + 10);
-    EXPECT_NE(client.GetReply().find("<SFARSIT/>"), std::string::npos);
+    const long before = PeakMemoryKiB();
+    EXPECT_EQ(client.Execute("call"), 0);
+    // The first 1024 bytes are taken whole: the reply and the start of what followed it.
+    EXPECT_EQ(client.GetReply(), sound + std::string(DataServiceReplyReader::kFirstChunk - sound.size(), ' '));
+    EXPECT_EQ(client.GetParams().GetValue("id_ret"), "7");
+    EXPECT_EQ(client.Commit(), 1);
+    EXPECT_LT(PeakMemoryKiB() - before, 64L * 1024);
+    EXPECT_LT(server_->TrailingSent(), kGiB / 4);
+    EXPECT_FALSE(client.CommunicationFailed());
 }
 
 TEST_F(ClientTest, ReplyWithoutLengthFailsThisAndEveryLaterRequest)
@@ -176,15 +270,20 @@ TEST_F(ClientTest, ReplyWithoutLengthFailsThisAndEveryLaterRequest)
     EXPECT_EQ(server_->Bodies().size(), 1u) << "later requests never reach the service";
 }
 
-TEST_F(ClientTest, NoServiceListening)
+TEST_F(ClientTest, NoServiceListeningFailsToConnect)
 {
     Serve("");
     const int port = server_->Port();
     server_.reset();
     CDataServiceClient::s_nApplicationPort = port;
     CDataServiceClient client;
-    EXPECT_EQ(client.Post("section=commit"), 0);
-    EXPECT_EQ(client.Execute("x"), 101);
+    const std::string logged = LoggedDuring([&] {
+        EXPECT_EQ(client.Post("section=commit"), 0);
+        EXPECT_EQ(client.Execute("x"), 101);
+    });
+    EXPECT_NE(logged.find("R8ZK Eroare la InternetConnect"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("HttpSendRequest"), std::string::npos) << logged;
+    EXPECT_FALSE(client.CommunicationFailed());
 }
 
 // A service that takes the connection and never answers ends each request after the reply
@@ -195,8 +294,7 @@ TEST_F(ClientTest, ServiceThatNeverAnswersTimesOutWhileTheCallerStaysAlive)
     const SilentService silent;
     CDataServiceClient::s_strApplicationServer = "127.0.0.1";
     CDataServiceClient::s_nApplicationPort = silent.Port();
-    const int previousTimeout = CDataServiceClient::s_nReplyTimeout;
-    CDataServiceClient::s_nReplyTimeout = 2;
+    std::optional<TimeoutOverride> limit(std::in_place, CDataServiceClient::s_nReplyTimeout, 2);
     CDataServiceClient client;
     int waits = 0;
     client.SetWaitHook([&] { ++waits; });
@@ -204,9 +302,9 @@ TEST_F(ClientTest, ServiceThatNeverAnswersTimesOutWhileTheCallerStaysAlive)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(rs.Open(client, "select id from exporttabele"), 0);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    CDataServiceClient::s_nReplyTimeout = previousTimeout;
+    limit.reset();
 
-    EXPECT_TRUE(client.TimedOut());
+    EXPECT_TRUE(client.CommunicationFailed());
     EXPECT_GE(elapsed, std::chrono::seconds(2));
     EXPECT_LT(elapsed, std::chrono::seconds(6));
     // Called several times a second while waiting.
@@ -214,6 +312,27 @@ TEST_F(ClientTest, ServiceThatNeverAnswersTimesOutWhileTheCallerStaysAlive)
     // The session is not spoilt: the next request goes out again.
     Serve(ServiceReply("", ""));
     EXPECT_EQ(client.Commit(), 1);
+}
+
+// A service that sends its reply a byte at a time, each soon after the last, is ended by the
+// limit on the whole request, with the communication error.
+TEST_F(ClientTest, ServiceThatDribblesIsEndedByTheRequestLimit)
+{
+    Serve(ServiceReply("", std::string(2000, ' ')));
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Dribble, std::chrono::milliseconds(50), 0});
+    const TimeoutOverride limit(CDataServiceClient::s_nRequestTimeout, 2);
+    CDataServiceClient client;
+    int waits = 0;
+    client.SetWaitHook([&] { ++waits; });
+    const auto start = std::chrono::steady_clock::now();
+    const std::string logged = LoggedDuring([&] { EXPECT_EQ(client.Commit(), 0); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(client.CommunicationFailed());
+    EXPECT_GE(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(elapsed, std::chrono::seconds(6));
+    EXPECT_GE(waits, 8);
+    EXPECT_NE(logged.find(std::string(CDataServiceClient::kCommunicationError)), std::string::npos) << logged;
 }
 
 TEST_F(ClientTest, DynasetRowsNullsAndEscapes)

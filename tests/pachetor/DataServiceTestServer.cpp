@@ -174,9 +174,45 @@ void DataServiceTestServer::Serve(int connection)
         bodies_.push_back(body);
         forms_.push_back(form);
     }
-    const std::string reply = Utf8ToCp1250(handler_(form));
-    SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(reply.size())
-            + "\r\nConnection: close\r\n\r\n" + reply);
+    Send(connection, Utf8ToCp1250(handler_(form)));
+}
+
+void DataServiceTestServer::SetDelivery(const Delivery& delivery)
+{
+    std::lock_guard lock(mutex_);
+    delivery_ = delivery;
+}
+
+void DataServiceTestServer::Send(int connection, const std::string& reply)
+{
+    Delivery delivery;
+    {
+        std::lock_guard lock(mutex_);
+        delivery = delivery_;
+    }
+    if (delivery.kind == Delivery::Kind::Whole) {
+        SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
+                + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
+        return;
+    }
+    if (!SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n"))
+        return;
+    if (delivery.kind == Delivery::Kind::Dribble) {
+        for (const char byte : reply) {
+            if (stop_ || !SendAll(connection, std::string(1, byte)))
+                return;
+            std::this_thread::sleep_for(delivery.pause);
+        }
+        return;
+    }
+    if (!SendAll(connection, reply))
+        return;
+    const std::string filler(64 * 1024, ' ');
+    for (std::uint64_t sent = 0; sent < delivery.trailing && !stop_; sent += filler.size()) {
+        if (!SendAll(connection, filler))
+            return;
+        trailingSent_ += filler.size();
+    }
 }
 
 }  // namespace pachetor_test
