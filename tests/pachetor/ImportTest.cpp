@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 using namespace pachetor_test;
 using tarvo::test::PgCluster;
@@ -142,6 +143,53 @@ std::string WithStatedSize(std::string zip, std::uint32_t size)
     if (at != std::string::npos)
         PutLittleEndian32(zip, at + 24, size);
     return zip;
+}
+
+void PutLittleEndian16(std::string& bytes, size_t at, std::uint16_t value)
+{
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+// The archive's one entry listed `copies` times in its central directory, each copy with a name
+// of its own and `statedSize` as its uncompressed size, all pointing at the one compressed
+// entry: a small file whose every entry inflates in full.
+std::string WithRepeatedEntry(const std::string& zip, int copies, std::uint32_t statedSize)
+{
+    const size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    const size_t central = zip.rfind(std::string("PK\x01\x02", 4), end);
+    const std::string entry = zip.substr(central, end - central);
+    const size_t nameLength = static_cast<unsigned char>(entry[28]) | (static_cast<unsigned char>(entry[29]) << 8);
+    std::string out = zip.substr(0, central);
+    for (int i = 0; i < copies; ++i) {
+        std::string copy = entry;
+        PutLittleEndian32(copy, 24, statedSize);
+        const std::string number = std::to_string(1000 + i).substr(1);
+        copy.replace(46 + nameLength - number.size(), number.size(), number);
+        out += copy;
+    }
+    std::string tail = zip.substr(end);
+    PutLittleEndian16(tail, 8, static_cast<std::uint16_t>(copies));
+    PutLittleEndian16(tail, 10, static_cast<std::uint16_t>(copies));
+    PutLittleEndian32(tail, 12, static_cast<std::uint32_t>(entry.size() * static_cast<size_t>(copies)));
+    PutLittleEndian32(tail, 16, static_cast<std::uint32_t>(central));
+    return out + tail;
+}
+
+// Bytes inflated by an import, from its unzip reports: each entry's last count, summed.
+std::uint64_t InflatedBytes(const std::vector<ProgressCall>& calls)
+{
+    std::uint64_t total = 0;
+    std::uint64_t entry = 0;
+    for (const ProgressCall& call : calls) {
+        if (call.text != "Decomprimare fisier...")
+            continue;
+        const auto done = static_cast<std::uint64_t>(static_cast<unsigned>(call.position));
+        if (done <= entry)
+            total += entry;
+        entry = done;
+    }
+    return total + entry;
 }
 
 // Each test gets its own central database behind its own test data service.
@@ -466,13 +514,12 @@ TEST_F(ImportTest, ServiceThatNeverAnswersEndsTheImportWithTheCommunicationError
 {
     const std::string path = Package(3, std::string(kHeader) + "</ROOT>\n");
     const SilentService silent;
-    const int previousTimeout = CDataServiceClient::s_nReplyTimeout;
-    CDataServiceClient::s_nReplyTimeout = 1;
+    std::optional<TimeoutOverride> limit(std::in_place, CDataServiceClient::s_nReplyTimeout, 1);
     CPachetImporter importer(idMap_);
     const auto start = std::chrono::steady_clock::now();
     const int result = importer.Import(path, RecordProgress, &progress_, "127.0.0.1", silent.Port());
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    CDataServiceClient::s_nReplyTimeout = previousTimeout;
+    limit.reset();
 
     EXPECT_EQ(result, 0);
     EXPECT_LT(elapsed, std::chrono::seconds(4));
@@ -508,6 +555,100 @@ TEST_F(ImportTest, PackageInflatingFarBeyondAnyRealOneIsRefusedInBoundedMemory)
         EXPECT_EQ(CentralCount("e_import_id"), 0);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 2);
+}
+
+// Many entries each inflating to 60 MiB (the package imports its last): refused once all of
+// them together pass the limit, before the stated sizes are read through when they tell the
+// truth, after at most the limit's worth of bytes when they lie.
+TEST_F(ImportTest, PackageOfManyLargeEntriesIsRefusedWithinOneLimitForAll)
+{
+    constexpr std::uint64_t kMiB = 1024ULL * 1024;
+    const std::string single = folder_.File("unu.zip");
+    ASSERT_TRUE(WriteZeroPackage(single, 60 * kMiB));
+    const struct {
+        const char* name;
+        std::uint32_t statedSize;
+        std::uint64_t inflatedAtMost;
+    } cases[] = {
+        {"sincer.trvp", static_cast<std::uint32_t>(60 * kMiB), 0},
+        {"mincinos.trvp", 100, CPachetImporter::kMaxPackageSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_.File(c.name);
+        WriteFile(path, WithRepeatedEntry(ReadFile(single), 300, c.statedSize));
+        {
+            CZipArchive archive;
+            ASSERT_EQ(archive.Open(path, CZipArchive::OpenMode::Open), 1);
+            ASSERT_EQ(archive.GetCount(), 300);
+        }
+        progress_.clear();
+        const long before = PeakMemoryKiB();
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_LE(InflatedBytes(progress_), c.inflatedAtMost);
+        EXPECT_LT(PeakMemoryKiB() - before, 256L * 1024);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(CentralCount("e_import_id"), 0);
+    }
+}
+
+// Tables nested in tables far deeper than any agent writes (the walk once recursed per level
+// and ended the program near 16 000 levels) are read, imported and let go without a crash.
+TEST_F(ImportTest, TablesNestedFarBeyondAnyRealDepthAreImported)
+{
+    constexpr int kDepth = 100000;
+    std::string text = kHeader;
+    for (int i = 0; i < kDepth; ++i)
+        text += "<TABELA nume=\"E_TIP_CIOCAN\">";
+    text += "<RAND tip=\"1\"><COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">1234</COLOANA>"
+            "<COLOANA nume=\"indicativ\" tip=\"167\" iesire=\"0\">Ocolul Silvic Târgu-Neamţ 1234</COLOANA></RAND>";
+    for (int i = 0; i < kDepth; ++i)
+        text += "</TABELA>";
+    text += "\n</ROOT>\n";
+    const std::string path = Package(3, text);
+    ASSERT_LT(std::filesystem::file_size(path), 64u * 1024);
+
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_EQ(Central("select indicativ from e_tip_ciocan"), "Ocolul Silvic Târgu-Neamţ 1234");
+    EXPECT_EQ(progress_.back().text, "Import Finalizat cu succes...");
+    const std::string innermost = "Elemente inserate: " + std::to_string(kDepth) + "; \t[E_TIP_CIOCAN: \t0 :\t 1]";
+    EXPECT_TRUE(std::any_of(progress_.begin(), progress_.end(), [&](const ProgressCall& call) { return call.text == innermost; }));
+    EXPECT_EQ(Sections().back(), "commit");
+}
+
+// A service that dribbles its replies holds the import no longer than the limit on a whole
+// request; the import ends with the communication error.
+TEST_F(ImportTest, ServiceThatDribblesEndsTheImportWithTheCommunicationError)
+{
+    const std::string path = Package(3, std::string(kHeader) + "</ROOT>\n");
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Dribble, std::chrono::milliseconds(50), 0});
+    const TimeoutOverride limit(CDataServiceClient::s_nRequestTimeout, 2);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Import(path), 0);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_LT(elapsed, std::chrono::seconds(6));
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.back().text, std::string(CDataServiceClient::kCommunicationError));
+    EXPECT_EQ(CentralCount("e_import_id"), 0);
+}
+
+// A service that goes on sending after every reply (up to 1 GiB each) does not stop the import:
+// each reply ends at its stated length, and the package is committed in bounded memory.
+TEST_F(ImportTest, ServiceThatSendsOnAfterItsRepliesStillImports)
+{
+    constexpr std::uint64_t kGiB = 1024ULL * 1024 * 1024;
+    const std::string path = Package(3, std::string(kHeader) + "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
+            "<COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">17</COLOANA>"
+            "<COLOANA nume=\"indicativ\" tip=\"167\" iesire=\"0\">X-1</COLOANA></RAND></TABELA>\n</ROOT>\n");
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Endless, {}, kGiB});
+    const long before = PeakMemoryKiB();
+    ASSERT_EQ(Import(path), 1);
+    EXPECT_LT(PeakMemoryKiB() - before, 64L * 1024);
+    EXPECT_EQ(Central("select indicativ from e_tip_ciocan"), "X-1");
+    EXPECT_EQ(Sections().back(), "commit");
+    EXPECT_EQ(progress_.back().text, "Import Finalizat cu succes...");
+    EXPECT_LT(server_->TrailingSent(), kGiB / 4);
 }
 
 TEST(ImportSequence, LongTableNamesUseTheirFirst26Characters)
