@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes, as the central data service might answer, to the reply readers: the
-// length and error checks, the output parameters and a query's rows. The first byte chooses
-// whether the reply must carry its length; the rest is the reply as it came off the wire.
+// cut at the stated length, the length and error checks, the output parameters and a query's
+// rows. The first byte chooses whether the reply must carry its length and the size of the
+// pieces the bytes arrive in; the rest is the reply as it came off the wire.
 #include "pachetor/DataServiceDynaset.h"
 #include "pachetor/DataServiceParams.h"
+#include "pachetor/DataServiceReplyReader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,7 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const bool expectLength = (data[0] & 1) != 0;
-    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const size_t piece = static_cast<size_t>(data[0] >> 1) * 97 + 1;
+    const std::string_view wire(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    // A small limit, so that the fuzzer meets replies beyond it.
+    DataServiceReplyReader collected(4096);
+    for (size_t at = 0; at < wire.size() && collected.GetState() == DataServiceReplyReader::State::Reading; at += piece)
+        collected.Take(wire.substr(at, piece));
+    if (collected.Finish() == DataServiceReplyReader::State::TooLong)
+        return 0;
+    const std::string& bytes = collected.GetBytes();
+    if (wire.substr(0, bytes.size()) != bytes)
+        Fail("the reply is not the start of what came");
+    if (bytes.size() > collected.GetMaxLength())
+        Fail("reply held beyond its limit");
 
     CDataServiceClient::ResetSession();
     ReplyReader reader;
