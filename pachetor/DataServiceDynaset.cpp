@@ -38,10 +38,15 @@ size_t FindStartTag(std::string_view text, std::string_view name, size_t from, s
 
 int CDataServiceDynaset::Open(CDataServiceClient& client, const std::string& sql)
 {
+    return Open(client, client.GetParams(), sql);
+}
+
+int CDataServiceDynaset::Open(CDataServiceClient& client, const CDataServiceParams& params, const std::string& sql)
+{
     // The query waits like the client's own requests, and a failed communication counts for
     // the client.
     waitHook_ = client.waitHook_;
-    const int result = Open(client.GetParams(), sql);
+    const int result = Open(params, sql);
     client.communicationFailed_ = client.communicationFailed_ || communicationFailed_;
     return result;
 }

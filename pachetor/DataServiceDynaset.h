@@ -16,8 +16,11 @@ public:
     ~CDataServiceDynaset() override = default;
 
     // Sends the query with the client's parameter list; 1 with the first row current (or at
-    // the end), 0 on failure (logged).
+    // the end), 0 on failure (logged). The query waits, and fails to communicate, on behalf of
+    // the client.
     [[nodiscard]] int Open(CDataServiceClient& client, const std::string& sql);
+    // The same with a parameter list of its own.
+    [[nodiscard]] int Open(CDataServiceClient& client, const CDataServiceParams& params, const std::string& sql);
     [[nodiscard]] int Open(const CDataServiceParams& params, const std::string& sql);
     // 1 when a next row became current, 0 at the end.
     int MoveNext();

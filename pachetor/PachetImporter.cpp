@@ -559,7 +559,8 @@ int CPachetImporter::NextSequenceId(const std::string& table)
     if (!IsPlainIdentifier(table))
         return -1;
     CDataServiceDynaset rs;
-    if (!rs.Open(CDataServiceParams(), SequenceQuery(table))) {
+    // The row's parameters gathered so far stay with the client: the query sends none.
+    if (!rs.Open(*client_, CDataServiceParams(), SequenceQuery(table))) {
         LogImportError(rs.GetError());
         return -1;
     }

@@ -245,7 +245,7 @@ TEST_F(ClientTest, BytesSentAfterTheStatedLengthAreNotRead)
     constexpr std::uint64_t kGiB = 1024ULL * 1024 * 1024;
     const std::string sound = ServiceReply("", "<PARAMETRI><PARAMETRU tipio=2 null=0 tip=2 nume=\"id_ret\">7</PARAMETRU></PARAMETRI>");
     Serve(sound);
-    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Endless, {}, kGiB});
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Endless, {}, kGiB, nullptr});
     CDataServiceClient client;
     const long before = PeakMemoryKiB();
     EXPECT_EQ(client.Execute("call"), 0);
@@ -319,7 +319,7 @@ TEST_F(ClientTest, ServiceThatNeverAnswersTimesOutWhileTheCallerStaysAlive)
 TEST_F(ClientTest, ServiceThatDribblesIsEndedByTheRequestLimit)
 {
     Serve(ServiceReply("", std::string(2000, ' ')));
-    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Dribble, std::chrono::milliseconds(50), 0});
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Dribble, std::chrono::milliseconds(50), 0, nullptr});
     const TimeoutOverride limit(CDataServiceClient::s_nRequestTimeout, 2);
     CDataServiceClient client;
     int waits = 0;

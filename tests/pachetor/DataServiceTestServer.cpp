@@ -174,7 +174,7 @@ void DataServiceTestServer::Serve(int connection)
         bodies_.push_back(body);
         forms_.push_back(form);
     }
-    Send(connection, Utf8ToCp1250(handler_(form)));
+    Send(connection, form, Utf8ToCp1250(handler_(form)));
 }
 
 void DataServiceTestServer::SetDelivery(const Delivery& delivery)
@@ -183,14 +183,14 @@ void DataServiceTestServer::SetDelivery(const Delivery& delivery)
     delivery_ = delivery;
 }
 
-void DataServiceTestServer::Send(int connection, const std::string& reply)
+void DataServiceTestServer::Send(int connection, const ServiceForm& form, const std::string& reply)
 {
     Delivery delivery;
     {
         std::lock_guard lock(mutex_);
         delivery = delivery_;
     }
-    if (delivery.kind == Delivery::Kind::Whole) {
+    if (delivery.kind == Delivery::Kind::Whole || (delivery.picks && !delivery.picks(form))) {
         SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
                 + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
         return;

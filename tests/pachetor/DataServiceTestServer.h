@@ -25,11 +25,13 @@ public:
     // How a reply goes out. Whole: at once, its size in the HTTP header. Dribble: a byte at a
     // time with a pause after each. Endless: at once, then `trailing` more bytes (or until the
     // client hangs up). The last two give no size in the header: the connection's end ends them.
+    // Only the requests `picks` accepts go out so (all without it); the others go out whole.
     struct Delivery {
         enum class Kind { Whole, Dribble, Endless };
         Kind kind = Kind::Whole;
         std::chrono::milliseconds pause{0};
         std::uint64_t trailing = 0;
+        std::function<bool(const ServiceForm&)> picks;
     };
 
     explicit DataServiceTestServer(Handler handler);
@@ -51,7 +53,7 @@ public:
 private:
     void Run();
     void Serve(int connection);
-    void Send(int connection, const std::string& reply);
+    void Send(int connection, const ServiceForm& form, const std::string& reply);
 
     Handler handler_;
     int listener_ = -1;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -617,20 +618,34 @@ TEST_F(ImportTest, TablesNestedFarBeyondAnyRealDepthAreImported)
 }
 
 // A service that dribbles its replies holds the import no longer than the limit on a whole
-// request; the import ends with the communication error.
+// request, whichever request it dribbles; the import ends with the communication error.
 TEST_F(ImportTest, ServiceThatDribblesEndsTheImportWithTheCommunicationError)
 {
-    const std::string path = Package(3, std::string(kHeader) + "</ROOT>\n");
-    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Dribble, std::chrono::milliseconds(50), 0});
+    const std::string path = Package(3, std::string(kHeader) + "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
+            "<COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">17</COLOANA></RAND></TABELA>\n</ROOT>\n");
+    const struct {
+        const char* name;
+        std::function<bool(const ServiceForm&)> picks;
+    } cases[] = {
+        {"every request", nullptr},
+        {"the sequence queries", [](const ServiceForm& form) {
+             return form.count("sql") != 0 && form.at("sql").find("NEXTVAL") != std::string::npos;
+         }},
+    };
     const TimeoutOverride limit(CDataServiceClient::s_nRequestTimeout, 2);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Import(path), 0);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        progress_.clear();
+        server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Dribble, std::chrono::milliseconds(50), 0, c.picks});
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Import(path), 0);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    EXPECT_LT(elapsed, std::chrono::seconds(6));
-    ASSERT_FALSE(progress_.empty());
-    EXPECT_EQ(progress_.back().text, std::string(CDataServiceClient::kCommunicationError));
-    EXPECT_EQ(CentralCount("e_import_id"), 0);
+        EXPECT_LT(elapsed, std::chrono::seconds(6));
+        ASSERT_FALSE(progress_.empty());
+        EXPECT_EQ(progress_.back().text, std::string(CDataServiceClient::kCommunicationError));
+        EXPECT_EQ(CentralCount("e_import_id"), 0);
+    }
 }
 
 // A service that goes on sending after every reply (up to 1 GiB each) does not stop the import:
@@ -641,7 +656,7 @@ TEST_F(ImportTest, ServiceThatSendsOnAfterItsRepliesStillImports)
     const std::string path = Package(3, std::string(kHeader) + "<TABELA nume=\"E_TIP_CIOCAN\"><RAND tip=\"1\">"
             "<COLOANA nume=\"id\" tip=\"56\" iesire=\"1\">17</COLOANA>"
             "<COLOANA nume=\"indicativ\" tip=\"167\" iesire=\"0\">X-1</COLOANA></RAND></TABELA>\n</ROOT>\n");
-    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Endless, {}, kGiB});
+    server_->SetDelivery({DataServiceTestServer::Delivery::Kind::Endless, {}, kGiB, nullptr});
     const long before = PeakMemoryKiB();
     ASSERT_EQ(Import(path), 1);
     EXPECT_LT(PeakMemoryKiB() - before, 64L * 1024);
