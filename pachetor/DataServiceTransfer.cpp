@@ -163,6 +163,7 @@ DataServiceTransfer::Result DataServiceTransfer::Run(const std::string& url, con
         if (run.Added())
             code = RunToEnd(handles_->multi.get(), curl, limits, waitHook, reception);
     }
+    // The handle lets go of the header list and the reception, which end with this call.
     curl_easy_reset(curl);
 
     result.reason = curl_easy_strerror(code);
