@@ -2,6 +2,7 @@
 #include "pachetor/PachetExporter.h"
 #include "pachetor/PachetImporter.h"
 #include "pachetor/PachetorApi.h"
+#include "pachetor/XmlMessageBoxes.h"
 
 #include <exception>
 #include <string>
@@ -29,6 +30,7 @@ PACHETOR_EXPORT int Export(const char* path, int branch, PackageProgressCallback
 {
     if (!path)
         return 0;
+    const XmlMessageBoxes boxes;
     try {
         return theExporter.Export(path, branch, callback, context, mode);
     } catch (const std::exception&) {
@@ -40,6 +42,7 @@ PACHETOR_EXPORT int Import(const char* path, PackageProgressCallback callback, v
 {
     if (!path)
         return 0;
+    const XmlMessageBoxes boxes;
     try {
         return theImporter.Import(path, callback, context);
     } catch (const std::exception&) {

@@ -32,7 +32,9 @@ public:
     // Connects to the database the report's data sets run on. server is an ODBC data source or
     // a host (a Unix socket folder for a local PostgreSQL); trusted asks for the driver's
     // integrated login; oracle is accepted and has no effect. 1 when a report is open and the
-    // connection stands.
+    // connection stands. No ODBC data source is written: the report connects as the program
+    // does, and the program's own connection may be a data source of the server's name, which
+    // a rewrite, or a new one of that name, would take from it.
     int SetConexiune(std::string server, std::string database, std::string user, std::string password,
         int trusted, int oracle);
     // Runs the data sets and writes the report as PDF to fileName. The first text and the mode

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes PNG screenshots of the main program on Qt's offscreen platform: the main window before
 # and after a login, the login dialog, agent personalisation, the exploitation authorisation
-# editor, the About box, the message box (and a question), an open menu, the retention report
-# editor, the species dialog, the parcel handover report and its exploitation result, every
-# register list and every register editor, and the act editor with its calculation pages. The
-# login runs against a private demo database that exists only for this run.
+# editor, the export and the two import dialogs, the About box, the message box (and a
+# question), an open menu, the retention report editor, the species dialog, the parcel
+# handover report and its exploitation result, every register list and every register editor,
+# and the act editor with its calculation pages. The login runs against a private demo
+# database that exists only for this run.
 #
 #   scripts/screenshots.sh [output folder]      (default: build/screenshots)
 set -euo pipefail

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -159,6 +160,35 @@ TEST_F(CrystallReportTest, LogOnFailures)
     EXPECT_EQ(messages.texts,
         (std::vector<std::string>{"Catch err: Failed to logonserver ", "Nu sunteti conectat la baza de date"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(PdfPath("x.pdf"))));
+}
+
+// The program's own connection may be the ODBC data source named after the server: the report
+// logs on through it and writes no data source, neither over that one nor beside it.
+TEST_F(CrystallReportTest, LogOnThroughTheProgramsDataSourceWritesNoDataSource)
+{
+    const QString odbcIni = dir_.filePath(QStringLiteral("odbc.ini"));
+    const std::string entry = "[TARVO_AGENT]\nDriver=" + PgCluster::OdbcDriver() + "\nServername="
+        + PgCluster::Get().SocketDir() + "\nPort=5432\nDatabase=" + PgCluster::kTestDatabase + "\n";
+    std::ofstream(odbcIni.toStdString()) << entry;
+    const QString home = dir_.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("ODBCINI", odbcIni.toLocal8Bit());
+    qputenv("HOME", home.toLocal8Bit());
+
+    RecordedMessages messages;
+    CCrystallReport report;
+    ASSERT_EQ(report.SetRaport(kProbe), 1);
+    EXPECT_EQ(report.SetConexiune("TARVO_AGENT", PgCluster::kTestDatabase, "postgres", "", 0, 0), 1);
+    EXPECT_EQ(report.IsLoggedOn(), 1);
+    EXPECT_TRUE(messages.texts.empty());
+
+    qputenv("HOME", previousHome);
+    qunsetenv("ODBCINI");
+    std::ifstream in(odbcIni.toStdString());
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, entry);
+    EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(CrystallReportTest, FailingDataSetShowsTheDatabaseError)

@@ -1,6 +1,7 @@
 #include "qel/shell/app/MainFrame.h"
 
 #include "qel/admin/backup/BackupCommands.h"
+#include "qel/admin/exchange/ExchangeCommands.h"
 #include "qel/admin/reports/ReportCommands.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/AppPictures.h"
@@ -118,6 +119,11 @@ void CMainFrame::OnCommand(int id)
 {
     if (!IsCommandEnabled(id, connected_ != 0))
         return;
+    RunCommandHandler(id);
+}
+
+void CMainFrame::RunCommandHandler(int id)
+{
     switch (id) {
     case cmd::Conectare:
         OnConectare();
@@ -130,6 +136,15 @@ void CMainFrame::OnCommand(int id)
         break;
     case cmd::AppExit:
         close();
+        break;
+    case cmd::ImportExport:
+        RunExportCommand(this);
+        break;
+    case cmd::ImportPachet:
+        RunImportCommand(this);
+        break;
+    case cmd::ImportDbf:
+        RunImportDbfCommand(this);
         break;
     case cmd::Salvare:
         RunBackupCommand(this);

@@ -31,6 +31,9 @@ public:
 
     // Runs a command as if its menu item had been chosen (disabled commands do nothing).
     void OnCommand(int id);
+    // The command's handler itself, whatever the command's enabled state: "Import / Export"
+    // (32792) keeps a handler, the export dialog, although its menu item is greyed at all times.
+    void RunCommandHandler(int id);
     // Sets every action's enabled state from the connected flag.
     void UpdateCommandUI();
     // Asks the view to refresh its status texts.

@@ -12,6 +12,7 @@
 #include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/DocumentEditorWiring.h"
 #include "qel/shell/app/MainFrame.h"
+#include "qel/shell/app/XmlMessages.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
@@ -141,6 +142,7 @@ bool CQelApp::InitInstance()
     const std::string appPath = GetAppPath();
     SetApplicationFolder(appPath);
     SetErrorLogFile(appPath + "/erori.txt", "");
+    ShowXmlDiagnosticsAsMessages();
 
     const std::string settingsPath = SettingsFilePath();
     if (!FileExists(settingsPath)) {

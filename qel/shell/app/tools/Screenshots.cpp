@@ -339,6 +339,21 @@ int main(int argc, char** argv)
                   static_cast<QAbstractButton*>(FindDlgItem(dialog, 2))->click();
               });
 
+    // The exchange dialogs: the export behind the greyed "Import / Export" item, and the two
+    // imports that no menu offers.
+    const struct {
+        int command;
+        const char* file;
+    } exchange[] = {{cmd::ImportExport, "export.png"}, {cmd::ImportPachet, "import-pachet.png"},
+                    {cmd::ImportDbf, "import-dbf.png"}};
+    for (const auto& shot : exchange) {
+        WithModal([frame, &shot] { frame->RunCommandHandler(shot.command); },
+                  [&shot](QWidget* dialog) {
+                      Shoot(dialog, shot.file);
+                      static_cast<QAbstractButton*>(FindDlgItem(dialog, 2))->click();
+                  });
+    }
+
     WithModal([frame] { frame->OnCommand(cmd::AppAbout); },
               [](QWidget* dialog) {
                   Shoot(dialog, "about.png");

@@ -1,6 +1,9 @@
 #include "AppTestSupport.h"
 #include "ScriptedMessages.h"
 
+#include "common/crypto/BlockCipher.h"
+#include "common/settings/SettingsKey.h"
+#include "common/text/FileBytes.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
@@ -87,6 +90,31 @@ TEST_F(Startup, SettingsFileProblemsEndTheStart)
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(theApp.GetMainWnd(), nullptr);
     }
+}
+
+// A settings file edited by hand with an apostrophe inside a quoted value: the reader's two
+// reports (the text as found, then the tag as the reader left it) come as plain messages
+// before the start ends.
+TEST_F(Startup, SettingsFileWithABadTagShowsBothReportsThenEndsTheStart)
+{
+    const std::string plain = "<?xml version='1.0' encoding='windows-1250'?>\n<TARVO>\n\t<DB>\n"
+                              "\t\t<server>srv</server>\n"
+                              "\t\t<database_server nume='Ocolul O'Brien'>qel</database_server>\n"
+                              "\t</DB>\n</TARVO>\n";
+    std::vector<char> enciphered(plain.size() + 16);
+    std::size_t length = enciphered.size();
+    ASSERT_EQ(EncryptBuffer(plain.data(), plain.size(), enciphered.data(), length, SettingsKey()), 1);
+    ASSERT_EQ(WriteFileAtomically(CQelApp::SettingsFilePath(), std::string_view(enciphered.data(), length), 0600), 1);
+
+    ScriptedMessages messages;
+    EXPECT_FALSE(theApp.InitInstance());
+    const std::vector<std::string> expected = {"\n\t\t<database_server nume='Ocolul O'Brien'>",
+                                               "<database_server nume=''Brien'>",
+                                               "Nu am putut citi setarile bazei client"};
+    EXPECT_EQ(messages.Texts(), expected);
+    for (const MessageRequest& shown : messages.Shown())
+        EXPECT_FALSE(shown.question) << shown.text;
+    EXPECT_EQ(theApp.GetMainWnd(), nullptr);
 }
 
 TEST_F(Startup, MainWindowBeforeLogin)
