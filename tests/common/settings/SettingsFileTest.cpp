@@ -134,6 +134,87 @@ TEST_F(SettingsFileTest, SettersAppendAfterExistingAndSaveKeepsEncoding)
                      "\t\t<user_server>u</user_server>\n\t</DB>\n\t<PERSOANA>\n\t\t<id>7</id>\n\t</PERSOANA>\n</TARVO>\n");
 }
 
+// A section or key name that is no element name would be written as a start tag that no reader
+// can take apart; it is refused and the document stays as it was.
+TEST_F(SettingsFileTest, NamesThatAreNoElementNamesAreRefused)
+{
+    const std::string bad[] = {
+        "", " ", "a b", "a\tb", "a\nb", "<", ">", "a<b", "a>b", "/", "a/b", "\"", "'", "a'b",
+        "&", "a&b", "1", "1abc", "-x", ".x", "a[1]", "*", "@x", "a=b",
+        "\xC2\xA0x",      // a no-break space first
+        "\xFF",            // not UTF-8
+        "\xC8\x99oim",    // s with a comma below: windows-1250 holds only the cedilla form
+        "\xE2\x82",       // cut UTF-8
+    };
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    for (const std::string& name : bad) {
+        SCOPED_TRACE("name \"" + name + "\"");
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        const std::string before = settings.GetDocument().GetXml();
+        EXPECT_EQ(settings.SetString("DB", name, "v"), 0);
+        EXPECT_EQ(settings.SetString(name, "server", "v"), 0);
+        EXPECT_EQ(settings.SetInt(name, name, 1), 0);
+        EXPECT_EQ(settings.IsModified(), 0);
+        EXPECT_EQ(settings.GetDocument().GetXml(), before);
+    }
+
+    const std::string good[] = {"server", "_x", "oa_12", "a-b.c", "ns:key", "P\xC4\x83" "dure", "\xC5\x9E" "aga"};
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    for (const std::string& name : good)
+        EXPECT_EQ(settings.SetString(name, name, "v-" + name), 1) << name;
+    ASSERT_EQ(settings.Save(m_path), 1);
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.GetString("DB", "server", ""), "a");
+    for (const std::string& name : good)
+        EXPECT_EQ(reread.GetString(name, name, ""), "v-" + name) << name;
+}
+
+// The last guard: a document whose text would not read back as it stands is not written, and the
+// file keeps its settings. Sound values (blanks around them, markup characters, letters that
+// windows-1250 folds) are written as before.
+TEST_F(SettingsFileTest, SaveWritesNoTextThatDoesNotReadBack)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(CXmlNode& root);
+    };
+    const Case cases[] = {
+        {"zero byte in a value", [](CXmlNode& root) { root.FindChild("DB")->AddChild("k", std::string("a\0b", 3)); }},
+        {"blank in an element name", [](CXmlNode& root) { root.FindChild("DB")->AddChild("a b", "v"); }},
+        {"apostrophe in an attribute", [](CXmlNode& root) { root.SetAttribute("v", "it's"); }},
+        {"closing tag as a name", [](CXmlNode& root) { root.AddChild("/TARVO><X", "v"); }},
+    };
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    const std::string before = Bytes(m_path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        ASSERT_EQ(settings.SetString("DB", "server", "b"), 1);
+        c.damage(*settings.GetDocument().GetRoot());
+        EXPECT_EQ(settings.Save(m_path), 0);
+        EXPECT_EQ(settings.IsModified(), 1);
+        EXPECT_EQ(Bytes(m_path), before);
+    }
+
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    settings.SetString("DB", "server", "  spaced  ");
+    settings.SetString("DB", "markup", "</DB><x a='1'>&amp;&lt;");
+    settings.SetString("DB", "folded", "\xC8\x99i \xC8\x9B" "ar\xC4\x83");
+    settings.GetDocument().GetRoot()->SetAttribute("note", " a&amp;b ");
+    ASSERT_EQ(settings.Save(m_path), 1);
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.GetString("DB", "server", ""), "spaced");
+    EXPECT_EQ(reread.GetString("DB", "markup", ""), "</DB><x a='1'>&amp;&lt;");
+    EXPECT_EQ(reread.GetString("DB", "folded", ""), "\xC5\x9Fi \xC5\xA3" "ar\xC4\x83");
+    EXPECT_EQ(reread.GetDocument().GetRoot()->GetAttribute("note"), "a&b");
+}
+
 // A damaged file can leave markup inside a value's element; a value set there replaces it, so
 // the saved file reads back the value set.
 TEST_F(SettingsFileTest, ValueSetOverMarkupReadsBackAsSet)
