@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,9 +13,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,101 @@ TEST_F(SettingsFileTest, FailedWritesReportZeroAndLeaveTheOldFile)
         EXPECT_EQ(settings.Save(m_path), 0);
         EXPECT_EQ(Bytes(m_path), before);
     }
+}
+
+// What a save must not replace is left as it is: a link that leads nowhere for ever, something
+// other than a regular file, and another user's file whose owner the caller could not keep.
+TEST_F(SettingsFileTest, SaveLeavesWhatItMustNotReplace)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& dir);
+        const char* path;
+    };
+    const Case cases[] = {
+        {"link loop",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_symlink("b.cfg", dir / "a.cfg");
+             std::filesystem::create_symlink("a.cfg", dir / "b.cfg");
+         },
+         "a.cfg"},
+        {"folder", [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "a.cfg"); }, "a.cfg"},
+        {"link to a folder",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_directory(dir / "sub");
+             std::filesystem::create_symlink("sub", dir / "a.cfg");
+         },
+         "a.cfg"},
+        {"named pipe", [](const std::filesystem::path& dir) { ASSERT_EQ(::mkfifo((dir / "a.cfg").c_str(), 0600), 0); },
+         "a.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path dir = m_dir / "case";
+        std::filesystem::create_directory(dir);
+        c.make(dir);
+        const auto entries = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                names.push_back(entry.path().filename().string() + (entry.is_symlink() ? "@" : "") +
+                                std::to_string(static_cast<int>(entry.symlink_status().type())));
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> before = entries();
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", ""), 1);
+        settings.SetString("DB", "server", "x");
+        EXPECT_EQ(settings.Save((dir / c.path).string()), 0);
+        EXPECT_EQ(entries(), before);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A caller that may not give files away cannot keep another user's ownership: the file, though
+// writable for it, stays as it was rather than becoming the caller's.
+TEST_F(SettingsFileTest, SaveLeavesAnotherUsersFileItCouldNotKeepOwned)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set up two users";
+    struct Account {
+        uid_t uid;
+        gid_t gid;
+    };
+    const auto account = [](const char* name) -> std::optional<Account> {
+        const passwd* entry = ::getpwnam(name); // a static buffer: copied at once
+        return entry != nullptr ? std::optional(Account{entry->pw_uid, entry->pw_gid}) : std::nullopt;
+    };
+    const std::optional<Account> owner = account("postgres");
+    const std::optional<Account> caller = account("nobody");
+    if (!owner || !caller)
+        GTEST_SKIP() << "needs the accounts postgres and nobody";
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    ASSERT_EQ(::chown(m_path.c_str(), owner->uid, owner->gid), 0);
+    ASSERT_EQ(::chmod(m_path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+    const std::string before = Bytes(m_path);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(caller->gid) != 0 || ::setuid(caller->uid) != 0)
+            ::_exit(2);
+        CSettingsFile settings;
+        if (settings.Load("TARVO", m_path) != 1 || settings.GetString("DB", "server", "") != "a")
+            ::_exit(3);
+        settings.SetString("DB", "server", "b");
+        ::_exit(settings.Save(m_path) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no switch of user, 3: not read, 4: replaced";
+    EXPECT_EQ(Bytes(m_path), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(m_path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner->uid);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
 }
 
 // A save killed half-way leaves its temporary file, a whole enciphered copy of the settings,
