@@ -162,7 +162,8 @@ TEST_F(SettingsFileTest, NamesThatAreNoElementNamesAreRefused)
         EXPECT_EQ(settings.GetDocument().GetXml(), before);
     }
 
-    const std::string good[] = {"server", "_x", "oa_12", "a-b.c", "ns:key", "P\xC4\x83" "dure", "\xC5\x9E" "aga"};
+    const std::string good[] = {"server", "_x", "oa_12", "a-b.c", "ns:key",
+                                "P\xC4\x83" "dure", "\xC5\x9E" "aga"};
     CSettingsFile settings;
     ASSERT_EQ(settings.Load("TARVO", m_path), 1);
     for (const std::string& name : good)
@@ -185,7 +186,8 @@ TEST_F(SettingsFileTest, SaveWritesNoTextThatDoesNotReadBack)
         void (*damage)(CXmlNode& root);
     };
     const Case cases[] = {
-        {"zero byte in a value", [](CXmlNode& root) { root.FindChild("DB")->AddChild("k", std::string("a\0b", 3)); }},
+        {"zero byte in a value",
+         [](CXmlNode& root) { root.FindChild("DB")->AddChild("k", std::string("a\0b", 3)); }},
         {"blank in an element name", [](CXmlNode& root) { root.FindChild("DB")->AddChild("a b", "v"); }},
         {"apostrophe in an attribute", [](CXmlNode& root) { root.SetAttribute("v", "it's"); }},
         {"closing tag as a name", [](CXmlNode& root) { root.AddChild("/TARVO><X", "v"); }},
@@ -360,31 +362,28 @@ TEST_F(SettingsFileTest, SaveLeavesWhatItMustNotReplace)
 {
     struct Case {
         const char* name;
-        void (*make)(const std::filesystem::path& dir);
-        const char* path;
+        void (*make)(const std::filesystem::path& file); // puts something at the file's path
     };
     const Case cases[] = {
         {"link loop",
-         [](const std::filesystem::path& dir) {
-             std::filesystem::create_symlink("b.cfg", dir / "a.cfg");
-             std::filesystem::create_symlink("a.cfg", dir / "b.cfg");
-         },
-         "a.cfg"},
-        {"folder", [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "a.cfg"); }, "a.cfg"},
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("b.cfg", file);
+             std::filesystem::create_symlink(file.filename(), file.parent_path() / "b.cfg");
+         }},
+        {"folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
         {"link to a folder",
-         [](const std::filesystem::path& dir) {
-             std::filesystem::create_directory(dir / "sub");
-             std::filesystem::create_symlink("sub", dir / "a.cfg");
-         },
-         "a.cfg"},
-        {"named pipe", [](const std::filesystem::path& dir) { ASSERT_EQ(::mkfifo((dir / "a.cfg").c_str(), 0600), 0); },
-         "a.cfg"},
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directory(file.parent_path() / "sub");
+             std::filesystem::create_symlink("sub", file);
+         }},
+        {"named pipe",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path dir = m_dir / "case";
         std::filesystem::create_directory(dir);
-        c.make(dir);
+        c.make(dir / "a.cfg");
         const auto entries = [&] {
             std::vector<std::string> names;
             for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -397,7 +396,7 @@ TEST_F(SettingsFileTest, SaveLeavesWhatItMustNotReplace)
         CSettingsFile settings;
         ASSERT_EQ(settings.Load("TARVO", ""), 1);
         settings.SetString("DB", "server", "x");
-        EXPECT_EQ(settings.Save((dir / c.path).string()), 0);
+        EXPECT_EQ(settings.Save((dir / "a.cfg").string()), 0);
         EXPECT_EQ(entries(), before);
         std::filesystem::remove_all(dir);
     }
