@@ -25,14 +25,15 @@ void WithSettings(const char* file, Body body) noexcept
     }
 }
 
-// The setters always save: a missing file is created, an unreadable one is left alone by Save.
+// A value that was set is saved: a missing file is created; an unreadable or read-only one is
+// left alone by Save. A name that is refused changes nothing, so the file is not written at all.
 void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
 {
     if (file == nullptr || *file == '\0')
         return;
     WithSettings(file, [&](CSettingsFile& settings) {
-        settings.SetString(FromCaller(section), FromCaller(key), value);
-        (void)settings.Save(file);
+        if (settings.SetString(FromCaller(section), FromCaller(key), value) == 1)
+            (void)settings.Save(file);
     });
 }
 

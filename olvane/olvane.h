@@ -6,14 +6,20 @@
  *
  * Texts (section, key, values) are zero-terminated windows-1250 strings; the file argument is a
  * path, used as the bytes it is. Section and key names compare ignoring case; a missing section
- * or key is created by the setters after the existing ones.
+ * or key is created by the setters after the existing ones. A section or key name must be an XML
+ * element name (a letter or '_' first; no blank, '<', '>', '/', quote or '&'): a setter given
+ * any other name changes nothing.
  *
  * Calling convention: the plain C convention of the platform (x86-64 System V). The stdcall
  * convention of the 32-bit Windows build has no meaning on x86-64 Linux.
  *
  * Every function returns 0, except getInt, which returns the value. No function reports failure:
  * a missing or unreadable file reads as empty. A setter never overwrites an existing file that
- * cannot be read as a settings file (damaged, or written under another key): it leaves it as it is.
+ * cannot be read as a settings file (damaged, or written under another key), nor one that the
+ * caller could not write in place or that has no write bit at all (mode 0400, also for root): it
+ * leaves it as it is. A file is replaced whole, through a temporary file in its folder; a file
+ * reached through a symbolic link is replaced where the link points, the link staying as it is;
+ * a replaced file keeps its owner, group and mode, and a new file is made with mode 0600.
  */
 #ifndef OLVANE_H
 #define OLVANE_H

@@ -1,6 +1,9 @@
 #include "common/settings/SettingsFile.h"
 
+#include "common/settings/SettingsFileTarget.h"
 #include "common/settings/SettingsKey.h"
+#include "common/settings/SettingsName.h"
+#include "common/settings/SettingsReadBack.h"
 #include "common/text/FileBytes.h"
 #include "common/text/TextCodec.h"
 #include "common/xml/XmlQuery.h"
@@ -8,11 +11,10 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr mode_t kSettingsFileMode = 0600;
 
 std::string CanonicalPath(const std::string& path)
 {
@@ -88,7 +90,11 @@ int CSettingsFile::Save(const std::string& path)
 {
     if (!m_unreadablePath.empty() && CanonicalPath(path) == m_unreadablePath)
         return 0;
-    if (WriteEncrypted(path, m_document.GetXml()) == 0)
+    const CXmlNode* root = m_document.GetRoot();
+    if (root == nullptr)
+        return 0;
+    const std::string plain = Utf8ToCp1250(m_document.GetXml());
+    if (!ReadsBackAs(plain, *root) || WritePlain(path, plain) == 0)
         return 0;
     m_modified = 0;
     return 1;
@@ -117,11 +123,11 @@ int CSettingsFile::GetInt(std::string_view section, std::string_view key, int de
     return value ? LeadingInt(value->GetText()) : defaultValue;
 }
 
-void CSettingsFile::SetString(std::string_view section, std::string_view key, std::string value)
+int CSettingsFile::SetString(std::string_view section, std::string_view key, std::string value)
 {
     CXmlNode* root = m_document.GetRoot();
-    if (root == nullptr)
-        return;
+    if (root == nullptr || !IsValidSettingsName(section) || !IsValidSettingsName(key))
+        return 0;
     CXmlNode* sectionNode = root->FindChild(section);
     if (sectionNode == nullptr)
         sectionNode = root->AddChild(std::string(section));
@@ -133,11 +139,12 @@ void CSettingsFile::SetString(std::string_view section, std::string_view key, st
     keyNode->RemoveAllChildren();
     keyNode->SetText(std::move(value));
     m_modified = 1;
+    return 1;
 }
 
-void CSettingsFile::SetInt(std::string_view section, std::string_view key, int value)
+int CSettingsFile::SetInt(std::string_view section, std::string_view key, int value)
 {
-    SetString(section, key, std::to_string(value));
+    return SetString(section, key, std::to_string(value));
 }
 
 int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) const
@@ -149,20 +156,23 @@ int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) con
     std::size_t length = bytes.size();
     if (m_cipher.Decrypt(bytes.data(), bytes.size(), bytes.data(), length, SettingsKey()) == 0)
         return 0;
-    bytes.resize(length);
-    const std::size_t zero = bytes.find('\0');
-    if (zero != std::string::npos)
-        bytes.resize(zero);
-    text = Cp1250ToUtf8(bytes);
+    text = SettingsTextOf(std::string_view(bytes.data(), length));
     return 1;
 }
 
 int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& text) const
 {
-    const std::string plain = Utf8ToCp1250(text);
-    std::vector<char> buffer(plain.size() + CBlockCipher::kBlockSize);
-    std::size_t length = buffer.size();
-    if (m_cipher.Encrypt(plain.data(), plain.size(), buffer.data(), length, SettingsKey()) == 0)
+    return WritePlain(path, Utf8ToCp1250(text));
+}
+
+int CSettingsFile::WritePlain(const std::string& path, std::string_view plainCp1250) const
+{
+    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
+    if (!target)
         return 0;
-    return WriteFileAtomically(path, std::string_view(buffer.data(), length), kSettingsFileMode);
+    std::vector<char> buffer(plainCp1250.size() + CBlockCipher::kBlockSize);
+    std::size_t length = buffer.size();
+    if (m_cipher.Encrypt(plainCp1250.data(), plainCp1250.size(), buffer.data(), length, SettingsKey()) == 0)
+        return 0;
+    return WriteFileAtomically(target->path, std::string_view(buffer.data(), length), target->attributes);
 }

@@ -11,10 +11,13 @@
 // windows-1250 bytes, zero-padded to whole blocks and enciphered whole under SettingsKey().
 // Values inside the program are UTF-8.
 //
-// Save reports a failed write, replaces the file through a temporary file (mode 0600) so that a
-// crash never leaves half a file, and refuses to overwrite a file that Load found but could not
-// read, so that a damaged file, or one written under another key, is never replaced by an empty
-// document.
+// Save reports a failed write, replaces the file through a temporary file so that a crash never
+// leaves half a file, and refuses to overwrite a file that Load found but could not read, so that
+// a damaged file, or one written under another key, is never replaced by an empty document. Nor
+// does it write a text that would not read back as the document holds it. A symbolic link is
+// written through to the file it names; a replaced file keeps its owner, group and mode, a new
+// one gets mode 0600; a file the caller could not write in place, or one without any write bit
+// (for root as for anyone), is left as it is (see SettingsFileTarget.h).
 class CSettingsFile {
 public:
     CSettingsFile();
@@ -29,8 +32,9 @@ public:
     // A readable file whose root has another name gives 0 and keeps that tree.
     [[nodiscard]] int Load(std::string_view rootName, const std::string& path);
 
-    // Writes the whole document; 1 on success, 0 when the file could not be written (it is then
-    // left as it was) or when `path` is the unreadable file that the last Load found.
+    // Writes the whole document; 1 on success, 0, with the file left as it was, when it could not
+    // be written or must not be replaced, when `path` is the unreadable file that the last Load
+    // found, or when the document's text would not read back as the document.
     [[nodiscard]] int Save(const std::string& path);
 
     // The value of root/section/key (names ignore case), or the default when there is none.
@@ -40,15 +44,16 @@ public:
     // none), or the default when the key is missing.
     [[nodiscard]] int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
-    // Sets the value, appending the section and the key after the existing ones when missing.
-    // Does nothing before Load has given the document a root.
-    void SetString(std::string_view section, std::string_view key, std::string value);
-    void SetInt(std::string_view section, std::string_view key, int value);
+    // Sets the value, appending the section and the key after the existing ones when missing;
+    // 1 when set. 0, with nothing changed, before Load has given the document a root or when the
+    // section or the key is not a valid element name (SettingsName.h).
+    int SetString(std::string_view section, std::string_view key, std::string value);
+    int SetInt(std::string_view section, std::string_view key, int value);
 
     // The file's deciphered windows-1250 text converted to UTF-8, up to the first zero byte or the
     // end of the data; 0 (with an empty text) when the file cannot be read.
     [[nodiscard]] int ReadDecrypted(const std::string& path, std::string& text) const;
-    // Converts the text to windows-1250, enciphers it and replaces the file; 1 or 0.
+    // Converts the text to windows-1250, enciphers it and replaces the file as Save does; 1 or 0.
     [[nodiscard]] int WriteEncrypted(const std::string& path, const std::string& text) const;
 
     // True when the last Load found a file at its path that could not be read as settings.
@@ -59,6 +64,8 @@ public:
 private:
     // The element root/section/key (names ignore case), or nullptr.
     [[nodiscard]] const CXmlNode* FindValue(std::string_view section, std::string_view key) const;
+    // Enciphers windows-1250 plaintext and replaces the file; 1 or 0.
+    [[nodiscard]] int WritePlain(const std::string& path, std::string_view plainCp1250) const;
 
     int m_modified = 0;
     CXmlDocument m_document{true};

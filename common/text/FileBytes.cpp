@@ -133,6 +133,11 @@ int ReadFileBytes(const std::string& path, std::string& bytes)
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode)
 {
+    return WriteFileAtomically(path, bytes, FileAttributes{mode});
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes, const FileAttributes& attributes)
+{
     if (path.empty())
         return 0;
     RemoveAbandonedTempFiles(path);
@@ -144,8 +149,13 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t 
         return 0;
     TempFileGuard temp(fd, name.data());
     // The lock tells other writers' clean-up that this temporary file is in use; it is held
-    // until the file has its final name.
-    if (::flock(temp.Fd(), LOCK_EX) != 0 || ::fchmod(temp.Fd(), mode) != 0 ||
+    // until the file has its final name. The owner goes first: a change of owner clears the
+    // set-user and set-group bits that the mode may carry.
+    const bool ownerKept =
+        attributes.owner == static_cast<uid_t>(-1) && attributes.group == static_cast<gid_t>(-1);
+    if (::flock(temp.Fd(), LOCK_EX) != 0 ||
+        (!ownerKept && ::fchown(temp.Fd(), attributes.owner, attributes.group) != 0) ||
+        ::fchmod(temp.Fd(), attributes.mode) != 0 ||
         !WriteAll(temp.Fd(), bytes) || ::fsync(temp.Fd()) != 0)
         return 0;
     if (::rename(temp.Path().c_str(), path.c_str()) != 0)

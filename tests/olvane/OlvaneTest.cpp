@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +28,37 @@ protected:
         m_path = (m_dir / "Tarvo_Agent.cfg").string();
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // A settings file with a few values, written through the library.
+    void WriteAgentFile(const std::string& path) const
+    {
+        ASSERT_EQ(m_olvane.setString(path.c_str(), "DB", "server", "srv-1"), 0);
+        ASSERT_EQ(m_olvane.setString(path.c_str(), "PERSOANA", "denumire", "Ocolul Silvic Vatra Dornei"), 0);
+        ASSERT_EQ(m_olvane.setInt(path.c_str(), "PERSOANA", "id", 1234), 0);
+    }
+    // The values WriteAgentFile wrote read back.
+    void ExpectAgentValues(const std::string& path, const char* server = "srv-1") const
+    {
+        EXPECT_EQ(m_olvane.GetString(path, "DB", "server"), server);
+        EXPECT_EQ(m_olvane.GetString(path, "PERSOANA", "denumire"), "Ocolul Silvic Vatra Dornei");
+        EXPECT_EQ(m_olvane.getInt(path.c_str(), "PERSOANA", "id"), 1234);
+    }
+    static struct stat Status(const std::string& path)
+    {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st;
+    }
+    static std::string Bytes(const std::string& path)
+    {
+        std::string bytes;
+        EXPECT_EQ(ReadFileBytes(path, bytes), 1) << path;
+        return bytes;
+    }
+    long FilesIn(const std::filesystem::path& folder) const
+    {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    }
 
     Olvane m_olvane{OLVANE_LIBRARY_PATH};
     std::filesystem::path m_dir;
@@ -118,6 +151,109 @@ TEST_F(OlvaneTest, FilesOfTheSettingsClassReadBackAndTheOtherWayRound)
     ASSERT_EQ(reread.Load("TARVO", m_path), 1);
     EXPECT_EQ(reread.GetString("PERSOANA", "adresa", ""), "Str. Br\xC3\xA2" "ului \xC5\xA3");
     EXPECT_EQ(reread.GetString("PERSOANA", "denumire", ""), values[5].utf8);
+}
+
+// A careless caller's names: none may reach the file, which keeps every value it had.
+TEST_F(OlvaneTest, NamesThatAreNoElementNamesChangeNothing)
+{
+    const char* const bad[] = {"", " ", "a b", "<", ">", "a>b", "/", "DB/server", "\"", "'", "&", "a&b",
+                               "1", "12ab", "-x", "x y=\"1\"", "\xA0x", "DB]", "*"};
+    WriteAgentFile(m_path);
+    const std::string before = Bytes(m_path);
+    const std::string missing = (m_dir / "missing.cfg").string();
+    for (const char* name : bad) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        EXPECT_EQ(m_olvane.setString(m_path.c_str(), "DB", name, "x"), 0);
+        EXPECT_EQ(m_olvane.setString(m_path.c_str(), name, "server", "x"), 0);
+        EXPECT_EQ(m_olvane.setInt(m_path.c_str(), name, "id", 5), 0);
+        EXPECT_EQ(m_olvane.setInt(m_path.c_str(), "PERSOANA", name, 5), 0);
+        EXPECT_EQ(Bytes(m_path), before);
+        ExpectAgentValues(m_path);
+        EXPECT_EQ(m_olvane.setString(missing.c_str(), name, name, "x"), 0);
+        EXPECT_FALSE(std::filesystem::exists(missing)) << "no file is made for a refused name";
+    }
+    EXPECT_EQ(FilesIn(m_dir), 1);
+}
+
+// Links stay links and the file they name gets the value; a link to no file yet makes that file.
+TEST_F(OlvaneTest, SettersWriteThroughSymbolicLinks)
+{
+    struct Case {
+        const char* name;
+        std::filesystem::path link;
+        std::filesystem::path pointsTo; // as written in the link
+    };
+    const std::filesystem::path real = m_dir / "instalare" / "Tarvo_Agent.cfg";
+    const Case cases[] = {
+        {"relative link", m_dir / "relative.cfg", "instalare/Tarvo_Agent.cfg"},
+        {"absolute link", m_dir / "absolute.cfg", real},
+        {"link to a link", m_dir / "chained.cfg", "relative.cfg"},
+    };
+    std::filesystem::create_directories(real.parent_path());
+    WriteAgentFile(real.string());
+    for (const auto& c : cases)
+        std::filesystem::create_symlink(c.pointsTo, c.link);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string value = "srv-link-" + std::to_string(++round);
+        EXPECT_EQ(m_olvane.setString(c.link.c_str(), "DB", "server", value.c_str()), 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        EXPECT_EQ(std::filesystem::read_symlink(c.link), c.pointsTo);
+        ExpectAgentValues(real.string(), value.c_str());
+    }
+    EXPECT_EQ(FilesIn(m_dir), 1 + 3) << "no file beside the links";
+    EXPECT_EQ(FilesIn(real.parent_path()), 1) << "no temporary file left";
+
+    const std::filesystem::path dangling = m_dir / "dangling.cfg";
+    std::filesystem::create_symlink("instalare/new.cfg", dangling);
+    EXPECT_EQ(m_olvane.setString(dangling.c_str(), "DB", "server", "nou"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(m_olvane.GetString((real.parent_path() / "new.cfg").string(), "DB", "server"), "nou");
+    EXPECT_EQ(Status((real.parent_path() / "new.cfg").string()).st_mode & 07777, 0600u);
+}
+
+// A replaced file keeps its mode and owner; a file without any write bit is left as it is, also
+// when root calls.
+TEST_F(OlvaneTest, SettersKeepModeAndOwnerAndLeaveReadOnlyFiles)
+{
+    WriteAgentFile(m_path);
+    EXPECT_EQ(Status(m_path).st_mode & 07777, 0600u) << "a new file is the writer's alone";
+
+    ASSERT_EQ(::chmod(m_path.c_str(), 0640), 0);
+    EXPECT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "srv-0640"), 0);
+    ExpectAgentValues(m_path, "srv-0640");
+    EXPECT_EQ(Status(m_path).st_mode & 07777, 0640u);
+
+    for (const mode_t readOnly : {mode_t{0400}, mode_t{0444}}) {
+        SCOPED_TRACE(readOnly);
+        ASSERT_EQ(::chmod(m_path.c_str(), readOnly), 0);
+        const std::string before = Bytes(m_path);
+        EXPECT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "srv-ro"), 0);
+        EXPECT_EQ(m_olvane.setInt(m_path.c_str(), "PERSOANA", "id", 1), 0);
+        EXPECT_EQ(Bytes(m_path), before);
+        EXPECT_EQ(Status(m_path).st_mode & 07777, readOnly);
+        ExpectAgentValues(m_path, "srv-0640");
+    }
+    EXPECT_EQ(FilesIn(m_dir), 1);
+}
+
+TEST_F(OlvaneTest, SettersKeepAnotherUsersOwnership)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const passwd* other = ::getpwnam("nobody");
+    ASSERT_NE(other, nullptr);
+    WriteAgentFile(m_path);
+    ASSERT_EQ(::chown(m_path.c_str(), other->pw_uid, other->pw_gid), 0);
+    ASSERT_EQ(::chmod(m_path.c_str(), 0640), 0);
+
+    EXPECT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "srv-nobody"), 0);
+    ExpectAgentValues(m_path, "srv-nobody");
+    const struct stat st = Status(m_path);
+    EXPECT_EQ(st.st_uid, other->pw_uid);
+    EXPECT_EQ(st.st_gid, other->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(OlvaneTest, LongValuesAreCutToTheDocumentedCapacity)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,9 +13,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,89 @@ TEST_F(SettingsFileTest, SettersAppendAfterExistingAndSaveKeepsEncoding)
     ASSERT_EQ(settings.ReadDecrypted(m_path, plain), 1);
     EXPECT_EQ(plain, "<?xml version='1.0' encoding='windows-1250'?>\n<TARVO>\n\t<DB>\n\t\t<server>b</server>\n"
                      "\t\t<user_server>u</user_server>\n\t</DB>\n\t<PERSOANA>\n\t\t<id>7</id>\n\t</PERSOANA>\n</TARVO>\n");
+}
+
+// A section or key name that is no element name would be written as a start tag that no reader
+// can take apart; it is refused and the document stays as it was.
+TEST_F(SettingsFileTest, NamesThatAreNoElementNamesAreRefused)
+{
+    const std::string bad[] = {
+        "", " ", "a b", "a\tb", "a\nb", "<", ">", "a<b", "a>b", "/", "a/b", "\"", "'", "a'b",
+        "&", "a&b", "1", "1abc", "-x", ".x", "a[1]", "*", "@x", "a=b",
+        "\xC2\xA0x",      // a no-break space first
+        "\xFF",            // not UTF-8
+        "\xC8\x99oim",    // s with a comma below: windows-1250 holds only the cedilla form
+        "\xE2\x82",       // cut UTF-8
+    };
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    for (const std::string& name : bad) {
+        SCOPED_TRACE("name \"" + name + "\"");
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        const std::string before = settings.GetDocument().GetXml();
+        EXPECT_EQ(settings.SetString("DB", name, "v"), 0);
+        EXPECT_EQ(settings.SetString(name, "server", "v"), 0);
+        EXPECT_EQ(settings.SetInt(name, name, 1), 0);
+        EXPECT_EQ(settings.IsModified(), 0);
+        EXPECT_EQ(settings.GetDocument().GetXml(), before);
+    }
+
+    const std::string good[] = {"server", "_x", "oa_12", "a-b.c", "ns:key",
+                                "P\xC4\x83" "dure", "\xC5\x9E" "aga"};
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    for (const std::string& name : good)
+        EXPECT_EQ(settings.SetString(name, name, "v-" + name), 1) << name;
+    ASSERT_EQ(settings.Save(m_path), 1);
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.GetString("DB", "server", ""), "a");
+    for (const std::string& name : good)
+        EXPECT_EQ(reread.GetString(name, name, ""), "v-" + name) << name;
+}
+
+// The last guard: a document whose text would not read back as it stands is not written, and the
+// file keeps its settings. Sound values (blanks around them, markup characters, letters that
+// windows-1250 folds) are written as before.
+TEST_F(SettingsFileTest, SaveWritesNoTextThatDoesNotReadBack)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(CXmlNode& root);
+    };
+    const Case cases[] = {
+        {"zero byte in a value",
+         [](CXmlNode& root) { root.FindChild("DB")->AddChild("k", std::string("a\0b", 3)); }},
+        {"blank in an element name", [](CXmlNode& root) { root.FindChild("DB")->AddChild("a b", "v"); }},
+        {"apostrophe in an attribute", [](CXmlNode& root) { root.SetAttribute("v", "it's"); }},
+        {"closing tag as a name", [](CXmlNode& root) { root.AddChild("/TARVO><X", "v"); }},
+    };
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    const std::string before = Bytes(m_path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        ASSERT_EQ(settings.SetString("DB", "server", "b"), 1);
+        c.damage(*settings.GetDocument().GetRoot());
+        EXPECT_EQ(settings.Save(m_path), 0);
+        EXPECT_EQ(settings.IsModified(), 1);
+        EXPECT_EQ(Bytes(m_path), before);
+    }
+
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    settings.SetString("DB", "server", "  spaced  ");
+    settings.SetString("DB", "markup", "</DB><x a='1'>&amp;&lt;");
+    settings.SetString("DB", "folded", "\xC8\x99i \xC8\x9B" "ar\xC4\x83");
+    settings.GetDocument().GetRoot()->SetAttribute("note", " a&amp;b ");
+    ASSERT_EQ(settings.Save(m_path), 1);
+    CSettingsFile reread;
+    ASSERT_EQ(reread.Load("TARVO", m_path), 1);
+    EXPECT_EQ(reread.GetString("DB", "server", ""), "spaced");
+    EXPECT_EQ(reread.GetString("DB", "markup", ""), "</DB><x a='1'>&amp;&lt;");
+    EXPECT_EQ(reread.GetString("DB", "folded", ""), "\xC5\x9Fi \xC5\xA3" "ar\xC4\x83");
+    EXPECT_EQ(reread.GetDocument().GetRoot()->GetAttribute("note"), "a&b");
 }
 
 // A damaged file can leave markup inside a value's element; a value set there replaces it, so
@@ -268,6 +354,98 @@ TEST_F(SettingsFileTest, FailedWritesReportZeroAndLeaveTheOldFile)
         EXPECT_EQ(settings.Save(m_path), 0);
         EXPECT_EQ(Bytes(m_path), before);
     }
+}
+
+// What a save must not replace is left as it is: a link that leads nowhere for ever, something
+// other than a regular file, and another user's file whose owner the caller could not keep.
+TEST_F(SettingsFileTest, SaveLeavesWhatItMustNotReplace)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& file); // puts something at the file's path
+    };
+    const Case cases[] = {
+        {"link loop",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("b.cfg", file);
+             std::filesystem::create_symlink(file.filename(), file.parent_path() / "b.cfg");
+         }},
+        {"folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        {"link to a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directory(file.parent_path() / "sub");
+             std::filesystem::create_symlink("sub", file);
+         }},
+        {"named pipe",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path dir = m_dir / "case";
+        std::filesystem::create_directory(dir);
+        c.make(dir / "a.cfg");
+        const auto entries = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                names.push_back(entry.path().filename().string() + (entry.is_symlink() ? "@" : "") +
+                                std::to_string(static_cast<int>(entry.symlink_status().type())));
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> before = entries();
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", ""), 1);
+        settings.SetString("DB", "server", "x");
+        EXPECT_EQ(settings.Save((dir / "a.cfg").string()), 0);
+        EXPECT_EQ(entries(), before);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A caller that may not give files away cannot keep another user's ownership: the file, though
+// writable for it, stays as it was rather than becoming the caller's.
+TEST_F(SettingsFileTest, SaveLeavesAnotherUsersFileItCouldNotKeepOwned)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set up two users";
+    struct Account {
+        uid_t uid;
+        gid_t gid;
+    };
+    const auto account = [](const char* name) -> std::optional<Account> {
+        const passwd* entry = ::getpwnam(name); // a static buffer: copied at once
+        return entry != nullptr ? std::optional(Account{entry->pw_uid, entry->pw_gid}) : std::nullopt;
+    };
+    const std::optional<Account> owner = account("postgres");
+    const std::optional<Account> caller = account("nobody");
+    if (!owner || !caller)
+        GTEST_SKIP() << "needs the accounts postgres and nobody";
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    ASSERT_EQ(::chown(m_path.c_str(), owner->uid, owner->gid), 0);
+    ASSERT_EQ(::chmod(m_path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+    const std::string before = Bytes(m_path);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(caller->gid) != 0 || ::setuid(caller->uid) != 0)
+            ::_exit(2);
+        CSettingsFile settings;
+        if (settings.Load("TARVO", m_path) != 1 || settings.GetString("DB", "server", "") != "a")
+            ::_exit(3);
+        settings.SetString("DB", "server", "b");
+        ::_exit(settings.Save(m_path) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no switch of user, 3: not read, 4: replaced";
+    EXPECT_EQ(Bytes(m_path), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(m_path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner->uid);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
 }
 
 // A save killed half-way leaves its temporary file, a whole enciphered copy of the settings,

@@ -31,8 +31,12 @@ int main(int argc, char** argv)
                          argv[i]);
             return 2;
         }
-        file.SetString(pair.substr(0, slash), pair.substr(slash + 1, equals - slash - 1),
-                       pair.substr(equals + 1));
+        if (file.SetString(pair.substr(0, slash), pair.substr(slash + 1, equals - slash - 1),
+                           pair.substr(equals + 1)) == 0) {
+            std::fprintf(stderr, "qel_write_settings: the section or key of \"%s\" is not an element name\n",
+                         argv[i]);
+            return 2;
+        }
     }
     if (!file.Save(argv[1])) {
         std::fprintf(stderr, "qel_write_settings: cannot write %s\n", argv[1]);
