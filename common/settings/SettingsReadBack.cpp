@@ -1,6 +1,7 @@
 #include "common/settings/SettingsReadBack.h"
 
 #include "common/text/TextCodec.h"
+#include "common/xml/XmlDiagnostics.h"
 #include "common/xml/XmlDocument.h"
 #include "common/xml/XmlText.h"
 
@@ -28,6 +29,19 @@ std::string AttributeAsRead(std::string_view value)
         return stored;
     return std::string(tarvo::xml::TrimView(tarvo::xml::DecodeEntities(stored)));
 }
+
+// Keeps the reader's reports of bad tags to itself while it lives: the check below reads our own
+// text again, and a text it would refuse is simply not saved, without telling the user twice.
+class QuietXmlDiagnostics {
+public:
+    QuietXmlDiagnostics() : m_previous(SetXmlDiagnosticHandler({})) {}
+    ~QuietXmlDiagnostics() { SetXmlDiagnosticHandler(std::move(m_previous)); }
+    QuietXmlDiagnostics(const QuietXmlDiagnostics&) = delete;
+    QuietXmlDiagnostics& operator=(const QuietXmlDiagnostics&) = delete;
+
+private:
+    XmlDiagnosticHandler m_previous;
+};
 
 bool SameElement(const CXmlNode& written, const CXmlNode& read)
 {
@@ -57,6 +71,7 @@ std::string SettingsTextOf(std::string_view plainCp1250)
 
 bool ReadsBackAs(std::string_view plainCp1250, const CXmlNode& written)
 {
+    const QuietXmlDiagnostics quiet;
     CXmlDocument reread(true);
     reread.SetXml(SettingsTextOf(plainCp1250));
     if (reread.Parse() != XML_SUCCESS || reread.GetRoot() == nullptr)
