@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AgentDatabase.h"
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 #include "PgCluster.h"
 #include "ScriptedMessages.h"
 #include "common/records/AppSettings.h"
@@ -11,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -148,32 +149,6 @@ inline int RowWithText(const CReportListCtrl& list, const std::string& text, int
         if (list.GetCellText(r, column) == text)
             return r;
     return -1;
-}
-
-// A click on the middle of a column's header, which sorts the list by that column.
-inline void ClickHeader(CReportListCtrl& list, int column)
-{
-    QHeaderView* header = list.horizontalHeader();
-    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                        header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
-}
-
-// Moves the focus into the control with Tab from the control before it, as a clerk does.
-inline void TabInto(QWidget* control)
-{
-    // Activations asked for earlier are delivered first, so that none takes the window back.
-    QApplication::processEvents();
-    QWidget* window = control->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    QWidget* before = control->previousInFocusChain();
-    while (before != control && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() &&
-                                  before->isEnabled()))
-        before = before->previousInFocusChain();
-    before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
-    ASSERT_TRUE(control->hasFocus()) << "Tab from control " << before->objectName().toStdString();
 }
 
 // Makes the row the only selected one.
