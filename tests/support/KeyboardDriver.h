@@ -54,6 +54,23 @@ inline void FocusOn(const QWidget& dialog, int id)
         control->setFocus(Qt::TabFocusReason);
 }
 
+// Moves the focus into the control with Tab from the control before it in the tab order.
+inline void TabInto(QWidget* control)
+{
+    // Activations asked for earlier are delivered first, so that none takes the window back.
+    QApplication::processEvents();
+    QWidget* window = control->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    QWidget* before = control->previousInFocusChain();
+    while (before != control && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() &&
+                                  before->isEnabled()))
+        before = before->previousInFocusChain();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(control->hasFocus()) << "Tab from control " << CtrlId(before);
+}
+
 // Gives the button the focus and presses Enter on it.
 inline void EnterOn(QWidget& dialog, int buttonId)
 {

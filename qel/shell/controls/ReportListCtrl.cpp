@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
@@ -353,6 +354,11 @@ int CReportListCtrl::FindRowByData(int rowData) const
     return model_->Store().FindRowByData(rowData);
 }
 
+int CReportListCtrl::GetFillIndex(int row) const
+{
+    return model_->Store().GetFillIndex(row);
+}
+
 void CReportListCtrl::RedrawRow(int row)
 {
     model_->RedrawRow(row);
@@ -435,6 +441,33 @@ int CReportListCtrl::GetFirstSelectedRow() const
 {
     const std::vector<int> rows = GetSelectedRows();
     return rows.empty() ? -1 : rows.front();
+}
+
+int CReportListCtrl::GetFirstSelectedFillIndex() const
+{
+    const int row = GetFirstSelectedRow();
+    return row < 0 ? -1 : GetFillIndex(row);
+}
+
+void CReportListCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Reached from the keyboard (Tab, Enter moving on, a window opening on it), the list shows
+    // its current row highlighted: that row becomes the selected one, so that the buttons
+    // that act on the selection act on it. A click selects the row it hits by itself.
+    if (event->reason() != Qt::MouseFocusReason)
+        SelectCurrentRowIfNone();
+}
+
+void CReportListCtrl::SelectCurrentRowIfNone()
+{
+    if (model_->rowCount() == 0 || selectionModel()->hasSelection())
+        return;
+    QModelIndex current = currentIndex();
+    if (!current.isValid())
+        current = model_->index(0, 0);
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(current);
 }
 
 void CReportListCtrl::keyPressEvent(QKeyEvent* event)

@@ -53,6 +53,9 @@ public:
     void DeleteAllRows() override;
     [[nodiscard]] int GetRowCount() const;
     [[nodiscard]] int FindRowByData(int rowData) const override;
+    // The row's index in the order the rows were added, whatever sort the user chose since:
+    // owners that add one row per record of an array, in order, find the row's record with it.
+    [[nodiscard]] int GetFillIndex(int row) const;
     void RedrawRow(int row) override;
     void SortByColumn(int column, int orderFlag);
     // Selects, focuses and shows the first row holding data; other selected rows stay selected.
@@ -67,11 +70,14 @@ public:
     [[nodiscard]] std::vector<int> GetSelectedRows() const;
     // The first selected row in index order, -1 when none.
     [[nodiscard]] int GetFirstSelectedRow() const;
+    // The fill index (see GetFillIndex) of the first selected row, -1 when none.
+    [[nodiscard]] int GetFirstSelectedFillIndex() const;
 
     [[nodiscard]] const ReportListModel& Model() const { return *model_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -85,6 +91,7 @@ private:
     void LayOutColumns();
     void FitColumnsToRows();
     void OnColumnClick(int column);
+    void SelectCurrentRowIfNone();
     void ShowSortIndicator();
     void ApplyColumnWidth(int column);
 

@@ -2,6 +2,7 @@
 
 #include "qel/shell/controls/ColorRef.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ReportRow {
     ColorRef backColor = kWhiteColor;
     int data = 0;
     int image = 0;
+    // Where the row stands in the order the rows were added; it travels with the row through
+    // a sort, so that the row can still be matched to the owner's record at that position.
+    std::uint64_t addedOrder = 0;
 };
 
 // Column types of the report list; any other value sorts as text.

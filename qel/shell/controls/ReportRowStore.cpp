@@ -107,9 +107,17 @@ int ReportRowStore::AddRow(std::string firstText, int insertAt)
     row->cells.resize(std::max<std::size_t>(columns_.size(), 1));
     row->cells[0] = std::move(firstText);
     if (insertAt < 0 || insertAt >= GetRowCount()) {
+        row->addedOrder = nextAddedOrder_++;
         rows_.push_back(std::move(row));
         return GetRowCount() - 1;
     }
+    // The new row takes the place in the added order of the row it goes before.
+    const std::uint64_t order = rows_[static_cast<std::size_t>(insertAt)]->addedOrder;
+    for (auto& other : rows_)
+        if (other->addedOrder >= order)
+            ++other->addedOrder;
+    ++nextAddedOrder_;
+    row->addedOrder = order;
     rows_.insert(rows_.begin() + insertAt, std::move(row));
     return insertAt;
 }
@@ -131,6 +139,7 @@ int ReportRowStore::AppendRow(std::span<std::string> cells)
         row->cells[c] = std::move(cells[c]);
     for (std::size_t c = given; c < count; ++c)
         row->cells[c].clear();
+    row->addedOrder = nextAddedOrder_++;
     rows_.push_back(std::move(row));
     return GetRowCount() - 1;
 }
@@ -197,6 +206,7 @@ void ReportRowStore::DeleteAllRows()
         spareRows_.insert(spareRows_.end(), std::make_move_iterator(rows_.begin()),
                           std::make_move_iterator(rows_.end()));
     rows_.clear();
+    nextAddedOrder_ = 0;
 }
 
 void ReportRowStore::ReleaseSpareRows()
@@ -213,6 +223,15 @@ int ReportRowStore::FindRowByData(int data) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+int ReportRowStore::GetFillIndex(int row) const
+{
+    if (!ValidRow(row))
+        return -1;
+    const std::uint64_t order = rows_[static_cast<std::size_t>(row)]->addedOrder;
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                          [order](const auto& other) { return other->addedOrder < order; }));
 }
 
 void ReportRowStore::SortByColumn(int column, int orderFlag)

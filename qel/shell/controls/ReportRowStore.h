@@ -2,6 +2,7 @@
 
 #include "qel/shell/controls/ReportRow.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +47,11 @@ public:
     void ReleaseSpareRows();
     // The first row whose data equals data, or -1.
     [[nodiscard]] int FindRowByData(int data) const;
+    // The row's index in the order the rows were added, which no sort changes: the index of
+    // its record in an owner that adds one row per record of its array, in order, and removes
+    // a row with its record. A row inserted before another takes that row's place in the
+    // order. -1 for an index that does not exist.
+    [[nodiscard]] int GetFillIndex(int row) const;
 
     // Sorting. Order flag 1 puts text, integers and numbers largest first and dates oldest
     // first (empty dates first); order flag 0 the other way round. Not stable.
@@ -68,4 +74,5 @@ private:
     std::vector<ReportColumn> columns_;
     int sortColumn_ = -1;
     int sortOrder_ = 1;
+    std::uint64_t nextAddedOrder_ = 0;
 };

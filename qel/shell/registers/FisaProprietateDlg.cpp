@@ -235,24 +235,25 @@ void CFisaProprietateDlg::OnAdaugaUp()
 
 void CFisaProprietateDlg::OnModificaUp()
 {
-    const int row = m_upList->GetFirstSelectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_ups.size())
+    // The list may be sorted: its rows follow the UPs by their fill order, not by position.
+    const int index = m_upList->GetFirstSelectedFillIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= m_ups.size())
         return;
     CUnitateProductieDlg editor(m_db, this);
-    editor.SetRow(m_ups[static_cast<std::size_t>(row)]);
+    editor.SetRow(m_ups[static_cast<std::size_t>(index)]);
     if (RunAtMouse(editor) != IdOk)
         return;
-    m_ups[static_cast<std::size_t>(row)] = editor.GetRow();
+    m_ups[static_cast<std::size_t>(index)] = editor.GetRow();
     m_upsChanged = 1;
     RefillUpList();
 }
 
 void CFisaProprietateDlg::OnStergeUp()
 {
-    const int row = m_upList->GetFirstSelectedRow();
-    if (row < 0)
+    const int index = m_upList->GetFirstSelectedFillIndex();
+    if (index < 0)
         return;
-    const Removal removal = RemoveUp(m_ups, m_removedUps, static_cast<std::size_t>(row),
+    const Removal removal = RemoveUp(m_ups, m_removedUps, static_cast<std::size_t>(index),
                                      [this](int id) { return m_db.IsUpUsedInQel(id); });
     if (removal == Removal::InUse) {
         ShowMessage(kUpInUseMessage);

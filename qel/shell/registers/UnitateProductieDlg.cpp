@@ -107,10 +107,11 @@ void CUnitateProductieDlg::TakeUpFields()
 
 void CUnitateProductieDlg::OnUaSelected()
 {
-    const int row = m_uas->GetFirstSelectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_row.uas.size())
+    // The list may be sorted: its rows follow the UAs by their fill order, not by position.
+    const int index = m_uas->GetFirstSelectedFillIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= m_row.uas.size())
         return;
-    const UaRow& ua = m_row.uas[static_cast<std::size_t>(row)];
+    const UaRow& ua = m_row.uas[static_cast<std::size_t>(index)];
     m_cod->setText(QString::fromStdString(ua.cod));
     m_suprafata->setText(QString::fromStdString(FormatUaNumber(ua.suprafata)));
     m_panta->setText(QString::fromStdString(FormatUaNumber(ua.panta)));
@@ -144,9 +145,10 @@ void CUnitateProductieDlg::OnAdauga()
 void CUnitateProductieDlg::OnModifica()
 {
     const int row = m_uas->GetFirstSelectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_row.uas.size())
+    const int index = m_uas->GetFillIndex(row);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_row.uas.size())
         return;
-    UaRow& ua = m_row.uas[static_cast<std::size_t>(row)];
+    UaRow& ua = m_row.uas[static_cast<std::size_t>(index)];
     UaRow edited = ua;
     if (!ReadUaFields(edited))
         return;
@@ -158,10 +160,10 @@ void CUnitateProductieDlg::OnModifica()
 
 void CUnitateProductieDlg::OnSterge()
 {
-    const int row = m_uas->GetFirstSelectedRow();
-    if (row < 0)
+    const int index = m_uas->GetFirstSelectedFillIndex();
+    if (index < 0)
         return;
-    const Removal removal = RemoveUa(m_row, static_cast<std::size_t>(row),
+    const Removal removal = RemoveUa(m_row, static_cast<std::size_t>(index),
                                      [this](int id) { return m_db.IsUaUsedInQel(id); });
     if (removal == Removal::InUse) {
         ShowMessage(kUaInUseMessage);

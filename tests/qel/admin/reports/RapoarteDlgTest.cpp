@@ -1,3 +1,4 @@
+#include "KeyboardDriver.h"
 #include "ReportsTestSupport.h"
 
 #include "qel/admin/reports/ParametriiRaportDlg.h"
@@ -99,6 +100,36 @@ TEST_F(RapoarteDlgTest, RunningTheSelectedRowOpensItsParameterDialog)
     QTest::mouseClick(run, Qt::LeftButton);
     ASSERT_EQ(runs_.size(), 1U);
     EXPECT_EQ(runs_[0].reportFile, (appFolder_ / "Rapoarte" / "RII_5.RPT").string());
+}
+
+// From the keyboard alone: the list reached with Tab has its first report selected, Enter runs
+// it; the arrows choose another and Enter runs that one.
+TEST_F(RapoarteDlgTest, TabIntoTheListAndEnterRunTheHighlightedReport)
+{
+    CRapoarteDlg dialog;
+    dialog.SetAnimation(false);
+    dialog.show();
+    auto* list = Item<CReportListCtrl>(&dialog, CRapoarteDlg::IdList);
+    ASSERT_NE(list, nullptr);
+    const auto runWithEnter = [&] {
+        int reportId = 0;
+        WhenOpen<CParametriiRaportDlg>(&dialog, [&](CParametriiRaportDlg* p) {
+            reportId = p->ReportId();
+            p->reject();
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        return reportId;
+    };
+
+    TabInto(list);
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<int>{0});
+    EXPECT_EQ(runWithEnter(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(runWithEnter(), 3);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 #include "ScriptedMessages.h"
 
 #include <QAbstractButton>
@@ -349,6 +351,65 @@ TEST_F(ActWidgets, SpeciesSelectionBelongsToItsUa)
     calcul.dlg.Tabs().SelectPage(2);
     EXPECT_EQ(calcul.dlg.windowTitle().toStdString(),
               "Calcul QEL (Automat) - [UA Selectat: 13B] - [Specie Selectata: Fag]");
+}
+
+// The first cells of a list's rows.
+std::vector<std::string> FirstCells(const CReportListCtrl& list)
+{
+    std::vector<std::string> cells;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        cells.push_back(list.GetCellText(row, 0));
+    return cells;
+}
+
+// The UA and species lists remove by position: a header click leaves their order as it is, and
+// "Sterge" removes the row reached with Tab and the arrows.
+TEST_F(ActWidgets, UaAndSpeciesListsKeepTheirOrderAndLoseTheRowChosenFromTheKeyboard)
+{
+    CQelRecord record = Act(true);
+    for (const char* name : {"Molid", "Brad"}) {
+        QelSpecieRow specie = record.uaRows[0].specii[0];
+        specie.name = name;
+        record.uaRows[0].specii.push_back(specie);
+    }
+    for (const auto& [id, cod] : {std::pair{8, "13B"}, std::pair{9, "14C"}}) {
+        QelUaRow ua = record.uaRows[0];
+        ua.id = id;
+        ua.cod = cod;
+        ua.text2 = cod;
+        record.uaRows.push_back(ua);
+    }
+    OpenCalcul calcul(record, 1);
+    calcul.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calcul.dlg));
+    const struct {
+        int page;
+        int list;
+        int sterge;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    } cases[] = {
+        {1, 1002, 1044, {"Fag", "Molid", "Brad"}, {"Fag", "Brad"}},
+        {0, 1001, 1042, {"12A", "13B", "14C"}, {"12A", "14C"}},
+    };
+    SelectOnly(Item<CReportListCtrl>(&calcul.dlg, 1001), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        calcul.dlg.Tabs().SelectPage(c.page);
+        auto& list = *Item<CReportListCtrl>(&calcul.dlg, c.list);
+        tarvo::test::ClickHeader(list, 0);
+        tarvo::test::ClickHeader(list, 0);
+        ASSERT_EQ(FirstCells(list), c.before);
+        list.clearSelection();
+        tarvo::test::TabInto(&list);
+        QTest::keyClick(&list, Qt::Key_Down);
+        // The page's own button: the dialog has other controls with these ids.
+        QWidget* page = list.parentWidget()->parentWidget();
+        auto* sterge = Item<QAbstractButton>(page, c.sterge);
+        ASSERT_NE(sterge, nullptr);
+        QTest::mouseClick(sterge, Qt::LeftButton);
+        EXPECT_EQ(FirstCells(list), c.after);
+    }
 }
 
 TEST_F(ActWidgets, OtherDiameterStepEmptiesTheGrid)

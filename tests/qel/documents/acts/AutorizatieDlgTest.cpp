@@ -553,6 +553,37 @@ TEST_F(AutorizatieDlgTest, ExtensionNotesAreAddedRemovedAndApprovedInMemory)
     EXPECT_EQ(db.saved[0].note[0].id_tip_cauze_prelungire, l_.cauza2);
 }
 
+// The notes are removed by position: a header click leaves their order as it is, and "Sterge"
+// removes the note reached with Tab and the arrows.
+TEST_F(AutorizatieDlgTest, NotesKeepTheirOrderAndLoseTheNoteChosenFromTheKeyboard)
+{
+    ScriptedAutorizatieDb db;
+    auto dlg = Open(db);
+    QWidget* d = dlg.get();
+    auto& notes = *Item<CReportListCtrl>(d, 1001);
+    auto* cauza = Item<CMultiColumnCombo>(d, 1029);
+    for (int id : {l_.cauza, l_.cauza2, l_.cauza}) {
+        cauza->SelectById(id);
+        Click(d, 1010);
+    }
+    const std::vector<std::string> shown{kCauza, kCauza2, kCauza};
+    const auto causes = [&notes] {
+        std::vector<std::string> texts;
+        for (int row = 0; row < notes.GetRowCount(); ++row)
+            texts.push_back(notes.GetCellText(row, 2));
+        return texts;
+    };
+    ASSERT_EQ(causes(), shown);
+    ClickHeader(notes, 2);
+    ClickHeader(notes, 2);
+    ASSERT_EQ(causes(), shown);
+
+    TabInto(&notes);
+    QTest::keyClick(&notes, Qt::Key_Down);
+    Click(d, 1014);
+    EXPECT_EQ(causes(), (std::vector<std::string>{kCauza, kCauza}));
+}
+
 TEST_F(AutorizatieDlgTest, ApprovalOfTheAuthorisation)
 {
     // A new authorisation: nothing is asked and nothing approved.

@@ -1,3 +1,5 @@
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 #include "PvReprimireTestSupport.h"
 
 #include "qel/documents/acts/PvReprimireDlg.h"
@@ -160,6 +162,44 @@ TEST_F(PvReprimireDlgTest, StoredReportShowsFieldByField)
     // The lists' texts come from the combos' entries without choosing them.
     EXPECT_EQ(Item<CMultiColumnCombo>(dlg.get(), 1017)->GetCurSel(), -1);
     EXPECT_EQ(Item<CMultiColumnCombo>(dlg.get(), 1029)->GetCurSel(), -1);
+}
+
+// The report's lists remove by position: a header click leaves their order as it is, and
+// "Sterge" removes the row reached with Tab and the arrows.
+TEST_F(PvReprimireDlgTest, ListsKeepTheirOrderAndLoseTheRowChosenFromTheKeyboard)
+{
+    const std::string semintis = std::string(kPrejudiciuSemintis) + "|1500.25|12.50|99.00";
+    const std::string cioate = std::string(kPrejudiciuCioate) + "|12.00|1250.00|15000.00";
+    const std::string molid = "Molid|Busteni gros pentru cherestea|1234.50|0.00";
+    const std::string fag = "Fag|Lemn de foc gros|1100.00|35.00";
+    const struct {
+        int list;
+        int sterge;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    } cases[] = {
+        {1002, 1015, {kModTractor, kModFunicular, kModTractor}, {kModTractor, kModTractor}},
+        {1001, 1014, {semintis, cioate, semintis}, {semintis, semintis}},
+        {1004, 1022, {molid, fag}, {molid}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto db = Scripted();
+        StoreReport(*db);
+        const PrejudiciuRow first = db->stored.prejudicii[0];
+        db->stored.prejudicii.push_back({6, Prejudiciu(kPrejudiciuCioate), 12, 1250, 15000});
+        db->stored.prejudicii.push_back(first);
+        auto dlg = Open(*db);
+        auto& list = *Item<CReportListCtrl>(dlg.get(), c.list);
+        ClickHeader(list, 0);
+        ClickHeader(list, 0);
+        ASSERT_EQ(Rows(list), c.before);
+        TabInto(&list);
+        QTest::keyClick(&list, Qt::Key_Down);
+        ASSERT_EQ(list.GetSelectedRows(), std::vector<int>{1});
+        Press(dlg.get(), c.sterge);
+        EXPECT_EQ(Rows(list), c.after);
+    }
 }
 
 TEST_F(PvReprimireDlgTest, UnknownIdsShowEmptyTextsAndLeaveTheClerksChoice)

@@ -2,6 +2,8 @@
 // data access whose load hands out a stored report and whose save keeps what it is handed, and
 // with the program's own data access, which loads and saves nothing.
 #include "DocumentsTestSupport.h"
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 
 #include "common/db/DbLibrary.h"
 #include "qel/documents/acts/PvRetinereDlg.h"
@@ -528,6 +530,26 @@ TEST_F(PvRetinereDlgTest, StergeAsksAndKeepsTheSpeciesOfItsLastAssortment)
     messages_.Forget();
     Click(again.get(), kLines.sterge);
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+}
+
+// The lines are removed by position: a header click leaves their order as it is, and "Sterge"
+// removes the line reached with Tab and the arrows.
+TEST_F(PvRetinereDlgTest, LinesKeepTheirOrderAndLoseTheLineChosenFromTheKeyboard)
+{
+    data_.stored = StoredReport();
+    auto editor = Open(data_, 57);
+    auto& list = *Item<CReportListCtrl>(editor.get(), kLines.list);
+    const std::vector<std::string> before = Rows(list);
+    ASSERT_EQ(before.size(), 3u);
+    ClickHeader(list, 2);
+    ClickHeader(list, 2);
+    ASSERT_EQ(Rows(list), before);
+
+    TabInto(&list);
+    QTest::keyClick(&list, Qt::Key_Down);
+    messages_.QueueAnswer(1);
+    Click(editor.get(), kLines.sterge);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{before[0], before[2]}));
 }
 
 TEST_F(PvRetinereDlgTest, RefusedSaveKeepsTheEditorOpenWithItsValues)

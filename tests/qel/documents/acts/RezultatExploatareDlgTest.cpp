@@ -1,3 +1,5 @@
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 #include "PvReprimireTestSupport.h"
 
 #include "qel/documents/acts/PvReprimireDlg.h"
@@ -104,6 +106,40 @@ TEST_F(RezultatExploatareDlgTest, LinesWithoutANoteGoIntoTheNextNote)
     ASSERT_EQ(added.specii[0].sortimente.size(), 2u);
     EXPECT_DOUBLE_EQ(added.specii[0].sortimente[0].procent, 35);
     EXPECT_EQ(Rows(Notes(dlg.get())).back(), "SVAB|20045|14/05/2026");
+}
+
+// Notes and lines are removed by position: a header click leaves their order as it is, and
+// "Sterge" removes the row reached with Tab and the arrows.
+TEST_F(RezultatExploatareDlgTest, ListsKeepTheirOrderAndLoseTheRowChosenFromTheKeyboard)
+{
+    auto dlg = Open({Note(9, "SVAA", "1001"), Note(10, "SVAB", "123456"), Note(11, "SVAC", "1250")});
+    auto& notes = Notes(dlg.get());
+    ClickHeader(notes, 1);
+    ClickHeader(notes, 1);
+    ASSERT_EQ(notes.GetCellText(2, 0), "SVAC");
+    TabInto(&notes);
+    QTest::keyClick(&notes, Qt::Key_Down);
+    Press(dlg.get(), 1007);
+    EXPECT_EQ(Rows(notes), (std::vector<std::string>{"SVAA|1001|02/04/2026", "SVAC|1250|02/04/2026"}));
+    ASSERT_EQ(dlg->GetRows().size(), 2u);
+    EXPECT_EQ(dlg->GetRows()[1].id, 11);
+
+    // Lines of the current row.
+    AddLine(dlg.get(), "Molid", "Busteni gros", "1234.5");
+    AddLine(dlg.get(), "Fag", "Lemn de foc gros", "1100", "35");
+    AddLine(dlg.get(), "Molid", "Lemn de foc gros", "12");
+    auto& lines = Lines(dlg.get());
+    const std::vector<std::string> before = Rows(lines);
+    ASSERT_GE(before.size(), 3u);
+    ClickHeader(lines, 0);
+    ClickHeader(lines, 0);
+    ASSERT_EQ(Rows(lines), before);
+    TabInto(&lines);
+    QTest::keyClick(&lines, Qt::Key_Down);
+    Press(dlg.get(), 1022);
+    std::vector<std::string> after = before;
+    after.erase(after.begin() + 1);
+    EXPECT_EQ(Rows(lines), after);
 }
 
 TEST_F(RezultatExploatareDlgTest, EditsOfAChosenNoteReachIt)

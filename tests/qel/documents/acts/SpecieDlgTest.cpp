@@ -1,5 +1,7 @@
 // The species dialog with a scripted data access that fills its two trees, and with the
 // program's own data access, whose tree fillers add nothing.
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 #include "ScriptedMessages.h"
 
 #include "qel/data/AgentDataAccess.h"
@@ -230,6 +232,36 @@ TEST_F(SpecieDlgTest, ChoosingALineSelectsItsAssortmentAndStergeRemovesIt)
     EXPECT_EQ(Rows(*list_), std::vector<std::string>{"Fag|Lemn de foc gros|2500.00"});
     ASSERT_EQ(dialog->GetRow().sortimente.size(), 1u);
     EXPECT_EQ(dialog->GetRow().sortimente[0].id, kFoc);
+}
+
+// The lines are removed by position: a header click leaves their order as it is, and "&Sterge"
+// removes the line reached with Tab and the arrows.
+TEST_F(SpecieDlgTest, LinesKeepTheirOrderAndLoseTheLineChosenFromTheKeyboard)
+{
+    SpecieRow row;
+    row.id = kFag;
+    row.name = "Fag";
+    for (const auto& [id, name, quantity] : {std::tuple{kBusteni, kBusteniName, 1200.0},
+                                             std::tuple{kFoc, kFocName, 2500.0},
+                                             std::tuple{kBusteni, kBusteniName, 1375.5}}) {
+        SortimentRow line;
+        line.id = id;
+        line.name = name;
+        line.cantitate = quantity;
+        row.sortimente.push_back(line);
+    }
+    auto dialog = Open(trees_, row);
+    const std::vector<std::string> before = Rows(*list_);
+    tarvo::test::ClickHeader(*list_, 2);
+    tarvo::test::ClickHeader(*list_, 2);
+    ASSERT_EQ(Rows(*list_), before);
+
+    tarvo::test::TabInto(list_);
+    QTest::keyClick(list_, Qt::Key_Down);
+    Click(dialog.get(), kSterge);
+    EXPECT_EQ(Rows(*list_), (std::vector<std::string>{before[0], before[2]}));
+    ASSERT_EQ(dialog->GetRow().sortimente.size(), 2u);
+    EXPECT_EQ(dialog->GetRow().sortimente[1].cantitate, 1375.5);
 }
 
 TEST_F(SpecieDlgTest, SalveazaEndsWithOkAndRenuntaWithCancel)

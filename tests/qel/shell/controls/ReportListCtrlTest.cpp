@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -175,6 +178,55 @@ TEST_F(ReportListCtrlTest, OneRowRefreshKeepsTheSelection)
     list->FinishFill();
     EXPECT_EQ(Cell(1, 0), "ZZ");
     EXPECT_EQ(list->GetFirstSelectedRow(), 1);
+}
+
+// A field before the list and a button after it, as in the editors: Tab into the list selects
+// the row it highlights, so that the buttons have a row to act on.
+TEST_F(ReportListCtrlTest, ReachedFromTheKeyboardTheHighlightedRowIsSelected)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    list->setParent(&window);
+    auto* button = new QPushButton(QStringLiteral("Sterge"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(list.get());
+    layout->addWidget(button);
+    list->SetSingleSelection(false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // An empty list takes the focus and selects nothing.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->GetFirstSelectedRow(), -1);
+
+    // Filled: the first row, with none current yet.
+    Fill(*list);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<int>{0});
+
+    // The arrows move the selection with the highlight; back from the button with Shift+Tab
+    // the selection stays as the clerk left it.
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<int>{2});
+    QTest::keyClick(list.get(), Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<int>{2});
+
+    // With the selection gone (a row removed), the row still highlighted is selected again.
+    list->clearSelection();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<int>{2});
+    list->setParent(nullptr);
 }
 
 TEST(FromColorRefTest, ConvertsWindowsByteOrder)

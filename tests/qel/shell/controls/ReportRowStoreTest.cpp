@@ -226,6 +226,46 @@ TEST(ReportRowStoreTest, DeleteAndFindByData)
 }
 
 
+// Owners that keep one record per row find a row's record by its fill index, whatever the
+// sort: it must follow the row through sorts, removals and insertions, and start again at a
+// new fill.
+TEST(ReportRowStoreTest, FillIndexFollowsTheRowThroughSortsAndRemovals)
+{
+    ReportRowStore store = OneColumn(kColumnText, {"UP 2", "UP 10", "UP 1", "UP 3"});
+    auto fillIndexes = [&store] {
+        std::vector<int> indexes;
+        for (int r = 0; r < store.GetRowCount(); ++r)
+            indexes.push_back(store.GetFillIndex(r));
+        return indexes;
+    };
+    EXPECT_EQ(fillIndexes(), (std::vector<int>{0, 1, 2, 3}));
+    store.ColumnClicked(0);  // Z to A
+    EXPECT_EQ(Column0(store), (Texts{"UP 3", "UP 2", "UP 10", "UP 1"}));
+    EXPECT_EQ(fillIndexes(), (std::vector<int>{3, 0, 1, 2}));
+
+    // The owner removes the record of the first row shown, the row with it: the records after
+    // it move up by one.
+    store.DeleteRows(0, 1);
+    EXPECT_EQ(fillIndexes(), (std::vector<int>{0, 1, 2}));
+    store.DeleteRows(1, 1);  // "UP 10", the second record
+    EXPECT_EQ(Column0(store), (Texts{"UP 2", "UP 1"}));
+    EXPECT_EQ(fillIndexes(), (std::vector<int>{0, 1}));
+
+    // A row inserted before another takes its place in the order; an appended one goes last.
+    store.ColumnClicked(0);  // A to Z: "UP 1", "UP 2"
+    EXPECT_EQ(store.AddRow("UP 0", 0), 0);
+    store.AddRow("UP 9");
+    EXPECT_EQ(Column0(store), (Texts{"UP 0", "UP 1", "UP 2", "UP 9"}));
+    EXPECT_EQ(fillIndexes(), (std::vector<int>{1, 2, 0, 3}));
+
+    EXPECT_EQ(store.GetFillIndex(-1), -1);
+    EXPECT_EQ(store.GetFillIndex(4), -1);
+    store.DeleteAllRows();
+    Texts cells{"nou"};
+    store.AppendRow(cells);
+    EXPECT_EQ(store.GetFillIndex(0), 0);
+}
+
 // A list emptied and filled again reuses its rows: a reused row must come back as a new one,
 // whatever the row it was held (longer texts, colours, data, more cells).
 TEST(ReportRowStoreTest, RowsAppendedAfterDeleteAllAreFresh)

@@ -602,6 +602,143 @@ TEST_F(DeedEditorsTest, DefaultDataAccessOpensEmptyAndNeverSaves)
     EXPECT_EQ(added.GetId(), -1);
 }
 
+// The UP list sorted by its "UP" column shows the UPs last first; the row the clerk reaches
+// with Tab and the arrows is the UP that "Modifica" opens and "Sterge" removes.
+TEST_F(DeedEditorsTest, SortedUpListEditsAndRemovesTheChosenUp)
+{
+    db_.deeds[740] = StoredDeed(740);
+    auto editor = OpenDeed(740);
+    auto& ups = *Item<CReportListCtrl>(editor.get(), 1001);
+    ClickHeader(ups, 0);
+    ASSERT_EQ(ups.GetCellText(0, 0), "UP 3");
+
+    TabInto(&ups);
+    ASSERT_EQ(ups.GetSelectedRows(), std::vector<int>{0});
+    OnNextModal([](QWidget* up) {
+        EXPECT_EQ(TextOf(up, 1105), "UP 3");
+        TypeText(up, 1106, "Obștea Șarul Dornei");
+        Click(up, 1003);
+    });
+    Click(editor.get(), 1013);
+    EXPECT_TRUE(messages_.Texts().empty());
+
+    // Refilled in the deed's order; sorted again, the second row shown is "UP 2".
+    ClickHeader(ups, 0);
+    ClickHeader(ups, 0);
+    ASSERT_EQ(ups.GetCellText(1, 0), "UP 2");
+    TabInto(&ups);
+    QTest::keyClick(&ups, Qt::Key_Down);
+    ASSERT_EQ(ups.GetSelectedRows(), std::vector<int>{1});
+    Click(editor.get(), 1014);
+    EXPECT_EQ(ups.FindRowByData(802), -1);
+    EXPECT_EQ(ups.GetRowCount(), 2);
+
+    Click(editor.get(), 1003);
+    ASSERT_FALSE(editor->isVisible()) << ::testing::PrintToString(messages_.Texts());
+    const CFisaProprietateRecord& sent = db_.saved.at(0);
+    ASSERT_EQ(sent.ups.size(), 2u);
+    EXPECT_EQ(sent.ups[0].id, 801);
+    EXPECT_EQ(sent.ups[0].denumire, kOcol);
+    EXPECT_EQ(sent.ups[0].state, UpRow::kUnchanged);
+    EXPECT_EQ(sent.ups[1].id, 803);
+    EXPECT_EQ(sent.ups[1].denumire, "Obștea Șarul Dornei");
+    EXPECT_EQ(sent.ups[1].state, UpRow::kModified);
+    ASSERT_EQ(sent.removedUps.size(), 1u);
+    EXPECT_EQ(sent.removedUps[0].id, 802);
+}
+
+// The UP dialog's UA list sorted by its code: the UA chosen is the one shown, changed and
+// removed.
+TEST_F(DeedEditorsTest, SortedUaListShowsChangesAndRemovesTheChosenUa)
+{
+    db_.deeds[750] = StoredDeed(750);
+    db_.deeds[750].ups[0].uas.push_back(Ua(903, "1C", 1250.5, 12));
+    auto editor = OpenDeed(750);
+    EditUp(editor.get(), 0, [](QWidget* up) {
+        auto& uas = *Item<CReportListCtrl>(up, 1000);
+        ClickHeader(uas, 0);
+        ASSERT_EQ(uas.GetCellText(0, 0), "1C");
+        TabInto(&uas);
+        QTest::keyClick(&uas, Qt::Key_Down);
+        ASSERT_EQ(uas.GetCellText(uas.GetFirstSelectedRow(), 0), "1B");
+        EXPECT_EQ(TextOf(up, 1107), "1B");
+        EXPECT_EQ(TextOf(up, 1108), "12.00");
+        EXPECT_EQ(TextOf(up, 1109), "20.00");
+
+        Type(up, 1107, "1B-Valea Putnei");
+        Type(up, 1108, "1375.75");
+        Click(up, 1026);
+        EXPECT_EQ(uas.GetCellText(1, 0), "1B-Valea Putnei");
+        EXPECT_EQ(uas.GetCellText(1, 1), "1375.75");
+
+        // "1C", first in the list, goes.
+        TabInto(&uas);
+        QTest::keyClick(&uas, Qt::Key_Up);
+        ASSERT_EQ(uas.GetCellText(uas.GetFirstSelectedRow(), 0), "1C");
+        Click(up, 1025);
+        EXPECT_EQ(uas.FindRowByData(903), -1);
+        Click(up, 1003);
+    });
+    Click(editor.get(), 1003);
+    ASSERT_FALSE(editor->isVisible()) << ::testing::PrintToString(messages_.Texts());
+    const UpRow& up = db_.saved.at(0).ups.at(0);
+    EXPECT_EQ(up.removedUaIds, std::vector<unsigned>{903u});
+    ASSERT_EQ(up.uas.size(), 2u);
+    EXPECT_EQ(up.uas[0].cod, "1A");
+    EXPECT_EQ(up.uas[0].suprafata, 1500.25);
+    EXPECT_EQ(up.uas[1].id, 902);
+    EXPECT_EQ(up.uas[1].cod, "1B-Valea Putnei");
+    EXPECT_EQ(up.uas[1].suprafata, 1375.75);
+    EXPECT_EQ(up.uas[1].modificat, 2);
+}
+
+// Lists that hold their records themselves (owners, parent deeds): after a sort "Sterge"
+// removes the row the clerk reached with Tab.
+TEST_F(DeedEditorsTest, SortedOwnerAndParentListsLoseTheChosenRow)
+{
+    const int natural = NaturalPerson(kLongName);
+    const int parentA = SqlInt(
+        "insert into fise_proprietate (nr_cadastral, nr_act, id_tip_persoana_fj1, "
+        "id_tip_persoana_fj) values ('CAD-A-PARINTE', 'TP-A', 3, 3) returning id");
+    const int parentB = SqlInt(
+        "insert into fise_proprietate (nr_cadastral, nr_act, id_tip_persoana_fj1, "
+        "id_tip_persoana_fj) values ('CAD-B-PARINTE', 'TP-B', 3, 3) returning id");
+    db_.deeds[760] = StoredDeed(760);
+    db_.deeds[760].proprietari = {static_cast<unsigned>(natural), 3u};
+    db_.deeds[760].parinti = {static_cast<unsigned>(parentA), static_cast<unsigned>(parentB)};
+    auto editor = OpenDeed(760);
+
+    auto& owners = *Item<CReportListCtrl>(editor.get(), 1000);
+    ASSERT_EQ(owners.GetCellText(0, 0), kLongName);
+    ClickHeader(owners, 0);
+    ASSERT_EQ(owners.GetRowData(0), 3);
+    TabInto(&owners);
+    Click(editor.get(), 1008);
+    ASSERT_EQ(owners.GetRowCount(), 1);
+    EXPECT_EQ(owners.GetRowData(0), natural);
+
+    OnNextModal([parentB](QWidget* parents) {
+        auto& rows = *Item<CReportListCtrl>(parents, 1000);
+        ASSERT_EQ(rows.GetRowCount(), 2);
+        ClickHeader(rows, 0);
+        ASSERT_EQ(rows.GetCellText(0, 0), "SC DEMO LEMN SRL | CAD-B-PARINTE");
+        TabInto(&rows);
+        QTest::keyClick(&rows, Qt::Key_Down);
+        ASSERT_EQ(rows.GetCellText(1, 0), "SC DEMO LEMN SRL | CAD-A-PARINTE");
+        Click(parents, 1025);
+        ASSERT_EQ(rows.GetRowCount(), 1);
+        EXPECT_EQ(rows.GetRowData(0), parentB);
+        Click(parents, 1003);
+    });
+    Click(editor.get(), 1022);
+
+    Click(editor.get(), 1003);
+    ASSERT_FALSE(editor->isVisible()) << ::testing::PrintToString(messages_.Texts());
+    const CFisaProprietateRecord& sent = db_.saved.at(0);
+    EXPECT_EQ(sent.proprietari, std::vector<unsigned>{static_cast<unsigned>(natural)});
+    EXPECT_EQ(sent.parinti, std::vector<unsigned>{static_cast<unsigned>(parentB)});
+}
+
 ScriptedDeedAccess* g_listDb = nullptr;
 
 TEST_F(DeedEditorsTest, DeedListOpensTheEditorAndReReadsTheRow)

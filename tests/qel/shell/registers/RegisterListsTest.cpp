@@ -3,6 +3,7 @@
 #include "qel/shell/registers/ListDlg.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 #include "qel/shell/registers/QelListDlg.h"
+#include "qel/shell/registers/RegisterDescriptor.h"
 #include "qel/shell/registers/RegisterCommands.h"
 
 #include <QAbstractItemModelTester>
@@ -361,6 +362,69 @@ TEST_F(RegistersDbTest, EnterInAFilterMovesOnAndNeverCloses)
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(list->isVisible());
     EXPECT_NE(QApplication::focusWidget(), name);
+}
+
+// Every filter field of every register, reached and left from the keyboard: Enter moves on to
+// the next control and never closes the window nor searches.
+TEST_F(RegistersDbTest, EnterInEveryFilterFieldMovesOn)
+{
+    for (const RegisterDescriptor& d : RegisterDescriptors()) {
+        auto list = OpenList(d.templateId);
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&list] { return QApplication::activeWindow() == list.get(); }));
+        for (const FilterSpec& f : d.filters) {
+            SCOPED_TRACE(std::to_string(d.templateId) + " filter " + std::to_string(f.ctrlId));
+            QWidget* field = FindDlgItem(list.get(), f.ctrlId);
+            ASSERT_NE(field, nullptr);
+            if (!field->isEnabled())
+                continue;
+            field->setFocus();
+            const auto inField = [field](QWidget* w) {
+                return w != nullptr && (w == field || field->isAncestorOf(w));
+            };
+            ASSERT_TRUE(inField(QApplication::focusWidget()));
+            // A date filter's box and its date are two stops, as with Tab.
+            for (int press = 0; press < 3 && inField(QApplication::focusWidget()); ++press) {
+                QWidget* before = QApplication::focusWidget();
+                QTest::keyClick(before, Qt::Key_Return);
+                ASSERT_TRUE(list->isVisible());
+                ASSERT_NE(QApplication::focusWidget(), before);
+            }
+            EXPECT_FALSE(inField(QApplication::focusWidget()));
+        }
+        EXPECT_EQ(list->List().GetRowCount(), 0) << d.templateId;
+    }
+}
+
+// A register sorted by its first column: the row reached with Tab (the first shown) and the
+// one below it open in the editor.
+TEST_F(RegistersDbTest, SortedListModifiesTheRowReachedWithTab)
+{
+    for (int i = 0; i < 3; ++i)
+        Sql("insert into tip_gestiune (denumire, id_tip_gestiune_fel, id_tip_persoana_fj) values "
+            "('Depozitul " + std::to_string(1200 + i) + " Vatra Dornei', 1, 3)");
+    auto list = OpenList(134);
+    Click(list.get(), 1001);
+    CReportListCtrl& rows = list->List();
+    ASSERT_GE(rows.GetRowCount(), 3);
+    ClickHeader(rows, 0);
+    ASSERT_EQ(rows.GetCellText(0, 0), "Depozitul 1202 Vatra Dornei");
+
+    std::string opened;
+    const auto readName = [&opened](QWidget* editor) {
+        opened = TextOf(editor, 1105);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    };
+    TabInto(&rows);
+    OnNextModal(readName);
+    Click(list.get(), 1003);
+    EXPECT_EQ(opened, "Depozitul 1202 Vatra Dornei");
+
+    TabInto(&rows);
+    QTest::keyClick(&rows, Qt::Key_Down);
+    OnNextModal(readName);
+    Click(list.get(), 1003);
+    EXPECT_EQ(opened, "Depozitul 1201 Vatra Dornei");
 }
 
 TEST_F(RegistersDbTest, ChoosingACountyRefillsTheLocalities)

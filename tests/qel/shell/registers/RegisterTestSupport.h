@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AgentDatabase.h"
+#include "KeyboardDriver.h"
+#include "ListDriver.h"
 #include "PgCluster.h"
 #include "ScriptedMessages.h"
 #include "common/records/AppSettings.h"
