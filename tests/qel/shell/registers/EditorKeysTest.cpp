@@ -2,6 +2,7 @@
 #include "RegisterTestSupport.h"
 
 #include "common/base/DateTime.h"
+#include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/registers/CiocanDlg.h"
 #include "qel/shell/registers/GestiuneDlg.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 #include <functional>
 #include <memory>
@@ -391,6 +393,29 @@ TEST_F(EditorKeysTest, DateFilterIsSwitchedOnByTypingAndOffWithSpace)
     EXPECT_EQ(date->GetTime(), DateTime(2026, 11, 10));
     EnterOn(*list, 1001);
     EXPECT_EQ(RowCount(*list, 1000), onTheDay);
+}
+
+// The CUI attribute ("RO" / " - ") is a required drop-down list: it is drawn light yellow while
+// nothing is chosen, as the save refuses it, and light green once the clerk chose with the keys.
+TEST_F(EditorKeysTest, TheCuiAttributeLooksRequired)
+{
+    auto editor = MakeEditor<CPersoanaJuridicaDlg>(-1);
+    ShowActive(*editor);
+    auto* attribute = Item<QComboBox>(editor.get(), 1018);
+    ASSERT_NE(attribute, nullptr);
+    const auto drawn = [attribute] {
+        QStyleOptionComboBox option;
+        option.initFrom(attribute);
+        option.subControls = QStyle::SC_All;
+        const QRect field =
+            attribute->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, attribute);
+        return attribute->grab().toImage().pixelColor(field.right() - 3, field.center().y());
+    };
+    EXPECT_EQ(drawn(), FromColorRef(kRequiredEmptyColor));
+    FocusOn(*editor, 1018);
+    Press(*editor, Qt::Key_Down);
+    ASSERT_EQ(attribute->currentText(), QStringLiteral("RO"));
+    EXPECT_EQ(drawn(), FromColorRef(kRequiredFilledColor));
 }
 
 // The activity names take the list's spare width; "Principal" keeps the width of its title.

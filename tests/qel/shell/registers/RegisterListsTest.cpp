@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Type(e, 1009, "1");
                   },
                   1105, "Gater Runda", "Gater Runda", [](QWidget* e) { Type(e, 1007, "3"); }, 1,
-                  "3.000"},
+                  "3,000"},  // the list writes numbers with the decimal comma
         RoundTrip{"Hammers", 136,
                   [](QWidget* e) {
                       ChooseText(e, 1011, "Rotund");
