@@ -5,7 +5,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVO_BUILD_DIR:-$top/build}
 demo=${TARVO_DEMO_DIR:-$top/.demo}
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+# Only what the program needs: the programs, the libraries (the report library brings the report
+# definitions into the application folder) and the settings writer; scripts/test.sh builds the
+# tests too.
+TARVO_TARGETS="qel pachetor prinvex olvane velpatch qel_write_settings" "$top/scripts/build.sh"
 "$top/scripts/pg-cluster.sh" start "$demo/cluster"
 if [ -x "$top/db/create-database.sh" ]; then
   "$top/db/create-database.sh" "$demo/cluster" qel --if-missing

@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVO_BUILD_DIR:-$top/build}
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+TARVO_TARGETS= "$top/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure -j "${TARVO_JOBS:-$(nproc)}" "$@"
 # The clang fuzz tree must keep building too; its targets replay their corpora.

@@ -6,7 +6,8 @@
 #include <vector>
 
 // Column types of a report list; the values are those the list control sorts by.
-enum class ListColumnType : int { Text = 1, Integer = 2, Date = 3, Number = 4 };
+// CommaNumber: numbers written with a decimal comma and points between thousands.
+enum class ListColumnType : int { Text = 1, Integer = 2, Date = 3, Number = 4, CommaNumber = 5 };
 
 // What the data layer writes into a report list: rows of text cells, each row with a data word
 // (the record id, -1 for rows that stand for no record) and its colours. The window layer's

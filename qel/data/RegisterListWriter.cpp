@@ -22,6 +22,37 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The recordset writes a number with a decimal point ("1234.500"); the lists show it as the
+// reports do, with a decimal comma and a point between groups of three digits ("1.234,500").
+// A text that is not a plain decimal number (NULL reads empty) is shown as it is.
+std::string WithDecimalComma(const std::string& text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
+    const std::size_t whole = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    const std::size_t wholeEnd = i;
+    if (wholeEnd == whole)
+        return text;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    if (i != text.size())
+        return text;
+    std::string out = text.substr(0, whole);
+    for (std::size_t k = whole; k < wholeEnd; ++k) {
+        if (k > whole && (wholeEnd - k) % 3 == 0)
+            out.push_back('.');
+        out.push_back(text[k]);
+    }
+    if (wholeEnd < text.size())
+        out += "," + text.substr(wholeEnd + 1);
+    return out;
+}
+
 // NUMAR_LA counts as a range end only when its text reads as a number other than 0.
 bool IsNonZeroNumber(const std::string& text)
 {
@@ -62,6 +93,9 @@ void RegisterListWriter::FillCells(const RegisterView& view, const RowReader& ro
         case CellKind::AttributeAndNumber:
             out = row.GetString(cell.column) + Trimmed(WithoutThousandths(row.GetString(cell.second)));
             break;
+        case CellKind::Number:
+            out = WithDecimalComma(row.GetString(cell.column));
+            break;
         case CellKind::NumberRange: {
             out = row.GetString(cell.column);
             const std::string last = row.GetString(cell.second);
@@ -77,6 +111,9 @@ void RegisterListWriter::Begin()
 {
     if (view_.dateColumn >= 0)
         list_.SetColumnType(view_.dateColumn, ListColumnType::Date);
+    for (std::size_t c = 0; c < view_.cells.size(); ++c)
+        if (view_.cells[c].kind == CellKind::Number)
+            list_.SetColumnType(static_cast<int>(c), ListColumnType::CommaNumber);
     if (selectId_ != -1)
         return;
     if (counter_ != nullptr)

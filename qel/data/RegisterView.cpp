@@ -6,6 +6,7 @@ namespace {
 
 RegisterCell T(const char* column) { return {CellKind::Text, column, {}}; }
 RegisterCell D(const char* column) { return {CellKind::Date, column, {}}; }
+RegisterCell N(const char* column) { return {CellKind::Number, column, {}}; }
 
 const std::vector<RegisterView>& Views()
 {
@@ -27,7 +28,7 @@ const std::vector<RegisterView>& Views()
         {135,
          "select ID, DENUMIRE, VECHIME, PRODUCTIVITATE, RANDAMENT, TIP_UTILAJ from W_TIP_UTILAJ "
          "where %s",
-         {T("DENUMIRE"), T("VECHIME"), T("PRODUCTIVITATE"), T("RANDAMENT"), T("TIP_UTILAJ")},
+         {T("DENUMIRE"), N("VECHIME"), N("PRODUCTIVITATE"), N("RANDAMENT"), T("TIP_UTILAJ")},
          -1, false},
         {136, "select ID, INDICATIV, TIP_CIOCAN_FEL from W_TIP_Ciocan where %s",
          {T("INDICATIV"), T("TIP_CIOCAN_FEL")}, -1, false},

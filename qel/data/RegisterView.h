@@ -11,6 +11,8 @@ enum class CellKind {
     FiscalNumber,        // the column's text without a trailing ".000"
     AttributeAndNumber,  // column (the attribute) directly followed by the trimmed fiscal number
     NumberRange,         // column (NUMAR), then " - " and second (NUMAR_LA) when that is not 0
+    Number,              // the column's number with a decimal comma and points between thousands,
+                         // as the reports write it; sorted by its value
 };
 
 struct RegisterCell {

@@ -322,6 +322,10 @@ void CAvizDlg::ApplyEnabling()
         m_depozit->ResetContent();
     if (!pf)
         m_punct->clear();
+    // The save asks for the depot of a legal-person sender and the loading point of a natural
+    // one, each with its own message: they look required while they are asked for.
+    SetRequiredLook(1035, pj);
+    SetRequiredLook(1051, pf);
     if (!qel)
         m_numarQel->clear();
     if (!alte) {

@@ -113,6 +113,8 @@ void CPersonalizareDlg::OnInitDialog()
 {
     SetBackground({}, {}, 0, BackgroundGradient, kGradientColor1, kGradientColor2);
     SetupReferenceCombo(*m_agent, {kAgentColumnWidth}, true);
+    // "&Confirma" asks for the path with a message of its own: it looks required as the agent does.
+    SetRequiredLook(IdPath, true);
     FillPersons(kLegalPerson);
     m_personType = kLegalPerson;
     setWindowTitle(QStringLiteral("Schimbare parola - Client AGENT"));

@@ -35,6 +35,7 @@ std::vector<int> LayOutColumnWidths(const std::vector<ColumnWidthNeed>& needs, i
             others -= cut;
         }
     }
-    widths[name] = static_cast<int>(std::max<long long>(needs[name].natural, viewportWidth - others));
+    // The names take what is left; short of room they give up what they hold beyond their least.
+    widths[name] = static_cast<int>(std::max<long long>(needs[name].least, viewportWidth - others));
     return widths;
 }

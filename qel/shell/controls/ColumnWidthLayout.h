@@ -14,7 +14,8 @@ struct ColumnWidthNeed {
 // The widths of the columns in a viewport of the given width. Every column gets its natural
 // width and the name column what the viewport leaves beyond the others. When the natural
 // widths do not fit, the other columns give up, in proportion, what they hold beyond their
-// least width, as far as that makes them fit; what still does not fit scrolls. A negative
+// least width, as far as that makes them fit, and then the name column down to its least width;
+// what still does not fit scrolls. A negative
 // name column gives every column its natural width.
 [[nodiscard]] std::vector<int> LayOutColumnWidths(const std::vector<ColumnWidthNeed>& needs,
                                                   int nameColumn, int viewportWidth);

@@ -19,13 +19,14 @@ ComboPopup::ComboPopup(QWidget* combo) : QListView(nullptr), combo_(combo)
 
 void ComboPopup::ShowUnder(QWidget* combo, int width)
 {
-    const int rows = model() != nullptr ? std::min(model()->rowCount(), 12) : 0;
+    const int rows = model() != nullptr ? std::min(model()->rowCount(), kVisibleRows) : 0;
     const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 3);
     const int height = std::max(rows, 1) * rowHeight + 2 * frameWidth();
     QPoint pos = combo->mapToGlobal(QPoint(0, combo->height()));
     QScreen* screen = combo->screen();
     if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
+        width = std::min(width, area.width());
         if (pos.x() + width > area.right() + 1)
             pos.setX(std::max(area.left(), area.right() + 1 - width));
         if (pos.y() + height > area.bottom() + 1)

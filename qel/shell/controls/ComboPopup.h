@@ -8,10 +8,14 @@
 class ComboPopup : public QListView {
     Q_OBJECT
 public:
+    // The rows the list shows at most; more rows scroll.
+    static constexpr int kVisibleRows = 12;
+
     explicit ComboPopup(QWidget* combo);
 
     // Shows the list under the combo (above it when there is no room below), width pixels
-    // wide, moved left when it would pass the screen's right edge.
+    // wide but never wider than the screen, moved left when it would pass the screen's right
+    // edge.
     void ShowUnder(QWidget* combo, int width);
 
 signals:

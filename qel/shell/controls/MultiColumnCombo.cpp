@@ -76,6 +76,7 @@ int CMultiColumnCombo::EditFieldWidth()
 void CMultiColumnCombo::SetColumnCount(unsigned n)
 {
     ownWidths_ = false;
+    entriesMeasured_ = false;
     state_.SetColumnCount(n, EditFieldWidth());
 }
 
@@ -108,6 +109,7 @@ void CMultiColumnCombo::ResetContent()
 {
     state_.ResetContent();
     listDirty_ = true;
+    entriesMeasured_ = false;
     Sync();
 }
 
@@ -115,17 +117,20 @@ void CMultiColumnCombo::AddItem(int id, const std::vector<std::string>& texts)
 {
     state_.AddItem(id, texts);
     listDirty_ = true;
+    entriesMeasured_ = false;
 }
 
 int CMultiColumnCombo::AddItem(int id, const std::string& text)
 {
     listDirty_ = true;
+    entriesMeasured_ = false;
     return state_.AddItem(id, {text});
 }
 
 int CMultiColumnCombo::AddItem(int id, const std::string& text, const std::string& secondText)
 {
     listDirty_ = true;
+    entriesMeasured_ = false;
     return state_.AddItem(id, {text, secondText});
 }
 
@@ -204,6 +209,20 @@ void CMultiColumnCombo::ReloadList()
     listModel_->Reload();
 }
 
+void CMultiColumnCombo::MeasureEntries()
+{
+    if (entriesMeasured_)
+        return;
+    entriesMeasured_ = true;
+    widestTexts_.assign(state_.GetColumnCount(), 0);
+    const QFontMetrics metrics = popup_->fontMetrics();
+    for (const ComboEntry& entry : state_.Entries()) {
+        const std::size_t n = std::min(entry.texts.size(), widestTexts_.size());
+        for (std::size_t c = 0; c < n; ++c)
+            widestTexts_[c] = std::max(widestTexts_[c], metrics.horizontalAdvance(QString::fromStdString(entry.texts[c])));
+    }
+}
+
 void CMultiColumnCombo::Sync()
 {
     ReloadList();
@@ -228,9 +247,14 @@ void CMultiColumnCombo::Sync()
     const int selected = state_.GetCurSel();
     popup_->setCurrentIndex(selected >= 0 ? listModel_->index(selected, 0) : QModelIndex());
     if (state_.IsDropped() && isVisible()) {
-        const int width = state_.DroppedWidth() > 0 ? state_.DroppedWidth() : this->width();
-        popup_->ShowUnder(this, width);
-        delegate_->SetScrollBarWidth(popup_->verticalScrollBar()->isVisible() ? popup_->verticalScrollBar()->width() : 0);
+        // The list is as wide as its widest entry needs, the scroll bar included when it scrolls.
+        MeasureEntries();
+        const bool scrolls = listModel_->rowCount() > ComboPopup::kVisibleRows;
+        const int scrollBar =
+            scrolls ? popup_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, popup_->verticalScrollBar()) : 0;
+        state_.SetContentWidths(widestTexts_, scrollBar);
+        delegate_->SetScrollBarWidth(scrollBar);
+        popup_->ShowUnder(this, state_.ListWidth(width(), popup_->frameWidth()));
         if (selected >= 0)
             popup_->scrollTo(listModel_->index(selected, 0));
     } else if (popup_->isVisible()) {

@@ -72,6 +72,8 @@ private:
     void StepSelection(int step);
     void Sync();
     void ReloadList();
+    // Measures the widest text of each column once the entries changed.
+    void MeasureEntries();
     [[nodiscard]] int EditFieldWidth();
 
     MultiColumnComboState state_;
@@ -79,6 +81,10 @@ private:
     std::unique_ptr<ComboPopup> popup_;
     ComboItemDelegate* delegate_;
     bool listDirty_ = false;
+    // The widest text of each column, in the list's font; measured again after the entries
+    // changed.
+    std::vector<int> widestTexts_;
+    bool entriesMeasured_ = false;
     // The single column follows the control's width until the owner sets widths.
     bool ownWidths_ = false;
 };

@@ -21,13 +21,11 @@ void MultiColumnComboState::SetColumnCount(unsigned n, int clientWidth)
     if (n < 2) {
         widths_.push_back(static_cast<unsigned>(std::max(clientWidth, 0)));
         alignments_.push_back(0);
-        totalWidth_ = static_cast<int>(widths_.front());
         return;
     }
     widths_.assign(n, kDefaultColumnWidth);
     alignments_.assign(n, 0);
-    totalWidth_ = static_cast<int>(n) * kDefaultColumnWidth;
-    droppedWidth_ = totalWidth_;
+    droppedWidth_ = static_cast<int>(n) * kDefaultColumnWidth;
 }
 
 int MultiColumnComboState::SetColumnWidths(const std::vector<int>& widths)
@@ -40,25 +38,63 @@ int MultiColumnComboState::SetColumnWidths(const std::vector<int>& widths)
         total += static_cast<int>(w);
     if (!widths_.empty())
         total += kColumnGap * static_cast<int>(widths_.size() - 1);
-    totalWidth_ = total;
     droppedWidth_ = total;
     return widths.size() == widths_.size() ? 1 : 0;
+}
+
+void MultiColumnComboState::SetContentWidths(std::vector<int> widest, int scrollBarWidth)
+{
+    contentWidths_ = std::move(widest);
+    scrollBarWidth_ = std::max(scrollBarWidth, 0);
+}
+
+int MultiColumnComboState::LastDrawnColumn() const
+{
+    for (int c = static_cast<int>(widths_.size()) - 1; c >= 0; --c)
+        if (widths_[static_cast<std::size_t>(c)] != 0)
+            return c;
+    return -1;
+}
+
+int MultiColumnComboState::DrawnWidth(std::size_t column) const
+{
+    if (column >= widths_.size())
+        return 0;
+    const int own = static_cast<int>(widths_[column]);
+    if (own == 0 || column >= contentWidths_.size() || contentWidths_[column] <= 0)
+        return own;
+    int needed = contentWidths_[column] + kTextMargin;
+    if (static_cast<int>(column) == LastDrawnColumn())
+        needed += scrollBarWidth_;
+    return std::max(own, needed);
+}
+
+int MultiColumnComboState::TotalWidth() const
+{
+    int total = 0;
+    for (std::size_t c = 0; c < widths_.size(); ++c)
+        total += DrawnWidth(c);
+    if (!widths_.empty())
+        total += kColumnGap * static_cast<int>(widths_.size() - 1);
+    return total;
+}
+
+int MultiColumnComboState::ListWidth(int controlWidth, int frameWidth) const
+{
+    const int own = droppedWidth_ > 0 ? droppedWidth_ : controlWidth;
+    // The scroll bar takes its room beside the items, and the last column gives it up again.
+    const int content = kItemIndent + TotalWidth() + 2 * frameWidth + scrollBarWidth_;
+    return std::max(own, content);
 }
 
 std::vector<ComboColumnSpan> MultiColumnComboState::LayoutColumns(int left, int right, int scrollBarWidth) const
 {
     std::vector<ComboColumnSpan> spans;
-    int lastDrawn = -1;
-    for (int c = static_cast<int>(widths_.size()) - 1; c >= 0; --c) {
-        if (widths_[static_cast<std::size_t>(c)] != 0) {
-            lastDrawn = c;
-            break;
-        }
-    }
-    int x = left + 2;
+    const int lastDrawn = LastDrawnColumn();
+    int x = left + kItemIndent;
     int previousEnd = -1;
     for (int c = 0; c < static_cast<int>(widths_.size()); ++c) {
-        const int width = static_cast<int>(widths_[static_cast<std::size_t>(c)]);
+        const int width = DrawnWidth(static_cast<std::size_t>(c));
         if (width == 0)
             continue;
         ComboColumnSpan span;

@@ -32,6 +32,9 @@ class MultiColumnComboState {
 public:
     static constexpr int kColumnGap = 10;
     static constexpr int kDefaultColumnWidth = 100;
+    // Items are drawn from 2 pixels in; a column's text from 1 pixel into the column.
+    static constexpr int kItemIndent = 2;
+    static constexpr int kTextMargin = 3;
 
     // Columns. n below 2: one column as wide as the client area, list width unchanged;
     // otherwise n columns of 100 pixels and a list as wide as all of them.
@@ -42,9 +45,21 @@ public:
     [[nodiscard]] unsigned GetColumnCount() const { return static_cast<unsigned>(widths_.size()); }
     [[nodiscard]] const std::vector<unsigned>& ColumnWidths() const { return widths_; }
     [[nodiscard]] const std::vector<unsigned>& ColumnAlignments() const { return alignments_; }
-    [[nodiscard]] int TotalWidth() const { return totalWidth_; }
-    // The drop-down list's width, or -1 while it follows the control.
+    // The widest text of each column in pixels, measured by the window, and the width of the
+    // list's vertical scroll bar while the list shows one (0 otherwise), which the last column
+    // gives up. Each column that is shown is widened to hold its widest text whole; a column
+    // of width 0 stays hidden.
+    void SetContentWidths(std::vector<int> widest, int scrollBarWidth);
+    // The width a column is drawn with: its own, or more where its texts need it.
+    [[nodiscard]] int DrawnWidth(std::size_t column) const;
+    // The columns as drawn, with the gaps between them.
+    [[nodiscard]] int TotalWidth() const;
+    // The drop-down list's width as the owner set it, or -1 while it follows the control.
     [[nodiscard]] int DroppedWidth() const { return droppedWidth_; }
+    // The width the drop-down list is shown with: the owner's (or the control's), widened so
+    // that every column shows its texts whole inside the list's frames and beside its scroll
+    // bar.
+    [[nodiscard]] int ListWidth(int controlWidth, int frameWidth) const;
     // Where each column of a list item between left and right is drawn.
     [[nodiscard]] std::vector<ComboColumnSpan> LayoutColumns(int left, int right, int scrollBarWidth) const;
 
@@ -104,6 +119,7 @@ public:
     [[nodiscard]] std::optional<ColorRef> EditBackground() const;
 
 private:
+    [[nodiscard]] int LastDrawnColumn() const;
     int InsertListed(int entryIndex);
     void Refill(const std::string& prefix);
     void SelectString(int position);
@@ -112,8 +128,9 @@ private:
 
     std::vector<unsigned> widths_;
     std::vector<unsigned> alignments_;
-    int totalWidth_ = 0;
     int droppedWidth_ = -1;
+    std::vector<int> contentWidths_;
+    int scrollBarWidth_ = 0;
     bool sorted_ = false;
 
     std::vector<ComboEntry> entries_;

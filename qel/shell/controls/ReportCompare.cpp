@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -106,6 +107,40 @@ float LeadingNumber(std::string_view text)
     else if (result.ec != std::errc())
         value = 0.0;
     return static_cast<float>(negative ? -value : value);
+}
+
+double LeadingCommaNumber(std::string_view text)
+{
+    text = SkipSpace(text);
+    std::string plain;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        if (text.front() == '-')
+            plain.push_back('-');
+        text.remove_prefix(1);
+    }
+    bool digits = false;
+    bool decimals = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            plain.push_back(c);
+            digits = true;
+        } else if (c == '.' && !decimals) {
+            continue;  // between groups of thousands
+        } else if (c == ',' && !decimals) {
+            plain.push_back('.');
+            decimals = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    double value = 0.0;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return plain.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                    : std::numeric_limits<double>::infinity();
+    return value;
 }
 
 int CompareLeadingIntegers(std::string_view a, std::string_view b)

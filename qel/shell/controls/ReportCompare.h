@@ -20,5 +20,9 @@
 // none. Held in single precision, as the list compares it.
 [[nodiscard]] float LeadingNumber(std::string_view text);
 
+// The leading number written with a decimal comma and points between groups of three digits
+// ("-1.234,5"), after white space; 0 when there is none.
+[[nodiscard]] double LeadingCommaNumber(std::string_view text);
+
 [[nodiscard]] int CompareLeadingIntegers(std::string_view a, std::string_view b);
 [[nodiscard]] int CompareLeadingNumbers(std::string_view a, std::string_view b);

@@ -25,6 +25,8 @@ enum ReportColumnType : unsigned {
     kColumnInteger = 2,
     kColumnDate = 3,
     kColumnNumber = 4,
+    // Numbers written with a decimal comma and points between thousands ("1.234,500").
+    kColumnCommaNumber = 5,
 };
 
 // Column alignments, in the list-view column format's values.

@@ -254,6 +254,10 @@ void ReportRowStore::SortByColumn(int column, int orderFlag)
         SortByKey<float>(rows_, [&](const ReportRow& r) { return LeadingNumber(cell(r)); }, Sign<float>,
                          orderFlag != 0);
         break;
+    case kColumnCommaNumber:
+        SortByKey<double>(rows_, [&](const ReportRow& r) { return LeadingCommaNumber(cell(r)); },
+                          Sign<double>, orderFlag != 0);
+        break;
     case kColumnDate:
         // Dates run the other way: the first click shows the oldest first.
         SortByKey<DateKey>(rows_, [&](const ReportRow& r) { return DateKeyOf(cell(r)); }, Sign<DateKey>,

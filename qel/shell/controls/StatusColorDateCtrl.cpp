@@ -4,9 +4,13 @@
 #include "qel/shell/controls/DatePickerState.h"
 #include "qel/shell/controls/QtColor.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,8 +26,9 @@ CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent) : QDateEdit(parent),
     setDisplayFormat("dd.MM.yyyy");
     setCalendarPopup(true);
     noneBox_->hide();
-    // The box takes the focus in the tab order so that Space can switch the date off and on.
-    noneBox_->setFocusPolicy(Qt::StrongFocus);
+    // The box is part of the picker, not a stop of its own: Tab leaves the picker in one press
+    // and Space in the date switches it off and on.
+    noneBox_->setFocusPolicy(Qt::NoFocus);
     connect(noneBox_, &QCheckBox::toggled, this, [this](bool checked) {
         if (!syncing_)
             SetChecked(checked);
@@ -102,6 +107,67 @@ void CStatusColorDateCtrl::OnDateChanged(QDate date)
     SyncWidgets();
 }
 
+void CStatusColorDateCtrl::OnDateEntered()
+{
+    // Typing or picking the date already shown changes no value, so no dateChanged comes;
+    // it is still the user's choice of that date.
+    if (state_->IsChecked())
+        return;
+    const QDate shown = date();
+    state_->SetTime(DateTime(shown.year(), shown.month(), shown.day()));
+    SyncWidgets();
+}
+
+void CStatusColorDateCtrl::stepBy(int steps)
+{
+    QDateEdit::stepBy(steps);
+    OnDateEntered();
+}
+
+void CStatusColorDateCtrl::MoveSection(int step)
+{
+    const int index = std::clamp(currentSectionIndex() + step, 0, std::max(sectionCount() - 1, 0));
+    setCurrentSectionIndex(index);
+    setSelectedSection(currentSection());
+}
+
+void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Space && ShowsNone()) {
+        SetChecked(!state_->IsChecked());
+        event->accept();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        MoveSection(event->key() == Qt::Key_Right ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.front().isDigit())
+        OnDateEntered();
+}
+
+void CStatusColorDateCtrl::mousePressEvent(QMouseEvent* event)
+{
+    // The calendar is made when it is first needed; a click on the date it already shows
+    // chooses that date too.
+    if (!calendarWatched_ && calendarPopup()) {
+        calendarWatched_ = true;
+        if (QCalendarWidget* calendar = calendarWidget())
+            connect(calendar, &QCalendarWidget::clicked, this, [this] { OnDateEntered(); });
+    }
+    QDateEdit::mousePressEvent(event);
+}
+
+bool CStatusColorDateCtrl::focusNextPrevChild(bool next)
+{
+    // Tab goes to the next control, not to the next part of the date.
+    return QWidget::focusNextPrevChild(next);
+}
+
 void CStatusColorDateCtrl::SyncWidgets()
 {
     syncing_ = true;
@@ -126,13 +192,4 @@ void CStatusColorDateCtrl::resizeEvent(QResizeEvent* event)
     const QSize box = noneBox_->sizeHint();
     noneBox_->move(3, (height() - box.height()) / 2);
     noneBox_->resize(box);
-}
-
-void CStatusColorDateCtrl::showEvent(QShowEvent* event)
-{
-    QDateEdit::showEvent(event);
-    // Moving the picker into its dialog can leave the box elsewhere in the dialog's tab order;
-    // it belongs right after the date.
-    if (!isWindow() && ShowsNone())
-        setTabOrder(this, noneBox_);
 }

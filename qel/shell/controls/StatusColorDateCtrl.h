@@ -15,6 +15,11 @@ class QCheckBox;
 
 // Date picker whose background shows whether a date is set: the first colour while it holds
 // no date, the second once it does. The colour follows the date at every change.
+//
+// Keys: typing and the arrow keys work inside the date (Left and Right move between day,
+// month and year, Up and Down change the part); Tab leaves the picker in one press. A picker
+// with the "none" box turns its date on as soon as the user types, steps or picks a date (also
+// the date it already shows), and Space switches the date off and on.
 class CStatusColorDateCtrl : public QDateEdit {
     Q_OBJECT
     Q_PROPERTY(bool filled READ IsFilled)
@@ -39,16 +44,24 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
+    void stepBy(int steps) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void OnDateChanged(QDate date);
+    // The user set the date shown: a picker with the "none" box counts it as chosen.
+    void OnDateEntered();
+    void MoveSection(int step);
     void SyncWidgets();
     [[nodiscard]] int NoneBoxRoom() const;
 
     std::unique_ptr<DatePickerState> state_;
     QCheckBox* noneBox_;
     bool syncing_ = false;
+    bool calendarWatched_ = false;
 };

@@ -5,6 +5,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
+#include "qel/shell/dialogs/ListComboField.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -143,6 +144,28 @@ void CDialogEx::RemoveRequired(int id)
         ColorControl(control);
 }
 
+void CDialogEx::SetRequiredLook(int id, bool on)
+{
+    const auto value = static_cast<unsigned>(id);
+    const bool was = std::ranges::find(m_requiredLook, value) != m_requiredLook.end();
+    if (on && !was)
+        m_requiredLook.push_back(value);
+    else if (!on)
+        std::erase(m_requiredLook, value);
+    QWidget* control = GetDlgItem(id);
+    if (control == nullptr)
+        return;
+    // The picker and the combo keep the colours they were given: they are given plain ones.
+    if (was && !on) {
+        if (auto* date = qobject_cast<CStatusColorDateCtrl*>(control))
+            date->SetColors(kWhiteColor, kWhiteColor);
+        else if (auto* combo = qobject_cast<CMultiColumnCombo*>(control))
+            (void)combo->SetColors(kWhiteColor, kWhiteColor);
+    }
+    WatchControl(control);
+    ColorControl(control);
+}
+
 int CDialogEx::IsRequiredControl(const QWidget* control, bool& filled) const
 {
     filled = false;
@@ -188,7 +211,11 @@ void CDialogEx::UpdateRequiredColors()
 void CDialogEx::ColorControl(QWidget* control)
 {
     bool filled = false;
-    const bool required = IsRequiredControl(control, filled) != 0;
+    bool required = IsRequiredControl(control, filled) != 0;
+    if (!required && std::ranges::find(m_requiredLook, static_cast<unsigned>(CtrlId(control))) != m_requiredLook.end()) {
+        required = true;
+        filled = IsControlFilled(control);
+    }
     // The date picker and the multi-column combo paint their own background from the two
     // colours they are given, following their value.
     if (auto* date = qobject_cast<CStatusColorDateCtrl*>(control)) {
@@ -249,6 +276,14 @@ void CDialogEx::ColorAllControls()
 bool CDialogEx::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        // A coloured drop-down list (the CUI attribute) shows its colour in its text field.
+        if (auto* combo = qobject_cast<QComboBox*>(watched);
+            combo && !combo->isEditable() && combo->property(kColouredProperty).toBool()) {
+            PaintListComboField(*combo, combo->palette().color(QPalette::Base));
+            return true;
+        }
+        break;
     case QEvent::EnabledChange:
     case QEvent::ReadOnlyChange:
     case QEvent::KeyRelease:

@@ -52,6 +52,10 @@ public:
     void AddRequired(int id);
     void RemoveRequired(int id);
     [[nodiscard]] const std::vector<unsigned>& RequiredControls() const { return m_required; }
+    // Colours a control as a required one (on) or no longer (off) without adding it to the
+    // required-field test: for a field that the save checks with a message of its own, and
+    // only in some cases.
+    void SetRequiredLook(int id, bool on);
 
     // 1 when the control is required (filled tells whether it holds a value), else 0.
     [[nodiscard]] int IsRequiredControl(const QWidget* control, bool& filled) const;
@@ -90,6 +94,7 @@ private:
     int m_pictureMode = PictureStretch;
     int m_backgroundKind = BackgroundNone;
     std::vector<unsigned> m_required;
+    std::vector<unsigned> m_requiredLook;
     ColorRef m_emptyColor = kRequiredEmptyColor;
     ColorRef m_filledColor = kRequiredFilledColor;
     ColorRef m_color1 = 0;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 CMesajDlg::CMesajDlg(QWidget* parent)
@@ -68,6 +69,10 @@ void CMesajDlg::SetText(const std::string& text)
     // Texts from the database and the logs may carry Windows line ends.
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The program writes a blank before a closing "?" or "!"; a line break there would leave
+    // the mark alone on the next line, so the blank is shown as one that does not break.
+    static const QRegularExpression blankBeforeMark(QStringLiteral(" (?= *[?!])"));
+    shown.replace(blankBeforeMark, QStringLiteral("\u00A0"));
     m_edit->setPlainText(shown);
 }
 

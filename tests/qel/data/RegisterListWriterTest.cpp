@@ -79,14 +79,39 @@ TEST(RegisterListWriter, CellRules)
         {"range of transport notes", 173,
          FakeRow(Texts{{"ID", "3"}, {"SERIE", "AB"}, {"NUMAR", "10"}, {"NUMAR_LA", "15"}}, Dates{{"DATA", DateTime(2026, 12, 31, 23, 59)}}),
          {"AB", "10 - 15", "31/12/2026"}},
-        {"machine numbers shown as read", 135,
-         FakeRow(Texts{{"ID", "4"}, {"DENUMIRE", "Gater"}, {"VECHIME", "2.500"}, {"PRODUCTIVITATE", "10.000"},
+        {"machine numbers with the decimal comma", 135,
+         FakeRow(Texts{{"ID", "4"}, {"DENUMIRE", "Gater"}, {"VECHIME", "2.500"}, {"PRODUCTIVITATE", "5.000"},
                   {"RANDAMENT", "0.750"}, {"TIP_UTILAJ", "Banzic"}}),
-         {"Gater", "2.500", "10.000", "0.750", "Banzic"}},
+         {"Gater", "2,500", "5,000", "0,750", "Banzic"}},
+        {"thousands grouped, signs and NULLs kept", 135,
+         FakeRow(Texts{{"ID", "4"}, {"DENUMIRE", "Gater"}, {"VECHIME", "-12.000"}, {"PRODUCTIVITATE", "1234567.125"}}),
+         {"Gater", "-12,000", "1.234.567,125", "", ""}},
+        {"a text that is no plain number is shown as read", 135,
+         FakeRow(Texts{{"ID", "4"}, {"VECHIME", "inf"}, {"PRODUCTIVITATE", "1000"}, {"RANDAMENT", "1e+20"}}),
+         {"", "inf", "1.000", "1e+20", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(RegisterListWriter::Cells(View(c.templateId), c.row), c.cells);
+    }
+}
+
+// The machines' number columns sort by value, the dates of the documents as dates; every other
+// column as text.
+TEST(RegisterListWriter, NumberAndDateColumnsAreTyped)
+{
+    const std::map<int, std::map<int, ListColumnType>> expected = {
+        {135, {{1, ListColumnType::CommaNumber}, {2, ListColumnType::CommaNumber}, {3, ListColumnType::CommaNumber}}},
+        {159, {{1, ListColumnType::Date}}},
+        {173, {{2, ListColumnType::Date}}},
+        {131, {}},
+    };
+    for (const auto& [templateId, types] : expected) {
+        SCOPED_TRACE(templateId);
+        MemoryList list;
+        RegisterListWriter writer(View(templateId), list, nullptr, -1, 1);
+        writer.Begin();
+        EXPECT_EQ(list.columnTypes, types);
     }
 }
 

@@ -7,11 +7,14 @@
 #include "qel/shell/dialogs/NumberField.h"
 
 #include "common/base/DateTime.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace tarvo::test {
@@ -335,6 +338,38 @@ TEST_F(AvizDlgTest, SenderMustBeComplete)
     EXPECT_EQ(Sql("select punct_incarcare || ',' || coalesce(id_tip_gestiune_e::text, 'null') "
                   "from avize_insotire where serie = 'SVAB' and numar = 90"),
               "Suceava, Str. Mare nr. 12,null");
+}
+
+// The depot of a legal-person sender and the loading point of a natural one are asked for by
+// the save: each looks required (light yellow, then light green) while its kind is chosen, and
+// plain otherwise.
+TEST_F(AvizDlgTest, TheSendersDepotAndLoadingPointLookRequiredWhileAskedFor)
+{
+    auto note = OpenEditor<CAvizDlg>();
+    ShowActive(*note);
+    auto* depot = Item<CMultiColumnCombo>(note.get(), 1035);
+    auto* place = Item<QLineEdit>(note.get(), 1051);
+    const auto back = [](const QWidget* w) { return w->palette().color(QPalette::Base); };
+    const QColor yellow = FromColorRef(kRequiredEmptyColor);
+    const QColor green = FromColorRef(kRequiredFilledColor);
+
+    EXPECT_EQ(back(depot->lineEdit()), yellow);
+    ASSERT_TRUE(Choose(note.get(), 1035, Gestiune("Depozit busteni Gura Humorului")));
+    EXPECT_EQ(back(depot->lineEdit()), green);
+    EXPECT_NE(back(place), yellow);
+
+    Click(note.get(), 1013);  // PF
+    EXPECT_NE(back(depot->lineEdit()), yellow);
+    EXPECT_NE(back(depot->lineEdit()), green);
+    EXPECT_EQ(back(place), yellow);
+    FocusOn(*note, 1051);
+    TypeKeys(*note, "Vatra Dornei, Str. Campului nr. 1200");
+    EXPECT_EQ(back(place), green);
+
+    Click(note.get(), 1012);  // PJ again: the loading point is emptied and plain
+    EXPECT_NE(back(place), yellow);
+    EXPECT_NE(back(place), green);
+    EXPECT_EQ(back(depot->lineEdit()), yellow);
 }
 
 TEST_F(AvizDlgTest, ExistingNoteRoundTrip)

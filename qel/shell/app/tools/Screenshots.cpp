@@ -373,6 +373,12 @@ int main(int argc, char** argv)
         question.show();
         Shoot(&question, "question.png");
         question.hide();
+        CMesajDlg deleting(frame);
+        deleting.SetText("Sigur doriti sa stergeti elementul selectat ? ");
+        deleting.SetQuestion(1);
+        deleting.show();
+        Shoot(&deleting, "question-delete.png");
+        deleting.hide();
     }
 
     ShootPvRetinere(frame);

@@ -24,10 +24,13 @@
 #include "qel/shell/registers/SeriiAvizeDlg.h"
 #include "qel/shell/registers/UnitateProductieDlg.h"
 #include "qel/shell/registers/UtilajDlg.h"
+#include "qel/shell/controls/ComboPopup.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
@@ -75,6 +78,29 @@ void Save(QWidget& window, const QString& folder, const std::string& name)
     QApplication::processEvents();
     const QString path = folder + "/" + QString::fromStdString(name) + ".png";
     if (!window.grab().save(path))
+        std::cerr << "cannot write " << path.toStdString() << '\n';
+    else
+        std::cout << path.toStdString() << '\n';
+}
+
+// The window with a drop-down list of one of its combos open over it.
+void SaveWithList(QWidget& window, CMultiColumnCombo& combo, const QString& folder, const std::string& name)
+{
+    combo.setFocus();
+    combo.showPopup();
+    QApplication::processEvents();
+    QWidget& list = combo.Popup();
+    const QPoint at = list.pos() - window.mapToGlobal(QPoint(0, 0));
+    const QRect area = QRect(QPoint(0, 0), window.size()).united(QRect(at, list.size()));
+    QPixmap shot(area.size());
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawPixmap(-area.topLeft(), window.grab());
+    painter.drawPixmap(at - area.topLeft(), list.grab());
+    painter.end();
+    combo.hidePopup();
+    const QString path = folder + "/" + QString::fromStdString(name) + ".png";
+    if (!shot.save(path))
         std::cerr << "cannot write " << path.toStdString() << '\n';
     else
         std::cout << path.toStdString() << '\n';
@@ -272,6 +298,13 @@ int main(int argc, char** argv)
                                " where id_tip_persoana_fj = 3");
             };
             ShootEditor<CPersoanaJuridicaDlg>(folder, "editor-141-new", -1);
+            {
+                CPersoanaJuridicaDlg editor;
+                editor.SetAnimation(false);
+                editor.show();
+                if (auto* activities = qobject_cast<CMultiColumnCombo*>(editor.GetDlgItem(1062)))
+                    SaveWithList(editor, *activities, folder, "editor-141-activities");
+            }
             ShootEditor<CPersoanaJuridicaDlg>(folder, "editor-141-stored", kDemoAgentId);
             ShootEditor<CPersoanaFizicaDlg>(folder, "editor-140-new", -1);
             ShootEditor<CPersoanaFizicaDlg>(

@@ -3,6 +3,8 @@
 #include "prinvex/CrystallReport.h"
 #include "prinvex/RaportViewDlg.h"
 #include "qel/admin/reports/ParametriiRaportDlg.h"
+#include "qel/shell/controls/ComboListModel.h"
+#include "qel/shell/controls/ComboPopup.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/NumericEdit.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <cstdio>
 #include <cstdlib>
@@ -261,6 +265,74 @@ TEST_F(ParametriiRaportDlgTest, ADependentComboListsWhatMatchesItsParentsChoice)
     auto values = ByName(runs_[0]);
     EXPECT_EQ(values["judet"], RaportValue(county));
     EXPECT_EQ(values["localitate"], RaportValue(place));
+}
+
+// The texts of the combo's open list that the list cuts.
+std::vector<std::string> CutTexts(const CMultiColumnCombo& combo)
+{
+    const ComboPopup& popup = combo.Popup();
+    const QScrollBar* bar = popup.verticalScrollBar();
+    const int scrollBar = bar->isVisible() ? bar->width() : 0;
+    const QFontMetrics metrics = popup.fontMetrics();
+    std::vector<std::string> cut;
+    for (int row = 0; row < combo.GetCount(); ++row) {
+        const std::string& text = combo.State().EntryAt(row)->texts.front();
+        const QRect rect = popup.visualRect(combo.ListModel().index(row, 0));
+        const int right = std::min(rect.right() + 1, popup.viewport()->width());
+        for (const ComboColumnSpan& span : combo.State().LayoutColumns(rect.left(), right, scrollBar))
+            if (metrics.horizontalAdvance(QString::fromStdString(text)) > span.textRight - span.textLeft)
+                cut.push_back(text);
+    }
+    return cut;
+}
+
+// A parameter combo's list widens to its widest entry, beside the scroll bar when it has one,
+// so that long depot and locality names show whole.
+TEST_F(ParametriiRaportDlgTest, AComboListIsAsWideAsItsWidestEntry)
+{
+    Sql("create table if not exists proba_lista (id integer primary key, denumire text not null);"
+        "insert into raport (id, nume_raport, cod, id_tip_raport) values (52, 'Lista lata', 'LATA.RPT', 3) "
+        "on conflict do nothing;"
+        "insert into parametru (id, id_raport, denumire, id_tip_parametru, nume_parametru, ordine, tabela) "
+        "values (520, 52, 'loc', 6, 'Localitate', 1, 'proba_lista') on conflict do nothing");
+    std::vector<std::string> many;
+    for (int i = 1; i <= 14; ++i)
+        many.push_back("Gestiunea " + std::to_string(1000 * i));
+    many.push_back("Depozitul de busteni si cherestea Campulung Moldovenesc - Valea Putnei");
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+        bool widens;
+        bool scrolls;
+    } cases[] = {
+        {"short names", {"Alba", "Arad"}, false, false},
+        {"a long locality", {"Alba", "Sfantu Gheorghe - Ilieni - Valea Crisului (Covasna)"}, true, false},
+        {"a long depot in a list that scrolls", many, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string values;
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            values += (i ? ",(" : "(") + std::to_string(i + 1) + ",'" + c.names[i] + "')";
+        Sql("delete from proba_lista; insert into proba_lista values " + values);
+        CParametriiRaportDlg dialog;
+        dialog.SetReportId(52);
+        dialog.show();
+        auto* combo = Item<CMultiColumnCombo>(&dialog, kFirst + 520);
+        ASSERT_NE(combo, nullptr);
+        GiveFocus(combo);
+        ASSERT_EQ(combo->GetCount(), static_cast<int>(c.names.size()) + 1);
+        combo->showPopup();
+        ASSERT_TRUE(combo->IsDropped());
+        ComboPopup& list = combo->Popup();
+        EXPECT_EQ(list.verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(list.width() > combo->width(), c.widens) << list.width() << " " << combo->width();
+        EXPECT_GE(list.width(), combo->width());
+        EXPECT_EQ(CutTexts(*combo), std::vector<std::string>{});
+        EXPECT_LE(list.width(), combo->screen()->availableGeometry().width());
+        GrabWhenAsked(list, "parametru-lista.png");
+        combo->hidePopup();
+    }
 }
 
 TEST_F(ParametriiRaportDlgTest, UnreadableParametersLeaveADialogThatRunsWithoutThem)

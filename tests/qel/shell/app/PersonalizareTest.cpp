@@ -10,6 +10,7 @@
 #include "qel/shell/app/MainFrame.h"
 #include "qel/shell/app/PersonalizareDlg.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 
@@ -445,6 +446,9 @@ TEST_F(Personalizare, WhatCannotBeWrittenIsReportedAndNothingIsWritten)
                 Sql("delete from tip_persoana_fj where id = 1202");
             Personalise(d, c.person, c.path);
             EXPECT_TRUE(d->isVisible());
+            // The path is asked for: it looks required, yellow while empty, green once typed.
+            EXPECT_EQ(FindDlgItem(d, CPersonalizareDlg::IdPath)->palette().color(QPalette::Base),
+                      FromColorRef(c.path.empty() ? kRequiredEmptyColor : kRequiredFilledColor));
         });
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
         EXPECT_FALSE(fs::exists(outPath_));

@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"OthersGiveInProportion", {{300, 300}, {160, 100}, {80, 60}}, 0, 500, {300, 130, 70}},
         LayoutCase{"OthersNeverBelowTheirLeast", {{300, 300}, {160, 100}, {80, 60}}, 0, 400, {300, 100, 60}},
         LayoutCase{"NoSurplusScrolls", {{300, 300}, {100, 100}}, 0, 350, {300, 100}},
+        // The others give all 80 they can; the names give the last 60 of what they hold beyond
+        // their texts, so that the last column shows whole.
+        LayoutCase{"NamesGiveUpWhenTheOthersCannot", {{300, 200}, {160, 100}, {80, 60}}, 0, 400, {240, 100, 60}},
+        LayoutCase{"NamesNeverBelowTheirLeast", {{300, 200}, {160, 100}, {80, 60}}, 0, 300, {200, 100, 60}},
         // 2 short, 3 to give: each gives its one, and the names take back what was given over.
         LayoutCase{"RoundingGivesEnough", {{100, 100}, {31, 30}, {31, 30}, {31, 30}}, 0, 191, {101, 30, 30, 30}},
         LayoutCase{"NoNameColumnKeepsNaturalWidths", {{115, 60}, {80, 50}}, -1, 600, {115, 80}},

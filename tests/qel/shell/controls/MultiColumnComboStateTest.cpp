@@ -199,6 +199,49 @@ TEST(MultiColumnComboLayoutTest, ColumnWidthsAndSpans)
     EXPECT_EQ(single.ColumnWidths(), (std::vector<unsigned>{150}));
 }
 
+// Columns widen to their widest text (the last one also makes room for a scroll bar), hidden
+// columns stay hidden, and the list is never narrower than its owner made it.
+TEST(MultiColumnComboLayoutTest, ColumnsWidenToTheirWidestText)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> widths;  // empty: one column following a control 200 pixels wide
+        std::vector<int> widest;
+        int scrollBar;
+        std::vector<int> drawn;
+        int listWidth;  // with list frames of 1 pixel
+    };
+    const std::vector<Case> cases = {
+        {"texts fit", {300}, {120}, 0, {300}, 304},
+        {"a long name widens the one column", {300}, {420}, 0, {423}, 427},
+        {"and the scroll bar beside it", {300}, {420}, 16, {439}, 459},
+        {"only the column that needs it", {300, 80}, {250, 140}, 0, {300, 143}, 457},
+        {"the last drawn column takes the scroll bar", {100, 60, 0}, {90, 70, 500}, 16, {100, 89, 0}, 229},
+        {"following the control", {}, {150}, 0, {180}, 200},
+        {"following the control, widened", {}, {260}, 0, {263}, 267},
+    };
+    for (const Case& c : cases) {
+        MultiColumnComboState combo;
+        if (c.widths.empty()) {
+            combo.SetColumnCount(1, 180);  // the control's edit field
+        } else {
+            combo.SetColumnCount(static_cast<unsigned>(c.widths.size()), 200);
+            ASSERT_EQ(combo.SetColumnWidths(c.widths), 1) << c.what;
+        }
+        combo.SetContentWidths(c.widest, c.scrollBar);
+        std::vector<int> drawn;
+        for (std::size_t col = 0; col < combo.GetColumnCount(); ++col)
+            drawn.push_back(combo.DrawnWidth(col));
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        EXPECT_EQ(combo.ListWidth(200, 1), c.listWidth) << c.what;
+        // Inside a list of that width every shown column holds its widest text whole.
+        const int right = c.listWidth - 2 - c.scrollBar;
+        for (const ComboColumnSpan& span : combo.LayoutColumns(0, right, c.scrollBar))
+            EXPECT_GE(span.textRight - span.textLeft, c.widest[static_cast<std::size_t>(span.column)])
+                << c.what << " column " << span.column;
+    }
+}
+
 TEST(MultiColumnComboSortTest, SortStyleListsByTextAndKeepsIds)
 {
     MultiColumnComboState combo;

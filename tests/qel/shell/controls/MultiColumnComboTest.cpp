@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -231,5 +233,77 @@ INSTANTIATE_TEST_SUITE_P(
         ComboKeyCase{"ArrowsInTheOpenListShowTheEntry", "a", {Qt::Key_Down}, true, true, "Arad", 2},
         ComboKeyCase{"ArrowsThenEnterChooseFromTheOpenList", "a", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, true, false, "Arges", 3}),
     [](const ::testing::TestParamInfo<ComboKeyCase>& param) { return std::string(param.param.name); });
+
+// The texts of the open list that its columns cut: for each listed row, each column's text
+// against the room the row gives it inside the list's viewport.
+std::vector<std::string> CutTexts(const CMultiColumnCombo& combo)
+{
+    const ComboPopup& popup = combo.Popup();
+    const QScrollBar* bar = popup.verticalScrollBar();
+    const int scrollBar = bar->isVisible() ? bar->width() : 0;
+    const QFontMetrics metrics = popup.fontMetrics();
+    std::vector<std::string> cut;
+    for (int row = 0; row < combo.GetCount(); ++row) {
+        const ComboEntry* entry = combo.State().EntryAt(row);
+        const QRect rect = popup.visualRect(combo.ListModel().index(row, 0));
+        const int right = std::min(rect.right() + 1, popup.viewport()->width());
+        for (const ComboColumnSpan& span : combo.State().LayoutColumns(rect.left(), right, scrollBar)) {
+            const std::string& text = entry->texts[static_cast<std::size_t>(span.column)];
+            if (metrics.horizontalAdvance(QString::fromStdString(text)) > span.textRight - span.textLeft)
+                cut.push_back(text);
+        }
+    }
+    return cut;
+}
+
+// The drop-down list is as wide as its widest entry needs, its scroll bar included, and never
+// narrower than its owner made it; nothing in it is cut.
+TEST(ComboDropDownWidth, TheListShowsEveryEntryWhole)
+{
+    const std::string activity =
+        "Comert cu ridicata al lemnului, materialelor de constructie si echipamentelor sanitare";
+    struct Case {
+        const char* what;
+        std::vector<int> widths;  // empty: one column following the control
+        std::vector<std::vector<std::string>> entries;
+        bool widens;
+    };
+    std::vector<std::vector<std::string>> many;
+    for (int i = 1; i <= 20; ++i)
+        many.push_back({"Localitatea " + std::to_string(1000 + i)});
+    many.push_back({"Campulung Moldovenesc - Sadova - Pojorata - Valea Putnei (Suceava)"});
+    const std::vector<Case> cases = {
+        {"short names keep the control's width", {}, {{"Alba"}, {"Arad"}}, false},
+        {"a long activity in a column of 300", {300}, {{"Silvicultura"}, {activity}}, true},
+        {"a long name in a list that scrolls", {}, many, true},
+        {"two columns, the second widened", {200, 60},
+         {{"Popescu Ion", "1800101010011"}, {"Ionescu-Bratianu Vasile Constantin", "2791231400123"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* combo = new CMultiColumnCombo(&window);
+        layout->addWidget(combo);
+        window.resize(260, 80);
+        const int columns = c.widths.empty() ? 1 : static_cast<int>(c.widths.size());
+        combo->SetColumnCount(static_cast<unsigned>(columns));
+        if (!c.widths.empty())
+            combo->SetColumnWidths(c.widths);
+        int id = 0;
+        for (const auto& texts : c.entries)
+            static_cast<ComboSink&>(*combo).AddItem(++id, texts);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        ASSERT_TRUE(combo->IsDropped());
+        const int own = c.widths.empty() ? combo->width() : combo->State().DroppedWidth();
+        EXPECT_GE(combo->Popup().width(), own);
+        EXPECT_EQ(combo->Popup().width() > own, c.widens);
+        EXPECT_EQ(CutTexts(*combo), std::vector<std::string>{});
+        EXPECT_LE(combo->Popup().width(), combo->screen()->availableGeometry().width());
+        combo->hidePopup();
+    }
+}
 
 } // namespace

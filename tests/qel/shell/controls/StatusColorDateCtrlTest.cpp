@@ -8,9 +8,18 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+std::string Shown(const DateTime& date)
+{
+    return date.IsNull() ? "null" : date.Format("%d/%m/%Y %H:%M");
+}
 
 QColor Background(const CStatusColorDateCtrl& picker)
 {
@@ -61,42 +70,118 @@ TEST(StatusColorDateCtrlTest, NoneBoxDoesNotCoverTheDate)
     EXPECT_GE(withBox.minimumSizeHint().width(), plain.minimumSizeHint().width() + box);
 }
 
-// A date filter is switched off and on again from the keyboard alone: the none box takes the
-// focus in the tab order and Space toggles it.
-TEST(StatusColorDateCtrlTest, NoneBoxIsReachedWithTabAndToggledWithSpace)
-{
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* before = new QLineEdit(&window);
-    auto* picker = new CStatusColorDateCtrl(&window);
-    auto* after = new QLineEdit(&window);
-    layout->addWidget(before);
-    layout->addWidget(picker);
-    layout->addWidget(after);
-    picker->SetColors(kRequiredEmptyColor, kRequiredFilledColor);
-    picker->SetShowNone(true);
-    ASSERT_TRUE(picker->SetTime(DateTime(2013, 3, 1)));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    before->setFocus();
-
-    // Tab walks the date's day, month and year, then the box, then leaves.
-    std::vector<QWidget*> visited;
-    for (int i = 0; i < 8 && QApplication::focusWidget() != after; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.push_back(QApplication::focusWidget());
+// A window with an edit before and after the picker, as the picker sits in a dialog.
+class DateWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window_);
+        before_ = new QLineEdit(&window_);
+        picker_ = new CStatusColorDateCtrl(&window_);
+        after_ = new QLineEdit(&window_);
+        layout->addWidget(before_);
+        layout->addWidget(picker_);
+        layout->addWidget(after_);
+        picker_->SetColors(kRequiredEmptyColor, kRequiredFilledColor);
     }
-    ASSERT_NE(std::ranges::find(visited, picker->NoneCheckBox()), visited.end());
-    EXPECT_EQ(visited.back(), after);
 
-    picker->NoneCheckBox()->setFocus();
-    QTest::keyClick(picker->NoneCheckBox(), Qt::Key_Space);
-    EXPECT_FALSE(picker->IsFilled());
-    EXPECT_TRUE(picker->GetTime().IsNull());
-    EXPECT_EQ(Background(*picker), FromColorRef(kRequiredEmptyColor));
-    QTest::keyClick(picker->NoneCheckBox(), Qt::Key_Space);
-    EXPECT_EQ(picker->GetTime(), DateTime(2013, 3, 1));
+    void Show()
+    {
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        before_->setFocus();
+        QTest::keyClick(before_, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), picker_);
+    }
+
+    // A filter picker: with the none box, switched off.
+    void MakeFilter()
+    {
+        picker_->SetShowNone(true);
+        picker_->SetChecked(false);
+    }
+
+    QWidget window_;
+    QLineEdit* before_ = nullptr;
+    CStatusColorDateCtrl* picker_ = nullptr;
+    QLineEdit* after_ = nullptr;
+};
+
+// One Tab leaves the picker, with or without its box, and Shift+Tab comes back in one press.
+TEST_F(DateWindow, OneTabLeavesThePicker)
+{
+    for (bool withBox : {false, true}) {
+        picker_->SetShowNone(withBox);
+        ASSERT_NO_FATAL_FAILURE(Show());
+        QTest::keyClick(picker_, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after_) << "box " << withBox;
+        QTest::keyClick(after_, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), picker_) << "box " << withBox;
+        QTest::keyClick(picker_, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before_) << "box " << withBox;
+    }
 }
 
-} // namespace
+// Typing moves on from the day to the month and the year by itself; Left and Right move
+// between them, Up and Down change the part they are on.
+TEST_F(DateWindow, TypingAndArrowsWorkInsideTheDate)
+{
+    ASSERT_TRUE(picker_->SetTime(DateTime(2012, 6, 15)));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QTest::keyClicks(picker_, "03112026");
+    EXPECT_EQ(picker_->GetTime(), DateTime(2026, 11, 3));
+    EXPECT_EQ(QApplication::focusWidget(), picker_);
+
+    QTest::keyClick(picker_, Qt::Key_Left);  // from the year to the month
+    QTest::keyClick(picker_, Qt::Key_Up);
+    EXPECT_EQ(picker_->GetTime(), DateTime(2026, 12, 3));
+    QTest::keyClick(picker_, Qt::Key_Left);  // the day
+    QTest::keyClick(picker_, Qt::Key_Down);
+    EXPECT_EQ(picker_->GetTime(), DateTime(2026, 12, 2));
+    QTest::keyClick(picker_, Qt::Key_Right);
+    QTest::keyClick(picker_, Qt::Key_Right);  // the year
+    QTest::keyClick(picker_, Qt::Key_Up);
+    EXPECT_EQ(picker_->GetTime(), DateTime(2027, 12, 2));
+}
+
+// Whatever the user enters switches an unticked filter date on, also the date it already
+// shows (today, when the filter was never used); Space switches it off and on again.
+TEST_F(DateWindow, EnteringADateSwitchesTheFilterOn)
+{
+    const DateTime today = DateTime::Now().DatePart();
+    const std::string todayTyped = QDate::currentDate().toString(QStringLiteral("ddMMyyyy")).toStdString();
+    struct Case {
+        const char* what;
+        std::function<void(CStatusColorDateCtrl*)> enter;
+        DateTime expected;
+    };
+    const std::vector<Case> cases = {
+        {"today typed", [&](CStatusColorDateCtrl* p) { QTest::keyClicks(p, todayTyped.c_str()); }, today},
+        {"another date typed", [](CStatusColorDateCtrl* p) { QTest::keyClicks(p, "24121999"); },
+         DateTime(1999, 12, 24)},
+        {"day stepped up", [](CStatusColorDateCtrl* p) { QTest::keyClick(p, Qt::Key_Up); },
+         today.AddDays(1)},
+    };
+    MakeFilter();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(picker_->SetTime(today));
+        picker_->SetChecked(false);
+        ASSERT_TRUE(picker_->GetTime().IsNull());
+        before_->setFocus();
+        QTest::keyClick(before_, Qt::Key_Tab);  // comes in on the day
+        c.enter(picker_);
+        EXPECT_TRUE(picker_->NoneCheckBox()->isChecked()) << c.what;
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.expected)) << c.what;
+        EXPECT_EQ(Background(*picker_), FromColorRef(kRequiredFilledColor)) << c.what;
+    }
+
+    QTest::keyClick(picker_, Qt::Key_Space);
+    EXPECT_TRUE(picker_->GetTime().IsNull());
+    EXPECT_EQ(Background(*picker_), FromColorRef(kRequiredEmptyColor));
+    QTest::keyClick(picker_, Qt::Key_Space);
+    EXPECT_EQ(Shown(picker_->GetTime()), Shown(cases.back().expected));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -89,6 +90,34 @@ TEST(DialogEx, RequiredControlsAreYellowWhileEmptyAndGreenOnceFilled)
 
     dlg.RemoveRequired(SampleDialog::User);
     EXPECT_NE(FieldColor(user), kYellow);
+}
+
+// The colour drawn in a drop-down list's text field, beside its text.
+QColor DrawnFieldColor(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.subControls = QStyle::SC_All;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->grab().toImage().pixelColor(field.right() - 3, field.center().y());
+}
+
+// A drop-down list is drawn as a button, whose shading would wash the light yellow out to white:
+// a required one shows the required colours in its text field, as an edit does.
+TEST(DialogEx, ARequiredDropDownListIsDrawnInTheRequiredColours)
+{
+    SampleDialog dlg;
+    ShowActive(dlg);
+    auto* kind = qobject_cast<QComboBox*>(dlg.GetDlgItem(SampleDialog::Kind));
+    EXPECT_EQ(DrawnFieldColor(kind), kYellow);
+    kind->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(kind, Qt::Key_Down);
+    ASSERT_EQ(kind->currentIndex(), 0);
+    EXPECT_EQ(DrawnFieldColor(kind), kGreen);
+    dlg.RemoveRequired(SampleDialog::Kind);
+    EXPECT_NE(DrawnFieldColor(kind), kYellow);
+    EXPECT_NE(DrawnFieldColor(kind), kGreen);
 }
 
 TEST(DialogEx, ReadOnlyEditsShowTheBackgroundThrough)

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,40 @@ TEST(MesajDlg, ALongMessageScrollsInsideTheText)
     EXPECT_TRUE(QTest::qWaitFor([&] { return edit->verticalScrollBar()->maximum() > 0; }));
     // The dialog keeps its size; the text scrolls instead.
     EXPECT_LT(dlg.height(), 400);
+}
+
+// The line of the text on which the character at that position is laid out.
+int LineOf(const QPlainTextEdit& edit, int position)
+{
+    const QTextBlock block = edit.document()->findBlock(position);
+    return block.layout()->lineForTextPosition(position - block.position()).lineNumber();
+}
+
+// The program's questions end in a blank and a question mark; however the text wraps, the mark
+// stays on the line of the word before it. The text handed back is the one given.
+TEST(MesajDlg, AClosingMarkStaysWithItsWord)
+{
+    const char* const texts[] = {
+        "Sigur doriti sa stergeti elementul selectat ? ",
+        "Sigur doriti sa realizati exportul ? ",
+        "Agentii de Import / Export nu se pot sterge !",
+        "Persoana pentru care s-a personalizat aplicatia nu se poate sterge !",
+    };
+    for (const char* text : texts) {
+        CMesajDlg dlg;
+        dlg.SetText(text);
+        dlg.SetQuestion(1);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto* edit = qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(CMesajDlg::IdText));
+        ASSERT_NE(edit, nullptr);
+        const QString shown = edit->toPlainText();
+        const int mark = static_cast<int>(shown.lastIndexOf(QRegularExpression(QStringLiteral("[?!]"))));
+        ASSERT_GT(mark, 0) << text;
+        const int wordEnd = static_cast<int>(shown.lastIndexOf(QRegularExpression(QStringLiteral("\\w")), mark));
+        EXPECT_EQ(LineOf(*edit, mark), LineOf(*edit, wordEnd)) << text;
+        EXPECT_EQ(dlg.Text(), text);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "RegisterTestSupport.h"
 
 #include "common/base/DateTime.h"
+#include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/registers/CiocanDlg.h"
 #include "qel/shell/registers/GestiuneDlg.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 #include <functional>
 #include <memory>
@@ -349,35 +351,71 @@ TEST_F(EditorKeysTest, IdCardNumberThatIsNoNumberIsRefused)
               "SV123456");
 }
 
-// A date filter is switched off and on again with Tab and Space: the none box of the picker.
-TEST_F(EditorKeysTest, DateFilterIsSwitchedOffAndOnFromTheKeyboard)
+// A date filter is driven as a clerk drives it: Tab comes to the date and leaves it in one
+// press each, typing a date switches the filter on (also today's date, which the picker shows
+// before it is used) and Space switches it off and on.
+TEST_F(EditorKeysTest, DateFilterIsSwitchedOnByTypingAndOffWithSpace)
 {
     auto list = RegisterList<173>();
     ShowActive(*list);
     auto* date = Item<CStatusColorDateCtrl>(list.get(), 1016);
     ASSERT_TRUE(date->ShowsNone());
     EXPECT_TRUE(date->GetTime().IsNull()) << "a date filter starts off";
-    ASSERT_TRUE(date->SetTime(DateTime(2026, 11, 10)));
-    EnterOn(*list, 1001);
     const int all = SqlInt("select count(*) from avize_insotire");
+
+    FocusOn(*list, 1107);
+    Press(*list, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    TypeKeys(*list, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")).toStdString());
+    EXPECT_EQ(date->GetTime(), DateTime::Now().DatePart());
+    Press(*list, Qt::Key_Tab);
+    EXPECT_NE(FocusedId(*list), 1016) << "one Tab leaves the date";
+    EnterOn(*list, 1001);
+    const int today = SqlInt("select count(*) from avize_insotire where data::date = current_date");
+    ASSERT_LT(today, all);
+    EXPECT_EQ(RowCount(*list, 1000), today);
+
+    FocusOn(*list, 1016);
+    TypeKeys(*list, "10112026");
+    EnterOn(*list, 1001);
     const int onTheDay = SqlInt("select count(*) from avize_insotire where data::date = '2026-11-10'");
     ASSERT_LT(onTheDay, all);
     EXPECT_EQ(RowCount(*list, 1000), onTheDay);
 
-    FocusOn(*list, 1107);
-    for (int i = 0; i < 10 && QApplication::focusWidget() != date->NoneCheckBox(); ++i)
-        Press(*list, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), date->NoneCheckBox());
+    FocusOn(*list, 1016);
     Press(*list, Qt::Key_Space);
     EXPECT_TRUE(date->GetTime().IsNull());
     EnterOn(*list, 1001);
     EXPECT_EQ(RowCount(*list, 1000), all);
 
-    date->NoneCheckBox()->setFocus(Qt::TabFocusReason);
+    FocusOn(*list, 1016);
     Press(*list, Qt::Key_Space);
     EXPECT_EQ(date->GetTime(), DateTime(2026, 11, 10));
     EnterOn(*list, 1001);
     EXPECT_EQ(RowCount(*list, 1000), onTheDay);
+}
+
+// The CUI attribute ("RO" / " - ") is a required drop-down list: it is drawn light yellow while
+// nothing is chosen, as the save refuses it, and light green once the clerk chose with the keys.
+TEST_F(EditorKeysTest, TheCuiAttributeLooksRequired)
+{
+    auto editor = MakeEditor<CPersoanaJuridicaDlg>(-1);
+    ShowActive(*editor);
+    auto* attribute = Item<QComboBox>(editor.get(), 1018);
+    ASSERT_NE(attribute, nullptr);
+    const auto drawn = [attribute] {
+        QStyleOptionComboBox option;
+        option.initFrom(attribute);
+        option.subControls = QStyle::SC_All;
+        const QRect field =
+            attribute->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, attribute);
+        return attribute->grab().toImage().pixelColor(field.right() - 3, field.center().y());
+    };
+    EXPECT_EQ(drawn(), FromColorRef(kRequiredEmptyColor));
+    FocusOn(*editor, 1018);
+    Press(*editor, Qt::Key_Down);
+    ASSERT_EQ(attribute->currentText(), QStringLiteral("RO"));
+    EXPECT_EQ(drawn(), FromColorRef(kRequiredFilledColor));
 }
 
 // The activity names take the list's spare width; "Principal" keeps the width of its title.

@@ -9,8 +9,13 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tarvo::test {
 namespace {
@@ -130,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Type(e, 1009, "1");
                   },
                   1105, "Gater Runda", "Gater Runda", [](QWidget* e) { Type(e, 1007, "3"); }, 1,
-                  "3.000"},
+                  "3,000"},  // the list writes numbers with the decimal comma
         RoundTrip{"Hammers", 136,
                   [](QWidget* e) {
                       ChooseText(e, 1011, "Rotund");
@@ -259,6 +264,67 @@ TEST_F(RegistersDbTest, ListOpensEmptyAndSearchWithoutFiltersReadsTheAgentsRows)
                          " where id_tip_persoana_fj = 3"))
             << templateId;
     }
+}
+
+// The cells of one column, top to bottom.
+std::vector<std::string> ColumnTexts(const CReportListCtrl& rows, int column)
+{
+    std::vector<std::string> texts;
+    for (int r = 0; r < rows.GetRowCount(); ++r)
+        texts.push_back(rows.GetCellText(r, column));
+    return texts;
+}
+
+// The machines' numbers read with the decimal comma and a header click sorts them by value,
+// the largest first ("1.250,500" before "15,000", which text would put last).
+TEST_F(RegistersDbTest, MachineNumbersShowTheDecimalCommaAndSortByValue)
+{
+    Sql("insert into tip_utilaj_date (denumire, vechime, productivitate, randament, id_tip_utilaj) "
+        "select 'Linie de debitare Gura Humorului', 12, 1250.5, 81.25, min(id) from tip_utilaj");
+    auto list = OpenList(135);
+    Click(list.get(), 1001);
+    CReportListCtrl& rows = list->List();
+    const int row = RowWithText(rows, "Linie de debitare Gura Humorului");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rows.GetCellText(row, 1), "12,000");
+    EXPECT_EQ(rows.GetCellText(row, 2), "1.250,500");
+    EXPECT_EQ(rows.GetCellText(row, 3), "81,250");
+
+    QHeaderView* header = rows.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    std::vector<std::string> sorted = ColumnTexts(rows, 2);
+    std::vector<std::string> byValue = sorted;
+    std::ranges::sort(byValue, std::greater<>{}, [](const std::string& t) {
+        std::string plain;
+        for (char c : t)
+            if (c != '.')
+                plain.push_back(c == ',' ? '.' : c);
+        return std::stod(plain);
+    });
+    EXPECT_EQ(sorted.front(), "1.250,500");
+    EXPECT_EQ(sorted, byValue);
+    Sql("delete from tip_utilaj_date where denumire = 'Linie de debitare Gura Humorului'");
+}
+
+// The sawing reports' list shows both depots whole in its window.
+TEST_F(RegistersDbTest, SawingReportListShowsTheSawnTimberDepotWhole)
+{
+    auto list = OpenList(167);
+    Click(list.get(), 1001);
+    CReportListCtrl& rows = list->List();
+    ASSERT_GT(rows.GetRowCount(), 0);
+    QApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < 4; ++c)
+        total += rows.columnWidth(c);
+    EXPECT_LE(total, rows.viewport()->width());
+    const QFontMetrics metrics = rows.fontMetrics();
+    for (int c : {2, 3})
+        for (const std::string& text : ColumnTexts(rows, c))
+            EXPECT_GT(rows.columnWidth(c), metrics.horizontalAdvance(QString::fromStdString(text))) << text;
+    EXPECT_GT(rows.columnWidth(3),
+              rows.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Gestiune Cherestea")));
 }
 
 TEST_F(RegistersDbTest, LegalPersonListShowsOnlyLegalPersons)
