@@ -9,6 +9,7 @@
 #include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumberField.h"
 #include "qel/shell/dialogs/EditValidation.h"
 
 #include <QGridLayout>
@@ -80,7 +81,8 @@ void CDocumentIesireDlg::OnInitDialog()
 
 bool CDocumentIesireDlg::CheckControls()
 {
-    return ValidateQuantity(this, kCantitate) && ValidatePercent(this, kProcent);
+    return CheckIntegerFields({{m_numar}}) && ValidateQuantity(this, kCantitate) &&
+           ValidatePercent(this, kProcent);
 }
 
 void CDocumentIesireDlg::CopyToRecord()

@@ -9,6 +9,7 @@
 #include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumberField.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -85,6 +86,11 @@ void CNirDlg::OnInitDialog()
     m_dataAct->SetTime(m_record.data_act);
     m_gestiune->SelectById(m_record.id_tip_gestiune);
     m_lines->Refill();
+}
+
+bool CNirDlg::CheckControls()
+{
+    return CheckIntegerFields({{m_numar}, {m_numarAct}});
 }
 
 void CNirDlg::CopyToRecord()

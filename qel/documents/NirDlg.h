@@ -17,6 +17,7 @@ public:
 
 protected:
     void OnInitDialog() override;
+    bool CheckControls() override;
     void CopyToRecord() override;
     int SaveRecord() override;
     CRecord& Record() override { return m_record; }

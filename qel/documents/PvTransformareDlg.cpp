@@ -11,6 +11,7 @@
 #include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumberField.h"
 #include "qel/shell/dialogs/EditValidation.h"
 #include "qel/shell/dialogs/NumericText.h"
 #include "qel/shell/registers/ReferenceCombo.h"
@@ -276,6 +277,11 @@ void CPvTransformareDlg::OnStergeResult()
         return;
     if (m_lines.RemoveResult(input, result))
         FillResultList();
+}
+
+bool CPvTransformareDlg::CheckControls()
+{
+    return CheckIntegerFields({{m_an, 1, 3000}, {m_luna, 1, 12}});
 }
 
 void CPvTransformareDlg::CopyToRecord()

@@ -32,6 +32,7 @@ protected:
     CPvTransformareDlg(int templateId, const char* caption, bool sortare, QWidget* parent);
 
     void OnInitDialog() override;
+    bool CheckControls() override;
     void CopyToRecord() override;
     int SaveRecord() override;
     CRecord& Record() override { return m_record; }

@@ -8,6 +8,7 @@
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/NumberField.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,6 +55,11 @@ void CStocuriDlg::OnInitDialog()
     }
     m_an->setText(QString::number(year));
     m_luna->setText(QString::number(month));
+}
+
+bool CStocuriDlg::CheckControls()
+{
+    return CheckIntegerFields({{m_an, 1, 3000}, {m_luna, 1, 12}});
 }
 
 void CStocuriDlg::CopyToRecord()

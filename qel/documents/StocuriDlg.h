@@ -15,6 +15,7 @@ public:
 
 protected:
     void OnInitDialog() override;
+    bool CheckControls() override;
     void CopyToRecord() override;
     int SaveRecord() override;
     CRecord& Record() override { return m_record; }

@@ -4,8 +4,8 @@
 
 namespace documents {
 
-// A whole number typed in a number field: its leading whole number, 0 for an empty text or
-// a text that does not start with one.
+// The whole number of a number field that was checked before (CheckIntegerFields); 0 for an
+// empty text or one that is not a whole number, which are never cut to their leading digits.
 [[nodiscard]] int TextToInt(const std::string& text);
 
 }  // namespace documents

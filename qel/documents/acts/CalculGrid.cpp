@@ -12,6 +12,8 @@
 namespace {
 
 constexpr ColorRef kNormalCellColor = 0xE0FFFF;
+// Where a cell keeps its last accepted text.
+constexpr int kKeptTextRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -71,9 +73,30 @@ std::string CCalculGrid::GetCellText(int row, int column) const
 void CCalculGrid::ClearNormalCells()
 {
     for (int r = m_fixedRows; r < rowCount(); ++r) {
-        for (int c = m_fixedColumns; c < columnCount(); ++c)
+        for (int c = m_fixedColumns; c < columnCount(); ++c) {
             SetCellText(r, c, "");
+            if (QTableWidgetItem* cell = item(r, c))
+                cell->setData(kKeptTextRole, QVariant());
+        }
     }
+}
+
+void CCalculGrid::KeepCellText(int row, int column)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (cell == nullptr)
+        return;
+    const bool updating = m_updating;
+    m_updating = true;
+    cell->setData(kKeptTextRole, cell->text());
+    m_updating = updating;
+}
+
+void CCalculGrid::RestoreCellText(int row, int column)
+{
+    const QTableWidgetItem* cell = item(row, column);
+    if (cell != nullptr)
+        SetCellText(row, column, cell->data(kKeptTextRole).toString().toStdString());
 }
 
 void CCalculGrid::SetEditingAllowed(bool allowed)

@@ -17,8 +17,12 @@ public:
     void Setup(int rows, int columns, int fixedRows, int fixedColumns);
     void SetCellText(int row, int column, const std::string& text);
     [[nodiscard]] std::string GetCellText(int row, int column) const;
-    // Empties the text of every normal cell.
+    // Empties the text of every normal cell, and what KeepCellText remembered of it.
     void ClearNormalCells();
+    // Remembers a cell's text as its last accepted one, and puts that text back after an edit
+    // that was refused (an empty text when none was kept).
+    void KeepCellText(int row, int column);
+    void RestoreCellText(int row, int column);
     void SetEditingAllowed(bool allowed);
     [[nodiscard]] bool IsEditingAllowed() const { return m_allowed; }
     // Commits an edit in progress in the current cell.

@@ -1,5 +1,7 @@
 #include "qel/documents/acts/CalculGrids.h"
 
+#include "common/text/NumberParse.h"
+
 #include <numeric>
 
 namespace qel_acts {
@@ -34,6 +36,16 @@ int GridRowOfDiameter(int diameter, int step)
 std::string GridStepTitle(int step)
 {
     return step == 4 ? "4 in 4" : "2 in 2";
+}
+
+std::optional<int> ReadTreeCount(std::string_view text)
+{
+    if (TrimBlanks(text).empty())
+        return 0;
+    const std::optional<int> count = ParseWholeNumber(text);
+    if (!count || *count < 0)
+        return std::nullopt;
+    return count;
 }
 
 void StoreTreeCounts(QelSpecieRow& specie, const std::vector<TreeCountLine>& lines, int step)

@@ -4,7 +4,10 @@
 #include "qel/documents/acts/QelUaRow.h"
 
 #include <array>
+#include <climits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the calculation pages decide without a window: the layout of the tree-count and volume
@@ -25,6 +28,13 @@ struct TreeCountLine {
     std::array<int, 4> classes{};
     int total = 0;  // the "Total" cell
 };
+
+// A number of trees typed as text (a class count of the tree-count grid, a manual species'
+// count): a whole number from 0 to the largest int; an empty text is 0 trees. Nothing for a
+// fraction, a sign other than '+', letters or a larger number.
+[[nodiscard]] std::optional<int> ReadTreeCount(std::string_view text);
+// A species holds at most this many trees: its count and every total of its grid are ints.
+inline constexpr long long kMaxSpeciesTrees = INT_MAX;
 
 // Replaces the species' diameter rows by the lines whose total is not 0, and sets its tree
 // count to the sum of every stored class count.

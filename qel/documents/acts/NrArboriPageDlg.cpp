@@ -1,17 +1,18 @@
 #include "qel/documents/acts/NrArboriPageDlg.h"
 
+#include "qel/data/ShowMessage.h"
 #include "qel/documents/acts/CalculGrid.h"
 #include "qel/documents/acts/CalculGrids.h"
 #include "qel/documents/acts/CalculQelDlg.h"
 #include "qel/documents/acts/SpeciiPageDlg.h"
 #include "qel/documents/acts/UaPageDlg.h"
 #include "qel/shell/dialogs/DlgItem.h"
-#include "qel/shell/dialogs/NumericText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qel_acts;
@@ -68,7 +69,17 @@ void CNrArboriPageDlg::Rebuild(int step)
 
 int CNrArboriPageDlg::CellInt(int row, int column) const
 {
-    return static_cast<int>(LeadingDecimalValue(m_grid->GetCellText(row, column)));
+    return ReadTreeCount(m_grid->GetCellText(row, column)).value_or(0);
+}
+
+long long CNrArboriPageDlg::GridTrees() const
+{
+    const int last = m_grid->rowCount() - 1;
+    long long trees = 0;
+    for (int r = 1; r < last; ++r)
+        for (int c = 1; c <= 4; ++c)
+            trees += CellInt(r, c);
+    return trees;
 }
 
 void CNrArboriPageDlg::OnEndEdit(int row, int column)
@@ -76,6 +87,15 @@ void CNrArboriPageDlg::OnEndEdit(int row, int column)
     const int last = m_grid->rowCount() - 1;
     if (row <= 0 || row >= last || column <= 0 || column >= 5)
         return;
+    // A count is a whole number of trees, and the species' trees together must stay countable:
+    // anything else is refused and the cell gets back what it held.
+    if (!ReadTreeCount(m_grid->GetCellText(row, column)) || GridTrees() > kMaxSpeciesTrees) {
+        m_grid->RestoreCellText(row, column);
+        m_grid->setCurrentCell(row, column);
+        RefuseCountLater();
+    } else {
+        m_grid->KeepCellText(row, column);
+    }
     int rowTotal = 0;
     for (int c = 1; c <= 4; ++c)
         rowTotal += CellInt(row, c);
@@ -85,6 +105,20 @@ void CNrArboriPageDlg::OnEndEdit(int row, int column)
         columnTotal += CellInt(r, column);
     // The grid sizes the row and the column to their new contents itself.
     m_grid->SetCellText(last, column, std::to_string(columnTotal));
+}
+
+void CNrArboriPageDlg::RefuseCountLater()
+{
+    // The message waits until the cell editor has finished committing and closed: a window
+    // opening under it would take its focus and have it commit the refused text once more.
+    // Cells refused together (a paste) share one message.
+    if (m_refusalPending)
+        return;
+    m_refusalPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refusalPending = false;
+        ShowMessage("Numar de arbori invalid !");
+    });
 }
 
 void CNrArboriPageDlg::Fill()

@@ -26,10 +26,15 @@ private:
     void Fill();
     void OnEndEdit(int row, int column);
     [[nodiscard]] int CellInt(int row, int column) const;
+    // Shows "Numar de arbori invalid !" once the current edit is over.
+    void RefuseCountLater();
+    // The trees of every class count of the grid together.
+    [[nodiscard]] long long GridTrees() const;
 
     CCalculGrid* m_grid;
     QRadioButton* m_step4;
     QRadioButton* m_step2;
     int m_step = 4;
     int m_closing = 0;
+    bool m_refusalPending = false;
 };

@@ -4,6 +4,7 @@
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/documents/DocumentControls.h"
+#include "qel/documents/TypedNumber.h"
 #include "qel/documents/acts/CalculQelDlg.h"
 #include "qel/documents/acts/QelActRules.h"
 #include "qel/documents/acts/QelRowConversion.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <climits>
 
 using documents::MakeButton;
 using documents::MakeCombo;
@@ -330,14 +333,21 @@ int CQelDlg::Save(int showMessage, int mode)
     }
     if (!ValidateRequired())
         return 0;
+    // The year and the two tree counts go to int fields: a text that is no whole number, or one
+    // beyond the field, is refused rather than cut or wrapped. An empty field stays 0, and the 0
+    // an act saved without a year shows is kept.
+    if (!ValidateWholeNumber(this, 1107, 0, 3000, true) ||
+        !ValidateWholeNumber(this, 1109, 0, INT_MAX, true) ||
+        !ValidateWholeNumber(this, 1112, 0, INT_MAX, true))
+        return 0;
     m_record.tip_calcul = m_automat;
     m_record.data_act = m_data->GetTime();
     m_record.data_inventariere = m_dataInventariere->GetTime();
-    m_record.an_exploatare = static_cast<int>(documents::EditValue(*m_an));
+    m_record.an_exploatare = documents::TextToInt(m_an->text().toStdString());
     m_record.stancarii = documents::EditValue(*m_stancarii);
-    m_record.nr_putregaiosi = static_cast<int>(documents::EditValue(*m_nrPutregaiosi));
+    m_record.nr_putregaiosi = documents::TextToInt(m_nrPutregaiosi->text().toStdString());
     m_record.volum_putregaiosi = documents::EditValue(*m_volumPutregaiosi);
-    m_record.nr_iescarii = static_cast<int>(documents::EditValue(*m_nrIescarii));
+    m_record.nr_iescarii = documents::TextToInt(m_nrIescarii->text().toStdString());
     m_record.volum_iescarii = documents::EditValue(*m_volumIescarii);
     m_record.denumire = m_denumire->text().toStdString();
     m_record.id_tip_procedeu_inventariere = m_procedeu->GetSelectedId();

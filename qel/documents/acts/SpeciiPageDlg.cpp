@@ -173,8 +173,10 @@ void CSpeciiPageDlg::showEvent(QShowEvent* event)
 
 bool CSpeciiPageDlg::ReadFields(QelSpecieRow& row)
 {
-    const int trees = static_cast<int>(documents::EditValue(*m_nrArbori));
-    if (m_manual != 0 && trees < 1) {
+    // A manual species' tree count is a whole number of trees that its int field holds; a
+    // fraction, a letter or a count beyond the field is as invalid as none.
+    const std::optional<int> trees = qel_acts::ReadTreeCount(m_nrArbori->text().toStdString());
+    if (m_manual != 0 && (!trees || *trees < 1)) {
         ShowMessage("Numar de arbori invalid !");
         return false;
     }
@@ -187,7 +189,7 @@ bool CSpeciiPageDlg::ReadFields(QelSpecieRow& row)
     row.inaltimeCalculata = documents::EditValue(*m_inaltimeCalculata);
     row.volumMediu = documents::EditValue(*m_volumMediu);
     if (m_manual != 0) {
-        row.nrArbori = trees;
+        row.nrArbori = *trees;
         row.crestere = documents::EditValue(*m_crestere);
     }
     return true;

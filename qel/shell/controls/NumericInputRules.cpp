@@ -65,7 +65,7 @@ bool DecimalCharPasses(const std::string& savedText, char32_t ch)
 {
     if (IsDigit(ch) || ch == kBackspace || ch == U'-')
         return true;
-    return ch == U'.' && savedText.find('.') == std::string::npos;
+    return DecimalCharOf(ch) == U'.' && savedText.find('.') == std::string::npos;
 }
 
 bool DecimalResultAcceptable(const std::string& newText, char32_t ch)
@@ -76,8 +76,9 @@ bool DecimalResultAcceptable(const std::string& newText, char32_t ch)
     return dot == std::string::npos || newText.size() - dot - 1 <= 2;
 }
 
-EditState TypeDecimal(const EditState& state, char32_t ch)
+EditState TypeDecimal(const EditState& state, char32_t typed)
 {
+    const char32_t ch = DecimalCharOf(typed);
     if (!DecimalCharPasses(state.text, ch))
         return state;
     EditState after = ApplyTypedChar(state, ch);

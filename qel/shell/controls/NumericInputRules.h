@@ -20,12 +20,16 @@ struct EditState {
 // the character before the caret; any other character replaces the selection.
 [[nodiscard]] EditState ApplyTypedChar(const EditState& state, char32_t ch);
 
-// Decimal fields: digits, backspace and '-' go on to the edit; '.' only while the text has none.
+// Decimal fields take a typed ',' as the decimal point: the clerk's decimal comma goes into the
+// text as '.', so that every reader of the field sees one kind of point.
+[[nodiscard]] constexpr char32_t DecimalCharOf(char32_t ch) { return ch == U',' ? U'.' : ch; }
+// Decimal fields: digits, backspace and '-' go on to the edit; '.' (or ',') only while the text
+// has no point.
 [[nodiscard]] bool DecimalCharPasses(const std::string& savedText, char32_t ch);
 // After the edit applied the character: a '-' must be the only one and stand first, and at
 // most two characters may follow the last '.'.
 [[nodiscard]] bool DecimalResultAcceptable(const std::string& newText, char32_t ch);
-// Both steps: the state the field ends in after typing ch.
+// Both steps, a ',' typed as '.': the state the field ends in after typing ch.
 [[nodiscard]] EditState TypeDecimal(const EditState& state, char32_t ch);
 
 // A range is active only when neither bound is -1.

@@ -26,9 +26,10 @@ std::optional<char32_t> TypedCharOf(const QKeyEvent& event)
     return ch;
 }
 
-void TypeDecimalKey(QLineEdit& edit, QKeyEvent* event, char32_t ch,
+void TypeDecimalKey(QLineEdit& edit, QKeyEvent* event, char32_t typed,
                     const std::function<void(QKeyEvent*)>& defaultProcessing)
 {
+    const char32_t ch = NumericInputRules::DecimalCharOf(typed);
     const QString savedText = edit.text();
     const bool hadSelection = edit.hasSelectedText();
     const int savedStart = hadSelection ? edit.selectionStart() : edit.cursorPosition();
@@ -38,7 +39,15 @@ void TypeDecimalKey(QLineEdit& edit, QKeyEvent* event, char32_t ch,
         event->accept();
         return;
     }
-    defaultProcessing(event);
+    if (ch != typed) {
+        // The decimal comma reaches the edit as the point it stands for.
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        defaultProcessing(&point);
+        event->accept();
+    } else {
+        defaultProcessing(event);
+    }
     if (NumericInputRules::DecimalResultAcceptable(edit.text().toStdString(), ch))
         return;
     edit.setText(savedText);

@@ -13,6 +13,7 @@
 [[nodiscard]] std::optional<char32_t> TypedCharOf(const QKeyEvent& event);
 
 // The decimal rules on a line edit: the character is judged, handed to the edit's own
-// processing, and the text and selection restored when the result breaks the rules.
+// processing (a ',' as '.'), and the text and selection restored when the result breaks the
+// rules.
 void TypeDecimalKey(QLineEdit& edit, QKeyEvent* event, char32_t ch,
                     const std::function<void(QKeyEvent*)>& defaultProcessing);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -41,6 +42,18 @@ int ValidateNonNegative(QWidget* dialog, int controlId)
 int ValidatePercent(QWidget* dialog, int controlId)
 {
     return Validate(dialog, controlId, &IsPercentText);
+}
+
+int ValidateWholeNumber(QWidget* dialog, int controlId, int min, int max, bool emptyAllowed)
+{
+    QWidget* control = FindDlgItem(dialog, controlId);
+    const std::string text = control ? ControlText(control) : std::string();
+    if (emptyAllowed && TrimBlanks(text).empty())
+        return 1;
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (value && *value >= min && *value <= max)
+        return 1;
+    return Refuse(control, "Valoare invalida !");
 }
 
 int ReadNumberField(QWidget* dialog, int controlId, double& value)

@@ -9,6 +9,11 @@ class QWidget;
 [[nodiscard]] int ValidateNonNegative(QWidget* dialog, int controlId);
 [[nodiscard]] int ValidatePercent(QWidget* dialog, int controlId);
 
+// The same message and focus unless the text is a whole number from min to max (no point, no
+// letters, nothing beyond the int columns); an empty text passes when emptyAllowed is set.
+[[nodiscard]] int ValidateWholeNumber(QWidget* dialog, int controlId, int min, int max,
+                                      bool emptyAllowed);
+
 // Reads a number field (see ParseNumberField) into `value`. A text that is no number leaves
 // `value` as it is, gives the control the focus with its text selected, shows "Introduceti un
 // numar." at its centre and returns 0.

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <string_view>
+
 namespace {
 
 // Blanks, an optional sign and digits only.
@@ -42,4 +44,24 @@ std::optional<int> ReadIntegerField(QLineEdit& edit, std::optional<int> emptyVal
     if (!value || *value < min || *value > max)
         return Refuse(edit, QString::fromUtf8(kIntegerRangeMessage).arg(min).arg(max));
     return value;
+}
+
+bool CheckIntegerFields(std::initializer_list<IntegerFieldRule> fields)
+{
+    for (const IntegerFieldRule& field : fields)
+        if (field.edit != nullptr && !ReadIntegerField(*field.edit, 0, field.min, field.max))
+            return false;
+    return true;
+}
+
+std::optional<std::string> ReadCodeField(QLineEdit& edit, int maxDigits)
+{
+    const std::string text = edit.text().toStdString();
+    if (ParseDigitCode(text, maxDigits))
+        return std::string(TrimBlanks(text));
+    if (!IsWholeNumberText(text))
+        return Refuse(edit, QString::fromUtf8(kNotIntegerMessage));
+    return Refuse(edit, QString::fromUtf8(kIntegerRangeMessage)
+                            .arg(0)
+                            .arg(QString(maxDigits, QLatin1Char('9'))));
 }

@@ -96,7 +96,11 @@ void CPersoanaFizicaDlg::OnSalveaza()
 {
     if (!ValidateRequired())
         return;
-    // The identity-card number is stored as a number: an empty field stays 0.
+    // The personal code and the identity-card number are stored as numbers: a text that is not
+    // one is refused rather than cut to its leading digits. An empty card number stays 0.
+    const std::optional<std::string> cnp = ReadCodeField(*m_cnp);
+    if (!cnp)
+        return;
     const std::optional<int> biNumar = ReadIntegerField(*m_biNumar, 0, 0);
     if (!biNumar)
         return;
@@ -109,7 +113,7 @@ void CPersoanaFizicaDlg::OnSalveaza()
     record.id_tip_localitate = m_localitate->GetSelectedId();
     record.id_tip_functie = m_functie->GetSelectedId();
     record.adresa = Text(m_adresa);
-    record.cf_cnp_numar = Text(m_cnp);
+    record.cf_cnp_numar = *cnp;
     record.bi_serie = Text(m_biSerie);
     record.bi_numar = std::to_string(*biNumar);
     record.email = Text(m_email);

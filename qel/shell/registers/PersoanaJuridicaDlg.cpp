@@ -8,6 +8,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/ListLookups.h"
+#include "qel/shell/dialogs/NumberField.h"
 #include "qel/shell/registers/PersonFields.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
@@ -235,6 +236,11 @@ void CPersoanaJuridicaDlg::OnSalveaza()
         m_cui->setFocus();
         return;
     }
+    // The fiscal code is stored as a number: a text that is not one is refused rather than cut
+    // to its leading digits.
+    const std::optional<std::string> cui = ReadCodeField(*m_cui);
+    if (!cui)
+        return;
     if (m_id == 1 || m_id == 2) {
         ShowMessage("Agentii de Import / Export nu se pot modifica !");
         return;
@@ -260,7 +266,7 @@ void CPersoanaJuridicaDlg::OnSalveaza()
     record.id_tip_localitate = m_localitate->GetSelectedId();
     record.adresa = Text(m_adresa);
     record.cf_atribut = m_atribut->currentText().toStdString() == kAttributeRo ? kAttributeRo : "";
-    record.cf_cnp_numar = Text(m_cui);
+    record.cf_cnp_numar = *cui;
     record.nr_registru = Text(m_nrRegCom);
     record.telefon = Text(m_telefon);
     record.fax = Text(m_fax);

@@ -85,6 +85,88 @@ TEST_F(EditorsTest, EntryNoteRoundTrip)
     EXPECT_NE(StoredLines("documente_intrare", id).find("Fag/-/-"), std::string::npos);
 }
 
+// An entry note typed as a clerk types it: quantities with the decimal comma keep their
+// decimals, and a number field holding what the keys cannot type (pasted) is refused at the
+// field rather than cut to its leading digits.
+TEST_F(EditorsTest, EntryNoteKeepsTypedQuantitiesAndRefusesWhatItsNumbersCannotHold)
+{
+    struct NumberCase {
+        const char* name;
+        int field;
+        const char* pasted;
+        const char* message;
+    };
+    const NumberCase refused[] = {
+        {"number with a letter", 1106, "12a", "Introduceti un numar intreg."},
+        {"number with the letter O", 1106, "1O5", "Introduceti un numar intreg."},
+        {"act number beyond the column", 1107, "3000000000",
+         "Introduceti un numar intreg intre 0 si 2147483647."},
+    };
+    auto nir = OpenEditor<CNirDlg>();
+    Type(nir.get(), 1106, "1250");
+    Type(nir.get(), 1108, "VIRGULA");
+    Type(nir.get(), 1107, "1251");
+    ASSERT_TRUE(Choose(nir.get(), 1012, LogDepot()));
+    AddLine(nir.get(), kNirLines, Specie("Molid"), Sortiment("Busteni gros pentru cherestea"), "12,5");
+    AddLine(nir.get(), kNirLines, Specie("Fag"), Sortiment("Lemn de foc gros"), "1234,567", "30,5");
+    EXPECT_EQ(Rows(*Item<CReportListCtrl>(nir.get(), 1004)),
+              (std::vector<std::string>{"Molid|Busteni gros pentru cherestea|12.50|0.00",
+                                        "Fag|Lemn de foc gros|1234.56|30.50"}));
+    for (const NumberCase& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto* edit = Item<QLineEdit>(nir.get(), c.field);
+        const QString kept = edit->text();
+        edit->clear();
+        edit->insert(QString::fromUtf8(c.pasted));  // what the context menu's Paste does
+        messages_.Forget();
+        Click(nir.get(), 1003);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(nir->focusWidget(), FindDlgItem(nir.get(), c.field));
+        EXPECT_TRUE(nir->isVisible());
+        edit->setText(kept);
+    }
+    EXPECT_EQ(SqlInt("select count(*) from documente_intrare where serie_act = 'VIRGULA'"), 0);
+
+    messages_.Forget();
+    Click(nir.get(), 1003);
+    ASSERT_FALSE(nir->isVisible()) << testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Sql("select numar || ',' || numar_act from documente_intrare where id = " +
+                  std::to_string(nir->GetId())),
+              "1250,1251");
+    EXPECT_EQ(StoredLines("documente_intrare", nir->GetId()),
+              "Molid/Busteni gros pentru cherestea/12.500;Fag/Lemn de foc gros/1234.560");
+}
+
+// The year and month of a stock statement: a pasted text outside their ranges is refused.
+TEST_F(EditorsTest, StockStatementRefusesAYearOrMonthOutOfRange)
+{
+    struct Case {
+        int field;
+        const char* pasted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1106, "30000", "Introduceti un numar intreg intre 1 si 3000."},
+        {1106, "2026a", "Introduceti un numar intreg."},
+        {1109, "13", "Introduceti un numar intreg intre 1 si 12."},
+    };
+    auto stoc = OpenEditor<CStocuriDlg>();
+    ASSERT_TRUE(Choose(stoc.get(), 1012, LogDepot()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        auto* edit = Item<QLineEdit>(stoc.get(), c.field);
+        const QString kept = edit->text();
+        edit->clear();
+        edit->insert(QString::fromUtf8(c.pasted));
+        messages_.Forget();
+        Click(stoc.get(), 1003);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(stoc->focusWidget(), FindDlgItem(stoc.get(), c.field));
+        EXPECT_TRUE(stoc->isVisible());
+        edit->setText(kept);
+    }
+}
+
 TEST_F(EditorsTest, FailedFirstSaveThenSuccessInsertsOnce)
 {
     // A number the server refuses stands for any failed save.

@@ -221,11 +221,11 @@ TEST(PvLinesTest, RemovingAnInputTakesItsResults)
     EXPECT_FALSE(lines.RemoveInput(1));
 }
 
-TEST(TypedNumberTest, ReadsTheLeadingWholeNumber)
+TEST(TypedNumberTest, ReadsTheWholeNumberOrNothing)
 {
     const std::pair<const char*, int> cases[] = {
-        {"", 0}, {"  ", 0}, {"42", 42}, {" 7 ", 7}, {"+3", 3}, {"-5", -5}, {"12abc", 12},
-        {"abc", 0}, {"99999999999", 0}};
+        {"", 0}, {"  ", 0}, {"42", 42}, {" 7 ", 7}, {"+3", 3}, {"-5", -5}, {"12abc", 0},
+        {"abc", 0}, {"99999999999", 0}, {"1250", 1250}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(documents::TextToInt(text), value) << '"' << text << '"';
 }

@@ -7,6 +7,7 @@
 #include "qel/documents/acts/QelDlg.h"
 #include "qel/documents/acts/SpeciiPageDlg.h"
 #include "qel/documents/acts/TipCalculDlg.h"
+#include "qel/documents/acts/UaPageDlg.h"
 #include "qel/documents/acts/VolumePageDlg.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/PageTabCtrl.h"
@@ -465,6 +466,125 @@ TEST_F(ActWidgets, ApprovedActAndEscapeCopyNothingBack)
             QTest::keyClick(&calcul.dlg, Qt::Key_Escape);
         EXPECT_TRUE(record.uas.empty()) << approved;
         EXPECT_EQ(record.uaRows.at(0).specii.at(0).diametre.size(), 1u) << approved;
+    }
+}
+
+// Tree counts typed into the grid cell by cell, as a clerk types them: a count is a whole
+// number of trees from 0 up, and a species never holds more trees than its counts and totals
+// can show. A refused count gets the calculation's message and the cell its accepted text.
+TEST_F(ActWidgets, TypedTreeCountsAreWholeAndNeverOverflowTheTotals)
+{
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        const char* typed;
+        const char* cell;       // the cell afterwards
+        const char* rowTotal;   // its row's "Total"
+        const char* columnTotal;
+        bool refused;
+    };
+    // Row 5 is 24 cm with 3 trees in class I and 1 in class II; row 30 holds the totals.
+    const Case cases[] = {
+        {"a count over a thousand", 2, 1, "1250", "1250", "1250", "1253", false},
+        {"beyond the int range", 2, 1, "3000000000", "1250", "1250", "1253", true},
+        {"a negative count", 2, 2, "-5", "", "1250", "1", true},
+        {"a decimal count", 5, 1, "2,5", "3", "4", "1253", true},
+        {"letters", 5, 1, "1O", "3", "4", "1253", true},
+        {"the largest count beside others", 3, 3, "2147483647", "", "0", "0", true},
+        {"a count that still fits", 3, 3, "2147482393", "2147482393", "2147482393", "2147482393", false},
+        {"a total that would not fit", 4, 4, "1", "", "0", "0", true},
+        {"emptied cell counts 0", 3, 3, "", "", "0", "0", false},
+        {"a count after the emptied one", 4, 4, "17", "17", "17", "17", false},
+    };
+    CQelRecord record = Act(true);
+    OpenCalcul calcul(record, 0);
+    calcul.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calcul.dlg));
+    calcul.ToGrid();
+    CCalculGrid& grid = calcul.dlg.NrArboriPage()->Grid();
+    const int last = grid.rowCount() - 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.Forget();
+        grid.setFocus();
+        grid.setCurrentCell(c.row, c.column);
+        if (*c.typed == '\0') {
+            QTest::keyClick(calcul.dlg.windowHandle(), Qt::Key_X, Qt::ControlModifier);
+        } else {
+            for (const char ch : std::string(c.typed))
+                QTest::keyClick(calcul.dlg.windowHandle(), ch);
+            QTest::keyClick(calcul.dlg.windowHandle(), Qt::Key_Return);
+        }
+        QApplication::processEvents();  // the refusal is told once the edit is over
+        EXPECT_EQ(grid.GetCellText(c.row, c.column), c.cell);
+        EXPECT_EQ(grid.GetCellText(c.row, 5), c.rowTotal);
+        EXPECT_EQ(grid.GetCellText(last, c.column), c.columnTotal);
+        EXPECT_EQ(messages_.Texts(),
+                  c.refused ? std::vector<std::string>{"Numar de arbori invalid !"} : std::vector<std::string>{});
+        if (c.refused) {
+            EXPECT_EQ(grid.currentRow(), c.row);
+        }
+    }
+
+    // Cells refused together by a paste share one message.
+    messages_.Forget();
+    QApplication::clipboard()->setText(QStringLiteral("-1\tx"));
+    grid.setCurrentCell(6, 1);
+    QTest::keyClick(calcul.dlg.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Numar de arbori invalid !"});
+    EXPECT_EQ(grid.GetCellText(6, 1), "");
+    EXPECT_EQ(grid.GetCellText(6, 2), "");
+
+    // What is stored is what the grid shows: no negative count, no wrapped total.
+    calcul.dlg.Tabs().SelectPage(1);
+    calcul.dlg.OnRenunta();
+    const QelSpecieRow& stored = record.uaRows.at(0).specii.at(0);
+    ASSERT_EQ(stored.diametre.size(), 3u);
+    EXPECT_EQ(stored.diametre[0].clasa1, 1250);
+    EXPECT_EQ(stored.diametre[1].clasa4, 17);
+    EXPECT_EQ(stored.diametre[2].clasa1, 3);
+    EXPECT_EQ(stored.nrArbori, 1250 + 17 + 3 + 1);
+}
+
+// A manual species' tree count: a whole number from 1 up that its field holds.
+TEST_F(ActWidgets, ManualTreeCountOutsideItsFieldIsRefused)
+{
+    struct Case {
+        const char* typed;
+        bool refused;
+        int stored;
+    };
+    const Case cases[] = {
+        {"3000000000", true, 0}, {"0", true, 0}, {"12,5", true, 0}, {"", true, 0}, {"1250", false, 1250},
+    };
+    CQelRecord record = Act(false);
+    OpenCalcul calcul(record, 1);
+    calcul.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calcul.dlg));
+    // The species list of this program's data access stays empty: the act's species is put in.
+    Item<CMultiColumnCombo>(&calcul.dlg, 1022)->AddItem(3, "Fag");
+    SelectOnly(Item<CReportListCtrl>(&calcul.dlg, 1001), 0);
+    calcul.dlg.Tabs().SelectPage(1);
+    SelectOnly(Item<CReportListCtrl>(&calcul.dlg, 1002), 0);
+    ASSERT_EQ(Item<CMultiColumnCombo>(&calcul.dlg, 1022)->GetSelectedId(), 3);
+    auto* trees = Item<QLineEdit>(&calcul.dlg, 1123);
+    ASSERT_NE(trees, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages_.Forget();
+        trees->setFocus();
+        trees->selectAll();
+        QTest::keyClick(calcul.dlg.windowHandle(), Qt::Key_Delete);
+        for (const char ch : std::string(c.typed))
+            QTest::keyClick(calcul.dlg.windowHandle(), ch);
+        Item<QAbstractButton>(&calcul.dlg, 1045)->click();  // "Modifica Specie"
+        EXPECT_EQ(messages_.Texts(),
+                  c.refused ? std::vector<std::string>{"Numar de arbori invalid !"} : std::vector<std::string>{});
+        if (!c.refused) {
+            EXPECT_EQ(calcul.dlg.UaPage().SelectedUa()->specii.at(0).nrArbori, c.stored);
+        }
     }
 }
 

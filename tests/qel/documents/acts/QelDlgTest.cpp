@@ -7,6 +7,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <string>
 #include <vector>
@@ -277,6 +278,62 @@ TEST_F(QelEditorTest, SaveHandsBackExactlyTheRecordTyped)
     EXPECT_DOUBLE_EQ(r.volum_iescarii, 1800);
     EXPECT_EQ(r.numar, "");
     EXPECT_TRUE(r.uas.empty());
+}
+
+// The act's numbers typed key by key (or pasted, where the keys cannot type it): the decimal
+// comma is the point, and a count or year beyond its int field is refused at the field.
+TEST_F(QelEditorTest, TypedNumbersAreKeptOrRefusedAtTheirField)
+{
+    struct Case {
+        const char* name;
+        int field;
+        const char* typed;
+        bool pasted;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"rocky ground with a decimal comma", 1108, "1250,75", false, false},
+        {"rotten volume with a decimal comma", 1111, "2500,5", false, false},
+        {"rotten trees beyond the int range", 1109, "3000000000", false, true},
+        {"fallen trees one past the int range", 1112, "2147483648", false, true},
+        {"fallen trees at the int range", 1112, "2147483647", false, false},
+        {"a pasted year beyond 3000", 1107, "30000", true, true},
+        {"a pasted count with a letter", 1109, "12O", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(access_, -1, 2, "");
+        QWidget* dlg = &e.dlg;
+        ChooseText(dlg, 1020, "Popescu Maria");
+        ChooseText(dlg, 1021, "UP I");
+        for (const int field : {1108, 1109, 1111, 1112, 1113})
+            Type(dlg, field, "0");
+        if (c.pasted) {
+            auto* edit = Item<QLineEdit>(dlg, c.field);
+            edit->clear();
+            edit->insert(QString::fromUtf8(c.typed));  // what the context menu's Paste does
+        } else {
+            Type(dlg, c.field, c.typed);
+        }
+        const std::size_t savesBefore = access_.saved.size();
+        messages_.Forget();
+        Click(dlg, 1003);
+        if (c.refused) {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Valoare invalida !"});
+            EXPECT_EQ(QApplication::focusWidget(), Item<QWidget>(dlg, c.field));
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(access_.saved.size(), savesBefore);
+            continue;
+        }
+        ASSERT_EQ(access_.saved.size(), savesBefore + 1) << testing::PrintToString(messages_.Texts());
+        const CQelRecord& r = access_.saved.back();
+        switch (c.field) {
+        case 1108: EXPECT_DOUBLE_EQ(r.stancarii, 1250.75); break;
+        case 1111: EXPECT_DOUBLE_EQ(r.volum_putregaiosi, 2500.5); break;
+        case 1112: EXPECT_EQ(r.nr_iescarii, 2147483647); break;
+        default: ADD_FAILURE() << c.field;
+        }
+    }
 }
 
 TEST_F(QelEditorTest, EveryRequiredAndRangeCheck)

@@ -25,6 +25,33 @@ TEST(NumericEditTest, FiltersTypedCharacters)
     EXPECT_EQ(edit.text(), "12");
 }
 
+TEST(NumericEditTest, TypedDecimalCommaIsThePoint)
+{
+    struct Case {
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"12,5", "12.5"},
+        {"1234,567", "1234.56"},
+        {"-0,75", "-0.75"},
+        {"3,1,4", "3.14"},
+        {"2.5,0", "2.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CNumericEdit edit;
+        edit.show();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.expected);
+        CRangedNumericEdit decimal;
+        decimal.SetMode(0);
+        decimal.show();
+        QTest::keyClicks(&decimal, c.typed);
+        EXPECT_EQ(decimal.text(), c.expected);
+    }
+}
+
 TEST(NumericEditTest, RefusedCharacterKeepsCaret)
 {
     CNumericEdit edit;
@@ -57,7 +84,7 @@ TEST(RangedNumericEditTest, YearRangeAndSelection)
     edit.selectAll();
     QTest::keyClicks(&edit, "9");
     EXPECT_EQ(edit.text(), "9");
-    QTest::keyClicks(&edit, ".-x");
+    QTest::keyClicks(&edit, ".,-x");
     EXPECT_EQ(edit.text(), "9");
 }
 

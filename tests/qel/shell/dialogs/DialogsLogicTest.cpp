@@ -102,7 +102,8 @@ TEST(NumericText, LeadingNumberOfATextAsTheDialogsReadIt)
         double value;
     };
     const Case cases[] = {
-        {"12.5", 12.5}, {"  7", 7.0},  {"-1", -1.0},   {"+3", 3.0},   {"10,5", 10.0},
+        {"12.5", 12.5}, {"  7", 7.0},  {"-1", -1.0},   {"+3", 3.0},   {"10,5", 10.5},
+        {"1.5,2", 1.5}, {"1,5,2", 1.5}, {"-0,25", -0.25},
         {"3abc", 3.0},  {"abc", 0.0},  {"", 0.0},      {"-", 0.0},    {".5", 0.5},
         {"+-2", 0.0},   {"1e2", 100.0}, {"nan", 0.0},
     };
@@ -112,14 +113,48 @@ TEST(NumericText, LeadingNumberOfATextAsTheDialogsReadIt)
 
 TEST(NumericText, NumberFieldMustHoldOneDecimalNumberWhole)
 {
-    EXPECT_EQ(ParseNumberField("2.5"), 2.5);
-    EXPECT_EQ(ParseNumberField(" 10 "), 10.0);
-    EXPECT_EQ(ParseNumberField("-3.25"), -3.25);
-    EXPECT_EQ(ParseNumberField("-"), std::nullopt);
-    EXPECT_EQ(ParseNumberField("2,5"), std::nullopt);
-    EXPECT_EQ(ParseNumberField("12abc"), std::nullopt);
-    EXPECT_EQ(ParseNumberField("inf"), std::nullopt);
-    EXPECT_EQ(ParseNumberField(""), std::nullopt);
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5},           {" 10 ", 10.0},         {"-3.25", -3.25},     {"-", std::nullopt},
+        {"2,5", 2.5},           {"12,5", 12.5},         {" 1234,56 ", 1234.56}, {"1,2,3", std::nullopt},
+        {"1.234,5", std::nullopt}, {",", std::nullopt}, {"12abc", std::nullopt}, {"inf", std::nullopt},
+        {"", std::nullopt},     {"0x1A", std::nullopt}, {"1e999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseNumberField(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumericText, WholeNumbersAndCodesAreReadWholeOrNotAtAll)
+{
+    struct WholeCase {
+        const char* text;
+        std::optional<int> value;
+    };
+    const WholeCase whole[] = {
+        {"1250", 1250},          {" +7 ", 7},              {"-3", -3},
+        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"3000000000", std::nullopt},
+        {"12a", std::nullopt},   {"1O", std::nullopt},     {"1.5", std::nullopt},
+        {"+-1", std::nullopt},   {"", std::nullopt},       {" ", std::nullopt},
+    };
+    for (const WholeCase& c : whole)
+        EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
+
+    struct CodeCase {
+        const char* text;
+        std::optional<long long> value;
+    };
+    const CodeCase codes[] = {
+        {"2850307330015", 2850307330015LL}, {" 2850307330015 ", 2850307330015LL},
+        {"28503O7330015", std::nullopt},    {"2850307330015x", std::nullopt},
+        {"-2850307330015", std::nullopt},   {"285030733001.5", std::nullopt},
+        {"999999999999999", 999999999999999LL}, {"1000000000000000", std::nullopt},
+        {"RO123", std::nullopt},            {"", std::nullopt},
+    };
+    for (const CodeCase& c : codes)
+        EXPECT_EQ(ParseDigitCode(c.text, 15), c.value) << '"' << c.text << '"';
 }
 
 TEST(NumericText, RoundToIntDropsAFractionUpToOneHalf)
@@ -142,8 +177,9 @@ TEST(NumericText, NonNegativeAndPercentRules)
     };
     const Case cases[] = {
         {"0", true, true},         {"", false, false},       {"-1", false, false},
-        {"abc", true, true},       {"100", true, true},      {"100.01", true, false},
-        {"-0.5", false, false},    {" ", true, true},        {"250kg", true, false},
+        {"abc", false, false},     {"100", true, true},      {"100.01", true, false},
+        {"-0.5", false, false},    {" ", false, false},      {"250kg", false, false},
+        {"12,5", true, true},      {"100,5", true, false},   {"1,2,3", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsNonNegativeText(c.text), c.nonNegative) << '"' << c.text << '"';

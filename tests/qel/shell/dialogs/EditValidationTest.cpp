@@ -26,8 +26,9 @@ TEST(EditValidation, NonNegativeAndPercentChecks)
         int percent;
     };
     const Case cases[] = {
-        {"0", 1, 1},     {"", 0, 0},         {"-1", 0, 0},     {"fara numar", 1, 1},
-        {"100", 1, 1},   {"100.01", 1, 0},   {"12,75", 1, 1},
+        {"0", 1, 1},     {"", 0, 0},         {"-1", 0, 0},     {"fara numar", 0, 0},
+        {"100", 1, 1},   {"100.01", 1, 0},   {"12,75", 1, 1},  {"100,01", 1, 0},
+        {"12abc", 0, 0},
     };
 
     QWidget dialog;

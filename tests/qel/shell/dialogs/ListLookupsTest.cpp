@@ -40,9 +40,9 @@ TEST_F(ActivityList, ColumnValuesAndTheirSum)
 {
     Fill({{1, "", "12.5"}, {2, "", "10,5"}, {3, "", "abc"}, {4, "", "-2"}});
     EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, 0), 12.5);
-    EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, 1), 10.0);
+    EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, 1), 10.5);  // the decimal comma
     EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, 2), 0.0);
-    EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, -1), 20.5);
+    EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, -1), 21.0);
     EXPECT_DOUBLE_EQ(ListColumnValue(list, 2, 4), 0.0);
     EXPECT_DOUBLE_EQ(ListColumnValue(list, 7, 0), 0.0);
     Fill({});

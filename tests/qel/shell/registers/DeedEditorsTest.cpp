@@ -320,13 +320,19 @@ TEST_F(DeedEditorsTest, ProductionUnitWithTwoUas)
         Click(up, 1026);
         EXPECT_EQ(uas.GetCellText(1, 0), "12B");
         EXPECT_EQ(uas.GetFirstSelectedRow(), 1);
-        // A slope pasted in that is no number stops after its message.
+        // A slope pasted in that is no number stops after its message; one written with the
+        // decimal comma is taken whole.
+        QApplication::clipboard()->setText(QStringLiteral("20a"));
+        Item<QLineEdit>(up, 1109)->clear();
+        Item<QLineEdit>(up, 1109)->paste();
+        Click(up, 1026);
+        EXPECT_EQ(messages_.Texts().back(), "Valoare invalida !");
+        EXPECT_EQ(uas.GetCellText(1, 2), "20.00");
         QApplication::clipboard()->setText(QStringLiteral("20,5"));
         Item<QLineEdit>(up, 1109)->clear();
         Item<QLineEdit>(up, 1109)->paste();
         Click(up, 1026);
-        EXPECT_EQ(messages_.Texts().back(), "Introduceti un numar.");
-        EXPECT_EQ(uas.GetCellText(1, 2), "20.00");
+        EXPECT_EQ(uas.GetCellText(1, 2), "20.50");
         Click(up, 1003);
         EXPECT_FALSE(up->isVisible());
     });
