@@ -26,8 +26,6 @@ std::unique_ptr<Editor> OpenNew()
     return editor;
 }
 
-class TypedInputsTest : public RegistersDbTest {};
-
 constexpr char kNotInteger[] = "Introduceti un numar intreg.";
 
 // One typing of a field; `stored` is what the row shows afterwards, or empty when the save is
@@ -38,6 +36,24 @@ struct TypedCase {
     const char* typed;
     const char* stored;
     const char* message;
+};
+
+class TypedInputsTest : public RegistersDbTest {
+protected:
+    // After the save: a kept value closed the editor and shows in `row`; a refused one left the
+    // editor open with the case's message, the focus on its field and nothing stored.
+    void ExpectKeptOrRefused(const QWidget& editor, const TypedCase& c, const std::string& row)
+    {
+        if (*c.stored != '\0') {
+            EXPECT_FALSE(editor.isVisible()) << testing::PrintToString(messages_.Texts());
+            EXPECT_EQ(row, c.stored);
+            return;
+        }
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(FocusedId(editor), c.field);
+        EXPECT_EQ(row, "");
+    }
 };
 
 // Natural person: CNP (1059) and identity-card number (1060).
@@ -69,15 +85,7 @@ TEST_F(TypedInputsTest, NaturalPersonCodesAreKeptWholeOrRefused)
         EnterOn(*editor, 1003);
         const std::string row = Sql("select coalesce(max(trunc(cf_cnp_numar)::bigint || '/' || bi_numar), '') "
                                     "from tip_persoana_fj where denumire = '" + name + "'");
-        if (*c.stored != '\0') {
-            EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
-            EXPECT_EQ(row, c.stored);
-            continue;
-        }
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(FocusedId(*editor), c.field);
-        EXPECT_EQ(row, "");
+        ExpectKeptOrRefused(*editor, c, row);
     }
 }
 
@@ -109,15 +117,7 @@ TEST_F(TypedInputsTest, LegalPersonCuiIsKeptWholeOrRefused)
         EnterOn(*editor, 1003);
         const std::string row = Sql("select coalesce(max(trunc(cf_cnp_numar)::bigint::text), '') "
                                     "from tip_persoana_fj where denumire = '" + name + "'");
-        if (*c.stored != '\0') {
-            EXPECT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
-            EXPECT_EQ(row, c.stored);
-            continue;
-        }
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(FocusedId(*editor), c.field);
-        EXPECT_EQ(row, "");
+        ExpectKeptOrRefused(*editor, c, row);
     }
 }
 
