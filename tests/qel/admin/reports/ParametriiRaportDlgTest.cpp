@@ -1,3 +1,4 @@
+#include "ComboDriver.h"
 #include "ReportsTestSupport.h"
 
 #include "prinvex/CrystallReport.h"
@@ -265,25 +266,6 @@ TEST_F(ParametriiRaportDlgTest, ADependentComboListsWhatMatchesItsParentsChoice)
     auto values = ByName(runs_[0]);
     EXPECT_EQ(values["judet"], RaportValue(county));
     EXPECT_EQ(values["localitate"], RaportValue(place));
-}
-
-// The texts of the combo's open list that the list cuts.
-std::vector<std::string> CutTexts(const CMultiColumnCombo& combo)
-{
-    const ComboPopup& popup = combo.Popup();
-    const QScrollBar* bar = popup.verticalScrollBar();
-    const int scrollBar = bar->isVisible() ? bar->width() : 0;
-    const QFontMetrics metrics = popup.fontMetrics();
-    std::vector<std::string> cut;
-    for (int row = 0; row < combo.GetCount(); ++row) {
-        const std::string& text = combo.State().EntryAt(row)->texts.front();
-        const QRect rect = popup.visualRect(combo.ListModel().index(row, 0));
-        const int right = std::min(rect.right() + 1, popup.viewport()->width());
-        for (const ComboColumnSpan& span : combo.State().LayoutColumns(rect.left(), right, scrollBar))
-            if (metrics.horizontalAdvance(QString::fromStdString(text)) > span.textRight - span.textLeft)
-                cut.push_back(text);
-    }
-    return cut;
 }
 
 // A parameter combo's list widens to its widest entry, beside the scroll bar when it has one,

@@ -1,3 +1,4 @@
+#include "ComboDriver.h"
 #include "qel/shell/controls/ComboListModel.h"
 #include "qel/shell/controls/ComboPopup.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+using tarvo::test::CutTexts;
 
 // A dialog-like window: the combo and a line edit after it in the tab order.
 class ComboWindow : public ::testing::Test {
@@ -233,28 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
         ComboKeyCase{"ArrowsInTheOpenListShowTheEntry", "a", {Qt::Key_Down}, true, true, "Arad", 2},
         ComboKeyCase{"ArrowsThenEnterChooseFromTheOpenList", "a", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, true, false, "Arges", 3}),
     [](const ::testing::TestParamInfo<ComboKeyCase>& param) { return std::string(param.param.name); });
-
-// The texts of the open list that its columns cut: for each listed row, each column's text
-// against the room the row gives it inside the list's viewport.
-std::vector<std::string> CutTexts(const CMultiColumnCombo& combo)
-{
-    const ComboPopup& popup = combo.Popup();
-    const QScrollBar* bar = popup.verticalScrollBar();
-    const int scrollBar = bar->isVisible() ? bar->width() : 0;
-    const QFontMetrics metrics = popup.fontMetrics();
-    std::vector<std::string> cut;
-    for (int row = 0; row < combo.GetCount(); ++row) {
-        const ComboEntry* entry = combo.State().EntryAt(row);
-        const QRect rect = popup.visualRect(combo.ListModel().index(row, 0));
-        const int right = std::min(rect.right() + 1, popup.viewport()->width());
-        for (const ComboColumnSpan& span : combo.State().LayoutColumns(rect.left(), right, scrollBar)) {
-            const std::string& text = entry->texts[static_cast<std::size_t>(span.column)];
-            if (metrics.horizontalAdvance(QString::fromStdString(text)) > span.textRight - span.textLeft)
-                cut.push_back(text);
-        }
-    }
-    return cut;
-}
 
 // The drop-down list is as wide as its widest entry needs, its scroll bar included, and never
 // narrower than its owner made it; nothing in it is cut.
