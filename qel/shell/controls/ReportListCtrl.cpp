@@ -342,6 +342,9 @@ void CReportListCtrl::DeleteRows(int first, int count)
 void CReportListCtrl::DeleteAllRows()
 {
     model_->DeleteAllRows();
+    // A new fill shows its rows in the order they are added: no column's arrow stands over
+    // them until the next header click sorts them again.
+    horizontalHeader()->setSortIndicatorShown(false);
 }
 
 int CReportListCtrl::GetRowCount() const

@@ -126,6 +126,29 @@ TEST_F(ReportListCtrlTest, HeaderClicksSortAndSelectionFollowsItsRow)
     EXPECT_EQ(Cell(0, 2), "02/01/2011");
 }
 
+// The header's arrow stands only over rows that are sorted by its column: a refill shows the
+// rows in the order they were added and takes the arrow away until the next click.
+TEST_F(ReportListCtrlTest, ARefillTakesTheSortArrowAway)
+{
+    Fill(*list);
+    list->show();
+    QHeaderView* header = list->horizontalHeader();
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, SectionRect(0).center());
+    ASSERT_EQ(Cell(0, 0), "VN");
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+
+    Fill(*list);
+    EXPECT_EQ(Cell(0, 0), "VN");
+    EXPECT_EQ(Cell(1, 0), "AB");
+    EXPECT_FALSE(header->isSortIndicatorShown());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, SectionRect(0).center());
+    EXPECT_EQ(Cell(0, 0), "AB");  // the order flag carries over the fill: the second click sorts A to Z
+    EXPECT_TRUE(header->isSortIndicatorShown());
+}
+
 TEST_F(ReportListCtrlTest, CtrlCCopiesSelectedRows)
 {
     Fill(*list);
