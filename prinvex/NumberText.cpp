@@ -1,5 +1,7 @@
 #include "prinvex/NumberText.h"
 
+#include "common/text/NumberFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,16 +28,7 @@ std::string GroupedNumber(double value, int decimals)
         return {};
     bool negative = false;
     const std::string digits = Digits(value, decimals, negative);
-    const size_t point = std::min(digits.find('.'), digits.size());
-    std::string out = negative ? "-" : "";
-    for (size_t i = 0; i < point; ++i) {
-        if (i > 0 && (point - i) % 3 == 0)
-            out.push_back('.');
-        out.push_back(digits[i]);
-    }
-    if (point < digits.size())
-        out += "," + digits.substr(point + 1);
-    return out;
+    return (negative ? "-" : "") + WithDecimalComma(digits).value_or(digits);
 }
 
 std::string GroupedNumberTrimmed(double value, int maxDecimals)

@@ -1,7 +1,11 @@
 #include "qel/data/RegisterListWriter.h"
 
+#include "common/text/NumberFormat.h"
+
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -20,37 +24,6 @@ std::string Trimmed(const std::string& text)
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// The recordset writes a number with a decimal point ("1234.500"); the lists show it as the
-// reports do, with a decimal comma and a point between groups of three digits ("1.234,500").
-// A text that is not a plain decimal number (NULL reads empty) is shown as it is.
-std::string WithDecimalComma(const std::string& text)
-{
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
-    const std::size_t whole = i;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    const std::size_t wholeEnd = i;
-    if (wholeEnd == whole)
-        return text;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
-    }
-    if (i != text.size())
-        return text;
-    std::string out = text.substr(0, whole);
-    for (std::size_t k = whole; k < wholeEnd; ++k) {
-        if (k > whole && (wholeEnd - k) % 3 == 0)
-            out.push_back('.');
-        out.push_back(text[k]);
-    }
-    if (wholeEnd < text.size())
-        out += "," + text.substr(wholeEnd + 1);
-    return out;
 }
 
 // NUMAR_LA counts as a range end only when its text reads as a number other than 0.
@@ -94,7 +67,11 @@ void RegisterListWriter::FillCells(const RegisterView& view, const RowReader& ro
             out = row.GetString(cell.column) + Trimmed(WithoutThousandths(row.GetString(cell.second)));
             break;
         case CellKind::Number:
-            out = WithDecimalComma(row.GetString(cell.column));
+            // The recordset writes "1234.500"; the list shows it as the reports do. A text that
+            // is no plain number (NULL reads empty) is shown as it is.
+            out = row.GetString(cell.column);
+            if (std::optional<std::string> shown = WithDecimalComma(out))
+                out = std::move(*shown);
             break;
         case CellKind::NumberRange: {
             out = row.GetString(cell.column);

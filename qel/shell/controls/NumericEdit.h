@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // Edit for decimal quantities: typed input is limited to digits, one leading '-', one '.'
-// (a typed ',' is taken as the point) and two decimals. Text set by the dialog or pasted from the context menu is not filtered.
+// (a typed ',' is taken as the point) and two decimals. Text set by the dialog or pasted from
+// the context menu is not filtered.
 class CNumericEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -13,12 +13,9 @@ namespace {
 // Blanks, an optional sign and digits only.
 bool IsWholeNumberText(const std::string& text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const std::string body = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    const std::size_t digits = body[0] == '+' || body[0] == '-' ? 1 : 0;
-    return body.size() > digits && body.find_first_not_of("0123456789", digits) == std::string::npos;
+    const std::string_view body = TrimBlanks(text);
+    const std::size_t digits = !body.empty() && (body[0] == '+' || body[0] == '-') ? 1 : 0;
+    return body.size() > digits && body.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
 std::nullopt_t Refuse(QLineEdit& edit, const QString& message)
