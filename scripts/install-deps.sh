@@ -21,6 +21,8 @@ packages=(
   zip unzip poppler-utils curl
   # fonts used by the windows and the rendered reports
   fonts-dejavu-core fonts-liberation
+  # the Romanian locale the program and its tests run under
+  locales
 )
 
 missing=()
@@ -30,15 +32,20 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all packages present"
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+else
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The locale of a Romanian office desktop, which the tests run under.
+if ! locale -a 2>/dev/null | grep -qix 'ro_RO\.utf-\?8'; then
+  echo "install-deps: making the locale ro_RO.UTF-8"
+  $SUDO localedef -i ro_RO -f UTF-8 ro_RO.UTF-8
+fi
