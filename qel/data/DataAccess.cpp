@@ -1,6 +1,7 @@
 #include "qel/data/DataAccess.h"
 
 #include "common/db/DbLibrary.h"
+#include "common/db/DriverDialect.h"
 #include "qel/data/ErrorMessage.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/data/SqlErrorLog.h"
@@ -118,7 +119,9 @@ void CDataAccess::LogError(const std::string& text)
 
 std::string CDataAccess::BuildWhereClause(const CCriteriaList& criteria)
 {
-    WhereClause clause = MakeWhereClause(criteria);
+    const bool backslashEscapes =
+        tarvo::db::KindFromDbmsName(connection_.GetDbmsName()) == tarvo::db::DbmsKind::PostgreSql;
+    WhereClause clause = MakeWhereClause(criteria, backslashEscapes ? LikeEscape::Backslash : LikeEscape::None);
     if (CDbParams* params = Params()) {
         for (const WhereParameter& p : clause.parameters) {
             if (const auto* n = std::get_if<int>(&p.value))

@@ -13,9 +13,24 @@ std::string DayOfColumn(const std::string& column)
            ") AS VARCHAR(2)) + '/' + CAST(DAY(" + column + ") AS VARCHAR(2)) AS DATETIME) =";
 }
 
+// The typed text of a LIKE value as the server must receive it to match it as typed.
+std::string LikeLiteral(const std::string& typed, LikeEscape escape)
+{
+    if (escape == LikeEscape::None)
+        return typed;
+    std::string literal;
+    literal.reserve(typed.size());
+    for (const char c : typed) {
+        if (c == '\\')
+            literal += '\\';
+        literal += c;
+    }
+    return literal;
+}
+
 }  // namespace
 
-WhereClause MakeWhereClause(const CCriteriaList& criteria)
+WhereClause MakeWhereClause(const CCriteriaList& criteria, LikeEscape escape)
 {
     WhereClause clause;
     std::string& text = clause.text;
@@ -31,7 +46,7 @@ WhereClause MakeWhereClause(const CCriteriaList& criteria)
                 pattern = *s;
             else if (const auto* n = std::get_if<int>(&value))
                 pattern = std::to_string(*n);
-            clause.parameters.push_back({column, "%" + pattern + "%"});
+            clause.parameters.push_back({column, "%" + LikeLiteral(pattern, escape) + "%"});
         } else {
             text += ":" + column;
             if (const auto* n = std::get_if<int>(&value)) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace tarvo::test {
@@ -168,6 +169,45 @@ TEST_F(EdgeCases, ListLoaderShowsTheAgentFiscalCodeRangesAndNullDates)
     ASSERT_EQ(db_.FillList(&notes, serie, 173, &counter, id), 1) << Shown();
     EXPECT_EQ(notes.Column(1), (std::vector<std::string>{"10 - 15", "21"}));
     EXPECT_EQ(counter.text, "2");
+}
+
+TEST_F(EdgeCases, NameSearchFindsWhatWasTypedBackslashIncluded)
+{
+    const std::vector<std::string> names = {"SC LEMN\\BRAD SRL", "SC LEMN BRAD SRL", "SC LEMNXBRAD SRL",
+                                            "SC 100% LEMN SRL"};
+    std::map<std::string, int> ids;
+    for (const std::string& name : names) {
+        CPersoanaJuridicaRecord person;
+        person.denumire = name;
+        person.cf_atribut = "RO";
+        person.cf_cnp_numar = std::to_string(5000 + ids.size());
+        ASSERT_EQ(db_.InsertPersoanaJuridica(&person, 0), 1) << Shown();
+        ids[name] = person.id;
+    }
+    const struct {
+        const char* typed;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"\\", {"SC LEMN\\BRAD SRL"}},
+        {"LEMN\\B", {"SC LEMN\\BRAD SRL"}},
+        {"LEMN_BRAD", {"SC LEMN\\BRAD SRL", "SC LEMN BRAD SRL", "SC LEMNXBRAD SRL"}},
+        {"100%", {"SC 100% LEMN SRL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CCriteriaList criteria;
+        criteria.Add("tip_persoana", 0, "=");
+        criteria.Add("denumire", std::string(c.typed), "LIKE");
+        MemoryList persons;
+        ASSERT_EQ(db_.FillList(&persons, criteria, 131, nullptr, -1), 1) << Shown();
+        std::vector<std::string> found;
+        for (const auto& [name, id] : ids)
+            if (persons.FindRowByData(id) >= 0)
+                found.push_back(name);
+        std::vector<std::string> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
 }
 
 TEST_F(EdgeCases, ListLoaderReadsEveryNoteAcrossFetchBlocks)

@@ -60,6 +60,30 @@ TEST(WhereClause, TurnsCriteriaIntoBoundConditions)
     }
 }
 
+TEST(WhereClause, LikeValuesKeepATypedBackslashWhereTheServerEscapesWithIt)
+{
+    const struct {
+        LikeEscape escape;
+        const char* typed;
+        const char* bound;
+    } cases[] = {
+        {LikeEscape::None, "a\\b", "%a\\b%"},
+        {LikeEscape::Backslash, "a\\b", "%a\\\\b%"},
+        {LikeEscape::Backslash, "\\\\", "%\\\\\\\\%"},
+        {LikeEscape::Backslash, "5%_x", "%5%_x%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const WhereClause clause =
+            MakeWhereClause(Criteria({{"denumire", std::string(c.typed), "LIKE"}, {"serie", std::string(c.typed), "="}}),
+                            c.escape);
+        ASSERT_EQ(clause.parameters.size(), 2u);
+        EXPECT_EQ(clause.parameters[0].value, Value(std::string(c.bound)));
+        // Only LIKE reads escapes: an equality keeps the text as typed.
+        EXPECT_EQ(clause.parameters[1].value, Value(std::string(c.typed)));
+    }
+}
+
 TEST(WhereClause, TypedTextNeverEntersTheSql)
 {
     const std::string typed = "x' or 1=1; drop table TIP_Ciocan --";
