@@ -72,7 +72,9 @@ for f in "${files[@]}"; do
 done
 args+=(-c "select tarvo_sincronizeaza_toate_id()")
 
-if ! PGOPTIONS="-c role=tarvo_agent" run_psql -d "$db" -1 "${args[@]}" >/dev/null; then
+# Notices (a table that an earlier file made already, ...) are not errors: only warnings and
+# errors are printed.
+if ! PGOPTIONS="-c role=tarvo_agent -c client_min_messages=warning" run_psql -d "$db" -1 "${args[@]}" >/dev/null; then
   run_psql -d postgres -c "drop database if exists $db" || true
   echo "$0: loading the database $db failed" >&2
   exit 1
