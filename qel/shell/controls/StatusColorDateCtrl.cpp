@@ -3,12 +3,15 @@
 #include "common/base/DateTime.h"
 #include "qel/shell/controls/DatePickerState.h"
 #include "qel/shell/controls/QtColor.h"
+#include "qel/shell/controls/TypedDateEntry.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -19,9 +22,46 @@ QDate ToQDate(const DateTime& value)
     return QDate(value.year(), value.month(), value.day());
 }
 
+DateTime FromQDate(QDate date)
+{
+    return DateTime(date.year(), date.month(), date.day());
+}
+
+// The digit or separator a key types into the date, or 0 for any other key.
+char TypedDateKey(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const QString text = event.text();
+    if (modifiers != Qt::NoModifier || text.size() != 1 || text.front().unicode() > 0x7f)
+        return 0;
+    const char key = static_cast<char>(text.front().unicode());
+    return TypedDateEntry::IsDigit(key) || TypedDateEntry::IsSeparator(key) ? key : 0;
+}
+
+DatePart PartOf(QDateTimeEdit::Section section)
+{
+    switch (section) {
+    case QDateTimeEdit::MonthSection:
+        return DatePart::Month;
+    case QDateTimeEdit::YearSection:
+        return DatePart::Year;
+    default:
+        return DatePart::Day;
+    }
+}
+
+bool OpensCalendar(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+           (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+}
+
 } // namespace
 
-CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent) : QDateEdit(parent), state_(std::make_unique<DatePickerState>()), noneBox_(new QCheckBox(this))
+CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent)
+    : QDateEdit(parent), state_(std::make_unique<DatePickerState>()), entry_(std::make_unique<TypedDateEntry>()),
+      noneBox_(new QCheckBox(this))
 {
     setDisplayFormat("dd.MM.yyyy");
     setCalendarPopup(true);
@@ -83,6 +123,7 @@ bool CStatusColorDateCtrl::SetTime(const DateTime& value)
 {
     if (!state_->SetTime(value))
         return false;
+    DropEntry();
     SyncWidgets();
     return true;
 }
@@ -100,10 +141,18 @@ void CStatusColorDateCtrl::SetChecked(bool checked)
 
 void CStatusColorDateCtrl::OnDateChanged(QDate date)
 {
-    if (syncing_ || !date.isValid())
+    if (syncing_ || browsing_ || !date.isValid())
         return;
     // Picking a date is what checks the box of a picker that shows one.
-    state_->SetTime(DateTime(date.year(), date.month(), date.day()));
+    state_->SetTime(FromQDate(date));
+    SyncWidgets();
+}
+
+void CStatusColorDateCtrl::OnDatePicked(QDate date)
+{
+    if (!date.isValid())
+        return;
+    state_->SetTime(FromQDate(date));
     SyncWidgets();
 }
 
@@ -113,8 +162,7 @@ void CStatusColorDateCtrl::OnDateEntered()
     // it is still the user's choice of that date.
     if (state_->IsChecked())
         return;
-    const QDate shown = date();
-    state_->SetTime(DateTime(shown.year(), shown.month(), shown.day()));
+    state_->SetTime(FromQDate(date()));
     SyncWidgets();
 }
 
@@ -133,7 +181,23 @@ void CStatusColorDateCtrl::MoveSection(int step)
 
 void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
 {
+    if (OpensCalendar(*event)) {
+        OpenCalendar();
+        event->accept();
+        return;
+    }
+    if (const char key = TypedDateKey(*event); key != 0) {
+        TypeKey(key);
+        event->accept();
+        return;
+    }
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Backspace && entry_->Erase()) {
+        ShowEntry();
+        event->accept();
+        return;
+    }
+    FinishEntry();
     if (plain && event->key() == Qt::Key_Space && ShowsNone()) {
         SetChecked(!state_->IsChecked());
         event->accept();
@@ -145,25 +209,125 @@ void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDateEdit::keyPressEvent(event);
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isDigit())
+}
+
+void CStatusColorDateCtrl::TypeKey(char key)
+{
+    if (!entry_->IsActive())
+        entry_->Begin(PartOf(currentSection()), FromQDate(date()));
+    if (!entry_->Type(key))
+        return;
+    ShowEntry();
+    if (TypedDateEntry::IsDigit(key))
         OnDateEntered();
+}
+
+void CStatusColorDateCtrl::ShowEntry()
+{
+    if (const std::optional<DateTime> typed = entry_->CompleteDate())
+        setDate(ToQDate(*typed));
+    // The date editor would read a half-typed text against the month it shows ("30" is no
+    // day of February): the entry's text is shown without its knowing.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    edit->setText(QString::fromStdString(entry_->Text()));
+    const TypedDateEntry::Caret caret = entry_->CaretAt();
+    if (caret.length > 0)
+        edit->setSelection(caret.start, caret.length);
+    else
+        edit->setCursorPosition(caret.start);
+}
+
+void CStatusColorDateCtrl::FinishEntry()
+{
+    if (!entry_->IsActive())
+        return;
+    const DateTime typed = entry_->FinalDate();
+    const DatePart part = entry_->Part();
+    entry_->End();
+    // Also rewrites the text shown while typing when the date stays the same.
+    setDate(ToQDate(typed));
+    setCurrentSectionIndex(static_cast<int>(part));
+    setSelectedSection(currentSection());
+}
+
+void CStatusColorDateCtrl::DropEntry()
+{
+    if (!entry_->IsActive())
+        return;
+    entry_->End();
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(textFromDateTime(dateTime()));
 }
 
 void CStatusColorDateCtrl::mousePressEvent(QMouseEvent* event)
 {
-    // The calendar is made when it is first needed; a click on the date it already shows
-    // chooses that date too.
-    if (!calendarWatched_ && calendarPopup()) {
-        calendarWatched_ = true;
-        if (QCalendarWidget* calendar = calendarWidget())
-            connect(calendar, &QCalendarWidget::clicked, this, [this] { OnDateEntered(); });
-    }
+    FinishEntry();
+    WatchCalendar();
     QDateEdit::mousePressEvent(event);
+}
+
+void CStatusColorDateCtrl::focusInEvent(QFocusEvent* event)
+{
+    entry_->End();
+    QDateEdit::focusInEvent(event);
+}
+
+void CStatusColorDateCtrl::focusOutEvent(QFocusEvent* event)
+{
+    FinishEntry();
+    QDateEdit::focusOutEvent(event);
+}
+
+void CStatusColorDateCtrl::WatchCalendar()
+{
+    if (calendarPopup_ != nullptr || !calendarPopup())
+        return;
+    QCalendarWidget* calendar = calendarWidget();
+    if (calendar == nullptr)
+        return;
+    // Enter or a click picks a date, also the one already shown.
+    connect(calendar, &QCalendarWidget::clicked, this, &CStatusColorDateCtrl::OnDatePicked);
+    connect(calendar, &QCalendarWidget::activated, this, &CStatusColorDateCtrl::OnDatePicked);
+    calendarPopup_ = calendar->window();
+    calendarPopup_->installEventFilter(this);
+}
+
+void CStatusColorDateCtrl::OpenCalendar()
+{
+    if (!calendarPopup() || isReadOnly())
+        return;
+    // The date editor opens its calendar only from a press on its drop-down arrow: the key
+    // presses the arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    mousePressEvent(&press);
+}
+
+bool CStatusColorDateCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendarPopup_) {
+        if (event->type() == QEvent::Show) {
+            browsing_ = true;
+        } else if (event->type() == QEvent::Hide) {
+            // Closed without a pick (Escape, a click elsewhere): the date the calendar browsed
+            // to goes back to the one the picker holds.
+            browsing_ = false;
+            SyncWidgets();
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 bool CStatusColorDateCtrl::focusNextPrevChild(bool next)
 {
+    FinishEntry();
     // Tab goes to the next control, not to the next part of the date.
     return QWidget::focusNextPrevChild(next);
 }

@@ -1,3 +1,5 @@
+#include "DateFieldDriver.h"
+
 #include "common/base/DateTime.h"
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
@@ -182,6 +184,55 @@ TEST_F(DateWindow, EnteringADateSwitchesTheFilterOn)
     EXPECT_EQ(Background(*picker_), FromColorRef(kRequiredEmptyColor));
     QTest::keyClick(picker_, Qt::Key_Space);
     EXPECT_EQ(Shown(picker_->GetTime()), Shown(cases.back().expected));
+}
+
+// A whole date typed from any part, with any separator or none, is the date kept: in a date
+// that must hold one and in a filter that starts switched off.
+TEST_F(DateWindow, TypedDatesAreKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    tarvo::test::CheckTypedDates(window_, picker_);
+    MakeFilter();
+    tarvo::test::CheckTypedDates(window_, picker_);
+    EXPECT_TRUE(picker_->NoneCheckBox()->isChecked());
+}
+
+// Typing on the month or the year alone changes that part while it fits it; a separator in
+// the year moves nowhere.
+TEST_F(DateWindow, APartTypedAloneChangesThatPart)
+{
+    using tarvo::test::DateArrival;
+    struct Case {
+        DateArrival arrival;
+        const char* keys;
+        DateTime date;
+    };
+    const Case cases[] = {
+        {DateArrival::ShiftTab, "2025", DateTime(2025, 2, 14)},
+        {DateArrival::ClickYear, "1999.", DateTime(1999, 2, 14)},
+        {DateArrival::TabThenRight, "11", DateTime(2026, 11, 14)},
+        {DateArrival::TabThenRight, "3/2024", DateTime(2024, 3, 14)},
+        {DateArrival::ClickMonth, "12.2027", DateTime(2027, 12, 14)},
+        {DateArrival::Tab, "5", DateTime(2026, 2, 5)},
+        {DateArrival::Tab, "10.11.2025...", DateTime(2025, 11, 10)},
+    };
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " after " + tarvo::test::ArrivalName(c.arrival));
+        ASSERT_NO_FATAL_FAILURE(tarvo::test::ResetDate(picker_));
+        ASSERT_NO_FATAL_FAILURE(tarvo::test::Arrive(window_, picker_, c.arrival));
+        tarvo::test::TypeKeys(window_, c.keys);
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.date));
+        EXPECT_EQ(QApplication::focusWidget(), picker_);
+    }
+}
+
+TEST_F(DateWindow, CalendarOpensFromTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    tarvo::test::CheckCalendarKeys(window_, picker_);
+    MakeFilter();
+    tarvo::test::CheckCalendarKeys(window_, picker_);
 }
 
 }  // namespace
