@@ -226,11 +226,9 @@ void CStatusColorDateCtrl::ShowEntry()
 {
     if (const std::optional<DateTime> typed = entry_->CompleteDate())
         setDate(ToQDate(*typed));
-    // The date editor would read a half-typed text against the month it shows ("30" is no
-    // day of February): the entry's text is shown without its knowing.
+    ShowText(QString::fromStdString(entry_->Text()));
     QLineEdit* edit = lineEdit();
     const QSignalBlocker blocker(edit);
-    edit->setText(QString::fromStdString(entry_->Text()));
     const TypedDateEntry::Caret caret = entry_->CaretAt();
     if (caret.length > 0)
         edit->setSelection(caret.start, caret.length);
@@ -245,8 +243,9 @@ void CStatusColorDateCtrl::FinishEntry()
     const DateTime typed = entry_->FinalDate();
     const DatePart part = entry_->Part();
     entry_->End();
-    // Also rewrites the text shown while typing when the date stays the same.
     setDate(ToQDate(typed));
+    // The typed text goes also when the date stays the same ("1" typed on the 1st).
+    ShowText(textFromDateTime(dateTime()));
     setCurrentSectionIndex(static_cast<int>(part));
     setSelectedSection(currentSection());
 }
@@ -256,8 +255,19 @@ void CStatusColorDateCtrl::DropEntry()
     if (!entry_->IsActive())
         return;
     entry_->End();
-    const QSignalBlocker blocker(lineEdit());
-    lineEdit()->setText(textFromDateTime(dateTime()));
+    ShowText(textFromDateTime(dateTime()));
+}
+
+void CStatusColorDateCtrl::ShowText(const QString& text)
+{
+    // The date editor would read a half-typed text against the month it shows and mend it
+    // ("30" is no day of February, "3" becomes "03"): the text is shown without its knowing.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    const QPointer<const QValidator> validator = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
 }
 
 void CStatusColorDateCtrl::mousePressEvent(QMouseEvent* event)
@@ -291,6 +301,13 @@ void CStatusColorDateCtrl::WatchCalendar()
     connect(calendar, &QCalendarWidget::activated, this, &CStatusColorDateCtrl::OnDatePicked);
     calendarPopup_ = calendar->window();
     calendarPopup_->installEventFilter(this);
+    // The calendar is a child of the picker and would take its colours: the required-field
+    // background, and the grey text of a filter that is off, which reads as disabled days.
+    QPalette standard = calendarPopup_->palette();
+    const QPalette defaults = style()->standardPalette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+        standard.setColor(role, defaults.color(role));
+    calendarPopup_->setPalette(standard);
 }
 
 void CStatusColorDateCtrl::OpenCalendar()

@@ -73,6 +73,7 @@ private:
     void FinishEntry();
     // Forgets the date being typed: the date set by the program replaces it.
     void DropEntry();
+    void ShowText(const QString& text);
     void OpenCalendar();
     // Connects to the calendar, which the picker makes when it is first needed.
     void WatchCalendar();
