@@ -1,17 +1,16 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include "common/base/DateTime.h"
+#include "qel/shell/controls/DatePickerCalendar.h"
 #include "qel/shell/controls/DatePickerState.h"
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/TypedDateEntry.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -61,7 +60,7 @@ bool OpensCalendar(const QKeyEvent& event)
 
 CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent)
     : QDateEdit(parent), state_(std::make_unique<DatePickerState>()), entry_(std::make_unique<TypedDateEntry>()),
-      noneBox_(new QCheckBox(this))
+      calendar_(std::make_unique<DatePickerCalendar>(*this)), noneBox_(new QCheckBox(this))
 {
     setDisplayFormat("dd.MM.yyyy");
     setCalendarPopup(true);
@@ -74,6 +73,10 @@ CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent)
             SetChecked(checked);
     });
     connect(this, &QDateEdit::dateChanged, this, &CStatusColorDateCtrl::OnDateChanged);
+    connect(calendar_.get(), &DatePickerCalendar::Picked, this, &CStatusColorDateCtrl::OnDatePicked);
+    // Closed without a pick (Escape, a click elsewhere): the day browsed to goes back to the
+    // date the picker holds.
+    connect(calendar_.get(), &DatePickerCalendar::Closed, this, &CStatusColorDateCtrl::SyncWidgets);
     SyncWidgets();
 }
 
@@ -141,7 +144,8 @@ void CStatusColorDateCtrl::SetChecked(bool checked)
 
 void CStatusColorDateCtrl::OnDateChanged(QDate date)
 {
-    if (syncing_ || browsing_ || !date.isValid())
+    // While the calendar is open the date editor shows the days browsed: only a pick counts.
+    if (syncing_ || calendar_->IsOpen() || !date.isValid())
         return;
     // Picking a date is what checks the box of a picker that shows one.
     state_->SetTime(FromQDate(date));
@@ -182,7 +186,7 @@ void CStatusColorDateCtrl::MoveSection(int step)
 void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
 {
     if (OpensCalendar(*event)) {
-        OpenCalendar();
+        calendar_->Open();
         event->accept();
         return;
     }
@@ -273,7 +277,7 @@ void CStatusColorDateCtrl::ShowText(const QString& text)
 void CStatusColorDateCtrl::mousePressEvent(QMouseEvent* event)
 {
     FinishEntry();
-    WatchCalendar();
+    calendar_->Watch();
     QDateEdit::mousePressEvent(event);
 }
 
@@ -287,59 +291,6 @@ void CStatusColorDateCtrl::focusOutEvent(QFocusEvent* event)
 {
     FinishEntry();
     QDateEdit::focusOutEvent(event);
-}
-
-void CStatusColorDateCtrl::WatchCalendar()
-{
-    if (calendarPopup_ != nullptr || !calendarPopup())
-        return;
-    QCalendarWidget* calendar = calendarWidget();
-    if (calendar == nullptr)
-        return;
-    // Enter or a click picks a date, also the one already shown.
-    connect(calendar, &QCalendarWidget::clicked, this, &CStatusColorDateCtrl::OnDatePicked);
-    connect(calendar, &QCalendarWidget::activated, this, &CStatusColorDateCtrl::OnDatePicked);
-    calendarPopup_ = calendar->window();
-    calendarPopup_->installEventFilter(this);
-    // The calendar is a child of the picker and would take its colours: the required-field
-    // background, and the grey text of a filter that is off, which reads as disabled days.
-    QPalette standard = calendarPopup_->palette();
-    const QPalette defaults = style()->standardPalette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
-        standard.setColor(role, defaults.color(role));
-    calendarPopup_->setPalette(standard);
-}
-
-void CStatusColorDateCtrl::OpenCalendar()
-{
-    if (!calendarPopup() || isReadOnly())
-        return;
-    // The date editor opens its calendar only from a press on its drop-down arrow: the key
-    // presses the arrow.
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QPoint arrow =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    mousePressEvent(&press);
-}
-
-bool CStatusColorDateCtrl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == calendarPopup_) {
-        if (event->type() == QEvent::Show) {
-            browsing_ = true;
-        } else if (event->type() == QEvent::Hide) {
-            // Closed without a pick (Escape, a click elsewhere): the date the calendar browsed
-            // to goes back to the one the picker holds.
-            browsing_ = false;
-            SyncWidgets();
-        }
-    }
-    return QDateEdit::eventFilter(watched, event);
 }
 
 bool CStatusColorDateCtrl::focusNextPrevChild(bool next)

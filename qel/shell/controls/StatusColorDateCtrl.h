@@ -3,11 +3,11 @@
 #include "qel/shell/controls/ColorRef.h"
 
 #include <QDateEdit>
-#include <QPointer>
 
 #include <memory>
 
 class DateTime;
+class DatePickerCalendar;
 class DatePickerState;
 class TypedDateEntry;
 class QCheckBox;
@@ -58,7 +58,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnDateChanged(QDate date);
@@ -74,18 +73,13 @@ private:
     // Forgets the date being typed: the date set by the program replaces it.
     void DropEntry();
     void ShowText(const QString& text);
-    void OpenCalendar();
-    // Connects to the calendar, which the picker makes when it is first needed.
-    void WatchCalendar();
     void SyncWidgets();
     [[nodiscard]] int NoneBoxRoom() const;
 
     std::unique_ptr<DatePickerState> state_;
     // The date being typed, while the clerk types it.
     std::unique_ptr<TypedDateEntry> entry_;
+    std::unique_ptr<DatePickerCalendar> calendar_;
     QCheckBox* noneBox_;
     bool syncing_ = false;
-    // While the calendar is open its browsing moves the date shown; only a pick counts.
-    bool browsing_ = false;
-    QPointer<QWidget> calendarPopup_;
 };
