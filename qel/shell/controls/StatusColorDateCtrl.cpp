@@ -9,10 +9,12 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -172,6 +174,8 @@ void CStatusColorDateCtrl::OnDateEntered()
 
 void CStatusColorDateCtrl::stepBy(int steps)
 {
+    // The wheel steps too, in the middle of typing.
+    FinishEntry();
     QDateEdit::stepBy(steps);
     OnDateEntered();
 }

@@ -19,9 +19,9 @@ class QCheckBox;
 // no date, the second once it does. The colour follows the date at every change.
 //
 // Keys: typing and the arrow keys work inside the date (Left and Right move between day,
-// month and year, Up and Down change the part); a separator typed moves to the next part and a
-// whole date may be typed from any part (see TypedDateEntry); Tab leaves the picker in one
-// press. Alt+Down and F4 open the calendar, where Enter or a click picks a date and Escape
+// month and year, Up and Down change the part); a separator typed moves to the next part, a
+// whole date may be typed from any part and Backspace takes the last key typed back (see
+// TypedDateEntry); Tab leaves the picker in one press. Alt+Down and F4 open the calendar, where Enter or a click picks a date and Escape
 // closes it with the date as it was. A picker with the "none" box turns its date on as soon as
 // the user types, steps or picks a date (also the date it already shows), and Space switches
 // the date off and on.
