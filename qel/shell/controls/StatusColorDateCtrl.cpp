@@ -1,16 +1,20 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include "common/base/DateTime.h"
+#include "qel/shell/controls/DatePickerCalendar.h"
 #include "qel/shell/controls/DatePickerState.h"
 #include "qel/shell/controls/QtColor.h"
+#include "qel/shell/controls/TypedDateEntry.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,9 +23,46 @@ QDate ToQDate(const DateTime& value)
     return QDate(value.year(), value.month(), value.day());
 }
 
+DateTime FromQDate(QDate date)
+{
+    return DateTime(date.year(), date.month(), date.day());
+}
+
+// The digit or separator a key types into the date, or 0 for any other key.
+char TypedDateKey(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const QString text = event.text();
+    if (modifiers != Qt::NoModifier || text.size() != 1 || text.front().unicode() > 0x7f)
+        return 0;
+    const char key = static_cast<char>(text.front().unicode());
+    return TypedDateEntry::IsDigit(key) || TypedDateEntry::IsSeparator(key) ? key : 0;
+}
+
+DatePart PartOf(QDateTimeEdit::Section section)
+{
+    switch (section) {
+    case QDateTimeEdit::MonthSection:
+        return DatePart::Month;
+    case QDateTimeEdit::YearSection:
+        return DatePart::Year;
+    default:
+        return DatePart::Day;
+    }
+}
+
+bool OpensCalendar(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+           (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+}
+
 } // namespace
 
-CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent) : QDateEdit(parent), state_(std::make_unique<DatePickerState>()), noneBox_(new QCheckBox(this))
+CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent)
+    : QDateEdit(parent), state_(std::make_unique<DatePickerState>()), entry_(std::make_unique<TypedDateEntry>()),
+      calendar_(std::make_unique<DatePickerCalendar>(*this)), noneBox_(new QCheckBox(this))
 {
     setDisplayFormat("dd.MM.yyyy");
     setCalendarPopup(true);
@@ -34,6 +75,10 @@ CStatusColorDateCtrl::CStatusColorDateCtrl(QWidget* parent) : QDateEdit(parent),
             SetChecked(checked);
     });
     connect(this, &QDateEdit::dateChanged, this, &CStatusColorDateCtrl::OnDateChanged);
+    connect(calendar_.get(), &DatePickerCalendar::Picked, this, &CStatusColorDateCtrl::OnDatePicked);
+    // Closed without a pick (Escape, a click elsewhere): the day browsed to goes back to the
+    // date the picker holds.
+    connect(calendar_.get(), &DatePickerCalendar::Closed, this, &CStatusColorDateCtrl::SyncWidgets);
     SyncWidgets();
 }
 
@@ -83,6 +128,7 @@ bool CStatusColorDateCtrl::SetTime(const DateTime& value)
 {
     if (!state_->SetTime(value))
         return false;
+    DropEntry();
     SyncWidgets();
     return true;
 }
@@ -100,10 +146,19 @@ void CStatusColorDateCtrl::SetChecked(bool checked)
 
 void CStatusColorDateCtrl::OnDateChanged(QDate date)
 {
-    if (syncing_ || !date.isValid())
+    // While the calendar is open the date editor shows the days browsed: only a pick counts.
+    if (syncing_ || calendar_->IsOpen() || !date.isValid())
         return;
     // Picking a date is what checks the box of a picker that shows one.
-    state_->SetTime(DateTime(date.year(), date.month(), date.day()));
+    state_->SetTime(FromQDate(date));
+    SyncWidgets();
+}
+
+void CStatusColorDateCtrl::OnDatePicked(QDate date)
+{
+    if (!date.isValid())
+        return;
+    state_->SetTime(FromQDate(date));
     SyncWidgets();
 }
 
@@ -113,13 +168,14 @@ void CStatusColorDateCtrl::OnDateEntered()
     // it is still the user's choice of that date.
     if (state_->IsChecked())
         return;
-    const QDate shown = date();
-    state_->SetTime(DateTime(shown.year(), shown.month(), shown.day()));
+    state_->SetTime(FromQDate(date()));
     SyncWidgets();
 }
 
 void CStatusColorDateCtrl::stepBy(int steps)
 {
+    // The wheel steps too, in the middle of typing.
+    FinishEntry();
     QDateEdit::stepBy(steps);
     OnDateEntered();
 }
@@ -133,7 +189,23 @@ void CStatusColorDateCtrl::MoveSection(int step)
 
 void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
 {
+    if (OpensCalendar(*event)) {
+        calendar_->Open();
+        event->accept();
+        return;
+    }
+    if (const char key = TypedDateKey(*event); key != 0) {
+        TypeKey(key);
+        event->accept();
+        return;
+    }
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Backspace && entry_->Erase()) {
+        ShowEntry();
+        event->accept();
+        return;
+    }
+    FinishEntry();
     if (plain && event->key() == Qt::Key_Space && ShowsNone()) {
         SetChecked(!state_->IsChecked());
         event->accept();
@@ -145,25 +217,89 @@ void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDateEdit::keyPressEvent(event);
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isDigit())
+}
+
+void CStatusColorDateCtrl::TypeKey(char key)
+{
+    if (!entry_->IsActive())
+        entry_->Begin(PartOf(currentSection()), FromQDate(date()));
+    if (!entry_->Type(key))
+        return;
+    ShowEntry();
+    if (TypedDateEntry::IsDigit(key))
         OnDateEntered();
+}
+
+void CStatusColorDateCtrl::ShowEntry()
+{
+    if (const std::optional<DateTime> typed = entry_->CompleteDate())
+        setDate(ToQDate(*typed));
+    ShowText(QString::fromStdString(entry_->Text()));
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    const TypedDateEntry::Caret caret = entry_->CaretAt();
+    if (caret.length > 0)
+        edit->setSelection(caret.start, caret.length);
+    else
+        edit->setCursorPosition(caret.start);
+}
+
+void CStatusColorDateCtrl::FinishEntry()
+{
+    if (!entry_->IsActive())
+        return;
+    const DateTime typed = entry_->FinalDate();
+    const DatePart part = entry_->Part();
+    entry_->End();
+    setDate(ToQDate(typed));
+    // The typed text goes also when the date stays the same ("1" typed on the 1st).
+    ShowText(textFromDateTime(dateTime()));
+    setCurrentSectionIndex(static_cast<int>(part));
+    setSelectedSection(currentSection());
+}
+
+void CStatusColorDateCtrl::DropEntry()
+{
+    if (!entry_->IsActive())
+        return;
+    entry_->End();
+    ShowText(textFromDateTime(dateTime()));
+}
+
+void CStatusColorDateCtrl::ShowText(const QString& text)
+{
+    // The date editor would read a half-typed text against the month it shows and mend it
+    // ("30" is no day of February, "3" becomes "03"): the text is shown without its knowing.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    const QPointer<const QValidator> validator = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
 }
 
 void CStatusColorDateCtrl::mousePressEvent(QMouseEvent* event)
 {
-    // The calendar is made when it is first needed; a click on the date it already shows
-    // chooses that date too.
-    if (!calendarWatched_ && calendarPopup()) {
-        calendarWatched_ = true;
-        if (QCalendarWidget* calendar = calendarWidget())
-            connect(calendar, &QCalendarWidget::clicked, this, [this] { OnDateEntered(); });
-    }
+    FinishEntry();
+    calendar_->Watch();
     QDateEdit::mousePressEvent(event);
+}
+
+void CStatusColorDateCtrl::focusInEvent(QFocusEvent* event)
+{
+    entry_->End();
+    QDateEdit::focusInEvent(event);
+}
+
+void CStatusColorDateCtrl::focusOutEvent(QFocusEvent* event)
+{
+    FinishEntry();
+    QDateEdit::focusOutEvent(event);
 }
 
 bool CStatusColorDateCtrl::focusNextPrevChild(bool next)
 {
+    FinishEntry();
     // Tab goes to the next control, not to the next part of the date.
     return QWidget::focusNextPrevChild(next);
 }

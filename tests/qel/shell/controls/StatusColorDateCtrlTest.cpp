@@ -1,3 +1,5 @@
+#include "DateFieldDriver.h"
+
 #include "common/base/DateTime.h"
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
@@ -5,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -182,6 +186,136 @@ TEST_F(DateWindow, EnteringADateSwitchesTheFilterOn)
     EXPECT_EQ(Background(*picker_), FromColorRef(kRequiredEmptyColor));
     QTest::keyClick(picker_, Qt::Key_Space);
     EXPECT_EQ(Shown(picker_->GetTime()), Shown(cases.back().expected));
+}
+
+// A whole date typed from any part, with any separator or none, is the date kept: in a date
+// that must hold one and in a filter that starts switched off.
+TEST_F(DateWindow, TypedDatesAreKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    tarvo::test::CheckTypedDates(window_, picker_);
+    MakeFilter();
+    tarvo::test::CheckTypedDates(window_, picker_);
+    EXPECT_TRUE(picker_->NoneCheckBox()->isChecked());
+}
+
+// Typing on the month or the year alone changes that part while it fits it; a separator in
+// the year moves nowhere.
+TEST_F(DateWindow, APartTypedAloneChangesThatPart)
+{
+    using tarvo::test::DateArrival;
+    struct Case {
+        DateArrival arrival;
+        const char* keys;
+        DateTime date;
+    };
+    const Case cases[] = {
+        {DateArrival::ShiftTab, "2025", DateTime(2025, 2, 14)},
+        {DateArrival::ClickYear, "1999.", DateTime(1999, 2, 14)},
+        {DateArrival::TabThenRight, "11", DateTime(2026, 11, 14)},
+        {DateArrival::TabThenRight, "3/2024", DateTime(2024, 3, 14)},
+        {DateArrival::ClickMonth, "12.2027", DateTime(2027, 12, 14)},
+        {DateArrival::Tab, "5", DateTime(2026, 2, 5)},
+        {DateArrival::Tab, "10.11.2025...", DateTime(2025, 11, 10)},
+    };
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " after " + tarvo::test::ArrivalName(c.arrival));
+        ASSERT_NO_FATAL_FAILURE(tarvo::test::ResetDate(picker_));
+        ASSERT_NO_FATAL_FAILURE(tarvo::test::Arrive(window_, picker_, c.arrival));
+        tarvo::test::TypeKeys(window_, c.keys);
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.date));
+        EXPECT_EQ(QApplication::focusWidget(), picker_);
+    }
+}
+
+TEST_F(DateWindow, CalendarOpensFromTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    tarvo::test::CheckCalendarKeys(window_, picker_);
+    MakeFilter();
+    tarvo::test::CheckCalendarKeys(window_, picker_);
+}
+
+// While a date is typed the picker shows the keys typed, the part being typed and the part
+// moved to selected; a day past the end of the month shown stays as typed until its month
+// comes. Backspace takes the last key back; another key shows the date again.
+TEST_F(DateWindow, ShowsTheDateAsItIsTyped)
+{
+    struct Step {
+        const char* keys;
+        const char* text;
+        const char* selected;
+        DateTime date;
+    };
+    const DateTime before = tarvo::test::DateBeforeTyping();
+    const Step steps[] = {
+        {"3", "3.02.2026", "", before},
+        {"0", "30.02.2026", "02", before},
+        {".", "30.02.2026", "02", before},
+        {"1", "30.1.2026", "", before},
+        {"1", "30.11.2026", "2026", DateTime(2026, 11, 30)},
+        {"2", "30.11.2", "", DateTime(2026, 11, 30)},
+        {"Backspace", "30.11.2026", "2026", DateTime(2026, 11, 30)},
+        {"25", "30.11.25", "", DateTime(2026, 11, 30)},
+    };
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NO_FATAL_FAILURE(tarvo::test::ResetDate(picker_));
+    ASSERT_NO_FATAL_FAILURE(tarvo::test::Arrive(window_, picker_, tarvo::test::DateArrival::Tab));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        if (std::string(step.keys) == "Backspace")
+            tarvo::test::Press(window_, Qt::Key_Backspace);
+        else
+            tarvo::test::TypeKeys(window_, step.keys);
+        EXPECT_EQ(picker_->text().toStdString(), step.text);
+        EXPECT_EQ(picker_->findChild<QLineEdit*>()->selectedText().toStdString(), step.selected);
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(step.date));
+    }
+    // Left ends the entry: a two-digit year is this century's, and the month is selected.
+    tarvo::test::Press(window_, Qt::Key_Left);
+    EXPECT_EQ(picker_->text(), "30.11.2025");
+    EXPECT_EQ(picker_->currentSection(), QDateTimeEdit::MonthSection);
+    EXPECT_EQ(picker_->findChild<QLineEdit*>()->selectedText(), "11");
+    tarvo::test::Press(window_, Qt::Key_Up);
+    EXPECT_EQ(Shown(picker_->GetTime()), Shown(DateTime(2025, 12, 30)));
+
+    // A day typed short, also one that is the day shown: the typed text goes.
+    tarvo::test::Press(window_, Qt::Key_Left);
+    for (int i = 0; i < 2; ++i) {
+        tarvo::test::TypeKeys(window_, "3");
+        EXPECT_EQ(picker_->text(), "3.12.2025");
+        tarvo::test::Press(window_, Qt::Key_Left);
+        EXPECT_EQ(picker_->text(), "03.12.2025");
+        EXPECT_EQ(picker_->currentSection(), QDateTimeEdit::DaySection);
+    }
+}
+
+// A click on a day of the calendar picks it, also the day the picker already shows, and
+// switches a filter on. The calendar is drawn in the ordinary colours.
+TEST_F(DateWindow, ClickingACalendarDayPicksIt)
+{
+    MakeFilter();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NO_FATAL_FAILURE(tarvo::test::ResetDate(picker_));
+    for (const bool browse : {false, true}) {
+        SCOPED_TRACE(browse ? "the next day" : "the day shown");
+        tarvo::test::Press(window_, Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tarvo::test::CalendarIsOpen(picker_); }));
+        if (browse)
+            tarvo::test::Press(window_, Qt::Key_Right);
+        auto* days = picker_->calendarWidget()->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        // Not the colours of the picker: a filter that is off would show greyed days.
+        const QPalette defaults = picker_->style()->standardPalette();
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+            EXPECT_EQ(days->palette().color(role), defaults.color(role)) << role;
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          days->visualRect(days->currentIndex()).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !tarvo::test::CalendarIsOpen(picker_); }));
+        EXPECT_TRUE(picker_->NoneCheckBox()->isChecked());
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(browse ? DateTime(2026, 2, 15) : DateTime(2026, 2, 14)));
+    }
 }
 
 }  // namespace
