@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // Writes a package's inner file (see PackageFile.h) while the text is still being made: the

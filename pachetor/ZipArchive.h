@@ -71,7 +71,8 @@ public:
 
     // Completes and closes the archive (for a new one: compresses and writes every entry).
     [[nodiscard]] int Close();
-    // Completes and closes an archive made in memory; its bytes go to `bytes`. 1/0.
+    // Completes and closes an archive made in memory; its bytes go to `bytes`. 1/0 (an archive
+    // not made in memory is dropped unwritten).
     [[nodiscard]] int CloseInto(std::string& bytes);
     // Drops the archive without writing it.
     void Discard();
