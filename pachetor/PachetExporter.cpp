@@ -13,6 +13,9 @@
 #include "pachetor/ServiceText.h"
 #include "pachetor/ZipArchive.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -47,11 +50,20 @@ std::string Column(const std::string& name, int type, int output, const std::str
         + std::to_string(output) + "\">" + value + "</COLOANA>";
 }
 
-std::uint64_t FileSize(const std::string& path)
+// A package file gets the mode of one written back from the export history.
+constexpr mode_t kPackageFileMode = 0644;
+
+// Whether a file can be made at path: its folder exists and may be written, and path is not a
+// folder. Checked before anything is read, so that a target that cannot be written stops the
+// export at once rather than after the whole walk.
+bool CanWriteFileAt(const std::string& path)
 {
+    const std::filesystem::path target(path);
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : size;
+    if (target.filename().empty() || std::filesystem::is_directory(target, error))
+        return false;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -93,13 +105,13 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
 
     if (mode == 2)
         return RepackageFile();
-    if (!connection_)
+    if (!connection_ || !CanWriteFileAt(path_))
         return 0;
 
-    if (!inner_.Open(path_, branch_))
+    if (!inner_.Open(branch_))
         return 0;
     if (!LoadExportTables()) {
-        DiscardPackageFile();
+        DiscardPackage();
         return 0;
     }
     exportTime_ = DateTime::Now();
@@ -107,7 +119,7 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
         || !AppendText("<SUCURSALA>" + std::to_string(branch_) + "</SUCURSALA>")
         || !AppendText("<DATA>" + exportTime_.Format("%d.%m.%Y.%H.%M.%S") + "</DATA>")
         || !AppendText("<VERSIUNE>" + std::to_string(kFormatVersion) + "</VERSIUNE>")) {
-        DiscardPackageFile();
+        DiscardPackage();
         return 0;
     }
     for (int i = NextTable(0, 0); i >= 0; i = NextTable(i + 1, 0)) {
@@ -116,17 +128,13 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
         for (auto& source : sources_)
             source.reset();
         if (!exported) {
-            DiscardPackageFile();
+            DiscardPackage();
             return 0;
         }
     }
-    if (!AppendText("</ROOT>", true)) {
-        DiscardPackageFile();
-        return 0;
-    }
-    packageSize_ = FileSize(path_);
-    if (!ZipPackage()) {
-        DiscardPackageFile();
+    std::string package;
+    if (!AppendText("</ROOT>", true) || !SavePackage(package)) {
+        DiscardPackage();
         return 0;
     }
 
@@ -134,7 +142,7 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
     // could not be stored leaves its rows to be sent again.
     if (!connection_->BeginTransaction())
         return 0;
-    if (!connection_->ExecuteCommand("{call Export_updatelastid}") || !InsertExportHistory(path_)) {
+    if (!connection_->ExecuteCommand("{call Export_updatelastid}") || !InsertExportHistory(package)) {
         static_cast<void>(connection_->RollbackTransaction());
         return 0;
     }
@@ -145,13 +153,11 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
     return 1;
 }
 
-void CPachetExporter::DiscardPackageFile()
+void CPachetExporter::DiscardPackage()
 {
     inner_.Close();
     sources_.clear();
     keyPath_.clear();
-    std::error_code error;
-    std::filesystem::remove(path_, error);
 }
 
 int CPachetExporter::LoadExportTables()
@@ -401,27 +407,24 @@ bool CPachetExporter::ZipProgressCallback(std::uint64_t, std::uint64_t done, voi
     return true;
 }
 
-int CPachetExporter::ZipPackage()
+int CPachetExporter::ZipPackage(const std::string& entryPath, std::string& package)
 {
-    inner_.Close();
-    const std::string temporary = path_ + ".tmp";
+    packageSize_ = inner_.GetSize();
     CZipArchive archive;
-    if (!archive.Open(temporary, CZipArchive::OpenMode::Create))
-        return 0;
     archive.SetPassword(PackagePassword());
-    if (!archive.AddNewFile(path_, 9, true, ZipProgressCallback, this) || !archive.Close()) {
-        archive.Discard();
-        std::error_code error;
-        std::filesystem::remove(temporary, error);
-        return 0;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path_, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return 0;
-    }
-    return 1;
+    // The entry bears the full path of the file the inner file stands for, as packages always did.
+    const int zipped = archive.CreateInMemory()
+        && archive.AddNewFile(inner_.GetFile(), CZipArchive::EntryName(entryPath, true), 9, ZipProgressCallback, this)
+        && archive.CloseInto(package);
+    inner_.Close();
+    return zipped;
+}
+
+int CPachetExporter::SavePackage(std::string& package)
+{
+    // The finished package replaces the file whole: until it is complete and on the disk, the
+    // file at path_ stays as it was.
+    return ZipPackage(path_, package) && WriteFileAtomically(path_, package, kPackageFileMode) ? 1 : 0;
 }
 
 int CPachetExporter::WritePackage(const std::string& path, int branch, const std::string& text)
@@ -429,28 +432,21 @@ int CPachetExporter::WritePackage(const std::string& path, int branch, const std
     CPachetExporter writer;
     writer.path_ = path;
     writer.branch_ = branch;
-    if (!writer.inner_.Open(path, branch) || !writer.inner_.Append(text) || !writer.inner_.Finish()
-        || !writer.ZipPackage()) {
-        writer.DiscardPackageFile();
-        return 0;
-    }
-    return 1;
+    std::string package;
+    const int written = writer.inner_.Open(branch) && writer.inner_.Append(text) && writer.inner_.Finish()
+        && writer.SavePackage(package);
+    writer.DiscardPackage();
+    return written ? 1 : 0;
 }
 
-int CPachetExporter::InsertExportHistory(const std::string& path)
+int CPachetExporter::InsertExportHistory(const std::string& package)
 {
     CDbParams* params = connection_->GetParams();
     if (!params)
         return 0;
-    {
-        // The parameter keeps its own copy: this one goes before the statement runs.
-        std::string bytes;
-        if (!ReadFileBytes(path, bytes))
-            return 0;
-        params->AddInt("id", 0, DbParamIo::Output, 1);
-        params->AddDate("data", exportTime_, DbParamIo::Input, 1);
-        params->AddBytes("blob", bytes.data(), DbParamIo::Input, static_cast<int>(bytes.size()), 1);
-    }
+    params->AddInt("id", 0, DbParamIo::Output, 1);
+    params->AddDate("data", exportTime_, DbParamIo::Input, 1);
+    params->AddBytes("blob", package.data(), DbParamIo::Input, static_cast<int>(package.size()), 1);
     const int result = connection_->ExecuteCommand("{call EXPORT_HISTORY_INSERT(:id,:data,:blob)}");
     if (params->HasParam("id"))
         static_cast<void>(params->GetInt("id"));
@@ -468,19 +464,18 @@ int CPachetExporter::RepackageFile()
     if (zero != std::string::npos)
         body.resize(zero);
     exportTime_ = DateTime::Now();
-    path_ += ".tmp";
-    if (!inner_.Open(path_, branch_))
+    if (!inner_.Open(branch_))
         return 0;
-    // The body comes from another application already in the package's code page.
-    int result = AppendText("<?xml version='1.0' encoding='utf-8'?><ROOT>")
+    // The body comes from another application already in the package's code page. The package
+    // goes only to the history: nothing is written beside the chosen file. Its entry keeps the
+    // name of the ".tmp" file such a package was once made in.
+    std::string package;
+    const int result = AppendText("<?xml version='1.0' encoding='utf-8'?><ROOT>")
         && AppendText("<SUCURSALA>" + std::to_string(branch_) + "</SUCURSALA>")
         && AppendText("<DATA>" + exportTime_.Format("%d.%m.%Y.%H.%M.%S") + "</DATA>")
-        && AppendText(body) && AppendText("</ROOT>", true);
-    if (result) {
-        packageSize_ = FileSize(path_);
-        result = ZipPackage() && InsertExportHistory(path_);
-    }
-    DiscardPackageFile();
+        && AppendText(body) && AppendText("</ROOT>", true) && ZipPackage(path_ + ".tmp", package)
+        && InsertExportHistory(package);
+    DiscardPackage();
     if (!result)
         return 0;
     Progress("Import finalizat...", 0, 0);

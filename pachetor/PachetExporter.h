@@ -44,7 +44,8 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<CExportTableInfo>>& GetTables() const { return tables_; }
 
     // Wraps a finished text into the inner file and the zip archive at path: what the exporter
-    // writes, for callers that already hold the XML text (tests, tools). 1/0.
+    // writes, for callers that already hold the XML text (tests, tools). 1/0; on failure the
+    // file at path is left as it was.
     [[nodiscard]] static int WritePackage(const std::string& path, int branch, const std::string& text);
 
 private:
@@ -69,12 +70,16 @@ private:
     [[nodiscard]] int HasDependents(const CExportTableInfo& table) const;
     // The text and a line feed; with flush, the text is complete: the inner file is finished.
     [[nodiscard]] int AppendText(const std::string& text, bool flush = false);
-    [[nodiscard]] int ZipPackage();
-    [[nodiscard]] int InsertExportHistory(const std::string& path);
+    // Zips the finished inner file, as the entry named after entryPath, into the package bytes.
+    [[nodiscard]] int ZipPackage(const std::string& entryPath, std::string& package);
+    // Zips the package and puts it in place of the file at path_, whole or not at all.
+    [[nodiscard]] int SavePackage(std::string& package);
+    [[nodiscard]] int InsertExportHistory(const std::string& package);
     [[nodiscard]] int RepackageFile();
     void Progress(const std::string& text, int position, int range) const;
     [[nodiscard]] std::string TableStartTag(const CExportTableInfo& table) const;
-    void DiscardPackageFile();
+    // Drops the unfinished package and the walk's queries.
+    void DiscardPackage();
     static bool ZipProgressCallback(std::uint64_t total, std::uint64_t done, void* user);
 
     CDbConnection* connection_ = nullptr;

@@ -16,12 +16,14 @@ std::array<char, 4> Int32Bytes(std::int32_t value)
         static_cast<char>((u >> 24) & 0xFF)};
 }
 
+constexpr std::uint64_t kHeaderSize = 8;  // branch and cipher length
+
 }  // namespace
 
-int CPackageInnerWriter::Open(const std::string& path, int branch)
+int CPackageInnerWriter::Open(int branch)
 {
     Close();
-    file_.reset(std::fopen(path.c_str(), "wb"));
+    file_.reset(std::tmpfile());
     if (!file_)
         return 0;
     keyWord_ = CBlockCipher::HashKey(BuildPackageKey(branch));
@@ -39,7 +41,7 @@ int CPackageInnerWriter::Open(const std::string& path, int branch)
 
 int CPackageInnerWriter::Append(std::string_view text)
 {
-    if (!file_)
+    if (!IsOpen())
         return 0;
     while (!text.empty()) {
         const std::size_t part = std::min(text.size(), kBufferSize - buffer_.size());
@@ -69,7 +71,7 @@ int CPackageInnerWriter::WriteBlocks()
 
 int CPackageInnerWriter::Finish()
 {
-    if (!file_)
+    if (!IsOpen())
         return 0;
     const std::size_t rest = buffer_.size() % CBlockCipher::kBlockSize;
     if (rest != 0)
@@ -82,14 +84,24 @@ int CPackageInnerWriter::Finish()
         return 0;
     }
     const auto lengthBytes = Int32Bytes(static_cast<std::int32_t>(written_));
-    const bool written = std::fseek(file_.get(), 4, SEEK_SET) == 0
-        && std::fwrite(lengthBytes.data(), 1, 4, file_.get()) == 4 && std::fflush(file_.get()) == 0;
-    const bool closed = std::fclose(file_.release()) == 0;
-    return written && closed ? 1 : 0;
+    if (std::fseek(file_.get(), 4, SEEK_SET) != 0 || std::fwrite(lengthBytes.data(), 1, 4, file_.get()) != 4
+        || std::fflush(file_.get()) != 0) {
+        Close();
+        return 0;
+    }
+    finished_ = true;
+    buffer_.clear();
+    return 1;
+}
+
+std::uint64_t CPackageInnerWriter::GetSize() const
+{
+    return finished_ ? kHeaderSize + written_ : 0;
 }
 
 void CPackageInnerWriter::Close()
 {
     file_.reset();
     buffer_.clear();
+    finished_ = false;
 }

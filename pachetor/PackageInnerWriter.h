@@ -8,7 +8,9 @@
 
 // Writes a package's inner file (see PackageFile.h) while the text is still being made: the
 // text is enciphered block by block as it comes, so only one buffer of it is held at a time.
-// The bytes are those EncodePackageInner gives for the whole text.
+// The bytes are those EncodePackageInner gives for the whole text. The file is an anonymous
+// temporary file of the system's temporary folder: it has no name, so whatever ends the export
+// (a failure, a full disk, a kill) leaves nothing of it behind.
 class CPackageInnerWriter {
 public:
     static constexpr std::size_t kBufferSize = 1 << 16;
@@ -17,16 +19,20 @@ public:
     CPackageInnerWriter(const CPackageInnerWriter&) = delete;
     CPackageInnerWriter& operator=(const CPackageInnerWriter&) = delete;
 
-    // Creates (or truncates) the file and writes the header. 1/0.
-    [[nodiscard]] int Open(const std::string& path, int branch);
+    // Starts a new inner file (dropping any earlier one) and writes the header. 1/0.
+    [[nodiscard]] int Open(int branch);
     // The next bytes of the text. 1/0 (not open, or the file refused them).
     [[nodiscard]] int Append(std::string_view text);
-    // Pads the last block with zeros, writes it, puts the cipher length into the header and
-    // closes the file. 1/0; the writer is closed either way.
+    // Pads the last block with zeros, writes it and puts the cipher length into the header; the
+    // finished file stays open for reading (GetFile). 1/0; on failure the writer is closed.
     [[nodiscard]] int Finish();
-    // Closes the file without finishing it.
+    // Drops the file.
     void Close();
-    [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+    // Whether text can still be appended.
+    [[nodiscard]] bool IsOpen() const { return file_ != nullptr && !finished_; }
+    // The finished inner file and its size in bytes; nullptr and 0 before Finish succeeded.
+    [[nodiscard]] std::FILE* GetFile() const { return finished_ ? file_.get() : nullptr; }
+    [[nodiscard]] std::uint64_t GetSize() const;
 
 private:
     struct FileCloser {
@@ -40,4 +46,5 @@ private:
     std::uint32_t keyWord_ = 0;
     std::string buffer_;
     std::uint64_t written_ = 0;  // cipher bytes written
+    bool finished_ = false;
 };

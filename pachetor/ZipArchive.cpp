@@ -2,6 +2,10 @@
 
 #include "pachetor/ZipLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +37,10 @@ std::string ArchiveError(const ZipLibrary& zip, zip_t* archive)
     const char* text = zip.strerror(archive);
     return text ? text : "zip error";
 }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
 
 struct ZipFileCloser {
     decltype(&::zip_fclose) close;
@@ -68,6 +76,41 @@ int CZipArchive::Open(const std::string& path, OpenMode mode)
     return 1;
 }
 
+int CZipArchive::CreateInMemory()
+{
+    Discard();
+    zip_ = LoadedZipLibrary(error_);
+    if (!zip_)
+        return 0;
+    zip_error_t error;
+    zip_->errorInit(&error);
+    zip_source_t* buffer = zip_->sourceBufferCreate(nullptr, 0, 0, &error);
+    if (buffer)
+        archive_ = zip_->openFromSource(buffer, ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive_) {
+        error_ = zip_->errorStrerror(&error);
+        zip_->errorFini(&error);
+        if (buffer)
+            zip_->sourceFree(buffer);
+        return 0;
+    }
+    zip_->errorFini(&error);
+    // The archive frees the buffer when it is closed; this reference keeps it for CloseInto.
+    zip_->sourceKeep(buffer);
+    memory_ = buffer;
+    error_.clear();
+    return 1;
+}
+
+std::string CZipArchive::EntryName(const std::string& sourcePath, bool fullPath)
+{
+    std::error_code fsError;
+    std::string name = fullPath ? fs::absolute(sourcePath, fsError).string() : fs::path(sourcePath).filename().string();
+    while (!name.empty() && name.front() == '/')
+        name.erase(0, 1);
+    return name;
+}
+
 int CZipArchive::AddNewFile(const std::string& sourcePath, int level, bool fullPath,
     ZipProgressFunction progress, void* userData)
 {
@@ -79,16 +122,50 @@ int CZipArchive::AddNewFile(const std::string& sourcePath, int level, bool fullP
         error_ = "cannot read " + sourcePath;
         return 0;
     }
-    std::string name = fullPath ? fs::absolute(sourcePath, fsError).string() : fs::path(sourcePath).filename().string();
-    while (!name.empty() && name.front() == '/')
-        name.erase(0, 1);
-
     zip_source_t* source = zip_->sourceFile(archive_, sourcePath.c_str(), 0, 0);
     if (!source) {
         error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
-    const zip_int64_t index = zip_->fileAdd(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    return AddSource(source, EntryName(sourcePath, fullPath), level, size, progress, userData);
+}
+
+int CZipArchive::AddNewFile(std::FILE* source, const std::string& entryName, int level,
+    ZipProgressFunction progress, void* userData)
+{
+    if (!archive_ || !source)
+        return 0;
+    struct stat status {};
+    if (std::fflush(source) != 0 || ::fstat(::fileno(source), &status) != 0) {
+        error_ = "cannot read " + entryName;
+        return 0;
+    }
+    // A handle of the archive's own, on the same open file: the source of a file handle is read
+    // from where the handle stands, so it starts at the beginning.
+    std::unique_ptr<std::FILE, FileCloser> own;
+    const int fd = ::fcntl(::fileno(source), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0) {
+        own.reset(::fdopen(fd, "rb"));
+        if (!own)
+            ::close(fd);
+    }
+    if (!own || std::fseek(own.get(), 0, SEEK_SET) != 0) {
+        error_ = "cannot read " + entryName;
+        return 0;
+    }
+    zip_source_t* entry = zip_->sourceFilep(archive_, own.get(), 0, -1);
+    if (!entry) {
+        error_ = ArchiveError(*zip_, archive_);
+        return 0;
+    }
+    own.release();  // the source closes it when it is freed
+    return AddSource(entry, entryName, level, static_cast<std::uint64_t>(status.st_size), progress, userData);
+}
+
+int CZipArchive::AddSource(zip_source_t* source, const std::string& entryName, int level, std::uint64_t size,
+    ZipProgressFunction progress, void* userData)
+{
+    const zip_int64_t index = zip_->fileAdd(archive_, entryName.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_->sourceFree(source);
         error_ = ArchiveError(*zip_, archive_);
@@ -284,10 +361,50 @@ int CZipArchive::Close()
     return result == 0 ? 1 : 0;
 }
 
+int CZipArchive::CloseInto(std::string& bytes)
+{
+    bytes.clear();
+    if (!memory_) {
+        Discard();
+        return 0;
+    }
+    if (!Close()) {
+        ReleaseMemory();
+        return 0;
+    }
+    bool read = zip_->sourceOpen(memory_) == 0;
+    if (read) {
+        std::vector<char> buffer(kBufferSize);
+        for (;;) {
+            const zip_int64_t n = zip_->sourceRead(memory_, buffer.data(), buffer.size());
+            if (n <= 0) {
+                read = n == 0;
+                break;
+            }
+            bytes.append(buffer.data(), static_cast<size_t>(n));
+        }
+        zip_->sourceClose(memory_);
+    }
+    if (!read) {
+        error_ = zip_->errorStrerror(zip_->sourceError(memory_));
+        bytes.clear();
+    }
+    ReleaseMemory();
+    return read ? 1 : 0;
+}
+
 void CZipArchive::Discard()
 {
     if (archive_)
         zip_->discard(archive_);
     archive_ = nullptr;
     closeProgress_.reset();
+    ReleaseMemory();
+}
+
+void CZipArchive::ReleaseMemory()
+{
+    if (memory_)
+        zip_->sourceFree(memory_);
+    memory_ = nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 struct zip;
+struct zip_source;
 struct ZipLibrary;
 
 // Progress of an addition or extraction: total bytes of the file, bytes processed so far and the
@@ -32,6 +34,9 @@ public:
 
     // Create makes or truncates the file (the old content stays until Close succeeds).
     [[nodiscard]] int Open(const std::string& path, OpenMode mode);
+    // A new archive made in memory: CloseInto hands over its bytes, so that the caller decides
+    // how they reach a file.
+    [[nodiscard]] int CreateInMemory();
     // Later additions and extractions use it; an empty password turns encryption off.
     void SetPassword(std::string password) { password_ = std::move(password); }
 
@@ -40,6 +45,12 @@ public:
     // is read and compressed when the archive is closed; the progress callback is called then.
     [[nodiscard]] int AddNewFile(const std::string& sourcePath, int level, bool fullPath,
         ZipProgressFunction progress = nullptr, void* userData = nullptr);
+    // The same for an open file, from its start, stored under entryName. The archive reads it
+    // through a handle of its own when it is closed: the file must stay open until then.
+    [[nodiscard]] int AddNewFile(std::FILE* source, const std::string& entryName, int level,
+        ZipProgressFunction progress = nullptr, void* userData = nullptr);
+    // The entry name AddNewFile gives the file at sourcePath.
+    [[nodiscard]] static std::string EntryName(const std::string& sourcePath, bool fullPath);
 
     [[nodiscard]] int GetCount() const;
     [[nodiscard]] int GetFileInfo(int index, ZipEntryInfo& info) const;
@@ -60,6 +71,9 @@ public:
 
     // Completes and closes the archive (for a new one: compresses and writes every entry).
     [[nodiscard]] int Close();
+    // Completes and closes an archive made in memory; its bytes go to `bytes`. 1/0 (an archive
+    // not made in memory is dropped unwritten).
+    [[nodiscard]] int CloseInto(std::string& bytes);
     // Drops the archive without writing it.
     void Discard();
 
@@ -72,9 +86,14 @@ public:
     struct CloseProgress;
 
 private:
+    // Stores the source as a new deflated (and, with a password, enciphered) entry.
+    [[nodiscard]] int AddSource(zip_source* source, const std::string& entryName, int level,
+        std::uint64_t size, ZipProgressFunction progress, void* userData);
+    void ReleaseMemory();
 
     const ZipLibrary* zip_ = nullptr;  // libzip's functions, set once an archive was opened
     zip* archive_ = nullptr;
+    zip_source* memory_ = nullptr;  // the buffer an archive made in memory is written into
     std::string password_;
     std::string error_;
     std::unique_ptr<CloseProgress> closeProgress_;

@@ -11,6 +11,7 @@ struct ZipLibrary {
     decltype(&::zip_close) close = nullptr;
     decltype(&::zip_discard) discard = nullptr;
     decltype(&::zip_error_fini) errorFini = nullptr;
+    decltype(&::zip_error_init) errorInit = nullptr;
     decltype(&::zip_error_init_with_code) errorInitWithCode = nullptr;
     decltype(&::zip_error_strerror) errorStrerror = nullptr;
     decltype(&::zip_fclose) fclose = nullptr;
@@ -21,10 +22,19 @@ struct ZipLibrary {
     decltype(&::zip_fread) fread = nullptr;
     decltype(&::zip_get_num_entries) getNumEntries = nullptr;
     decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_open_from_source) openFromSource = nullptr;
     decltype(&::zip_register_progress_callback_with_state) registerProgressCallbackWithState = nullptr;
     decltype(&::zip_set_file_compression) setFileCompression = nullptr;
+    decltype(&::zip_source_buffer_create) sourceBufferCreate = nullptr;
+    decltype(&::zip_source_close) sourceClose = nullptr;
+    decltype(&::zip_source_error) sourceError = nullptr;
     decltype(&::zip_source_file) sourceFile = nullptr;
+    decltype(&::zip_source_filep) sourceFilep = nullptr;
     decltype(&::zip_source_free) sourceFree = nullptr;
+    decltype(&::zip_source_keep) sourceKeep = nullptr;
+    decltype(&::zip_source_open) sourceOpen = nullptr;
+    decltype(&::zip_source_read) sourceRead = nullptr;
+    decltype(&::zip_source_stat) sourceStat = nullptr;
     decltype(&::zip_stat_index) statIndex = nullptr;
     decltype(&::zip_stat_init) statInit = nullptr;
     decltype(&::zip_strerror) strerror = nullptr;

@@ -1,12 +1,12 @@
 #include "prinvex/RaportViewDlg.h"
 
+#include "common/text/FileCopy.h"
 #include "prinvex/QtDialogTexts.h"
 #include "prinvex/ReportMessages.h"
 #include "prinvex/TempPdfPath.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +30,7 @@
 namespace {
 
 constexpr double kZoomStep = 1.25;
+constexpr mode_t kSavedPdfMode = 0644;
 
 QToolButton* AddTool(QHBoxLayout* bar, QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
@@ -285,8 +286,9 @@ void CRaportViewDlg::OnSave()
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Renunta"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString target = dialog.selectedFiles().constFirst();
-    QFile::remove(target);
-    if (!QFile::copy(QString::fromStdString(m_pdfPath), target))
-        prinvex::ShowReportMessage("Nu am putut salva raportul in " + target.toStdString());
+    // The chosen file is replaced only by a whole copy; choosing the viewer's own PDF leaves it
+    // as it is.
+    const std::string target = dialog.selectedFiles().constFirst().toStdString();
+    if (!CopyFileAtomically(m_pdfPath, target, kSavedPdfMode))
+        prinvex::ShowReportMessage("Nu am putut salva raportul in " + target);
 }

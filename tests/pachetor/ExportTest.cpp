@@ -6,13 +6,18 @@
 #include "common/db/DbLibrary.h"
 #include "common/db/DbRecordset.h"
 #include "pachetor/PachetExporter.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using namespace pachetor_test;
+using tarvo::test::AtFileSizeLimit;
+using tarvo::test::FileNamesIn;
 using tarvo::test::PgCluster;
+using tarvo::test::RunWithFileSizeLimit;
 
 namespace {
 
@@ -214,6 +219,55 @@ TEST_F(ExportTest, RepackagedBodyIsStoredInTheHistoryOnly)
     EXPECT_NE(text.find("<SUCURSALA>7</SUCURSALA>\n<DATA>"), std::string::npos);
     EXPECT_EQ(text.find("VERSIUNE"), std::string::npos);
     EXPECT_NE(text.find(body + "\n</ROOT>\n"), std::string::npos);
+}
+
+// An export over an earlier package on a disk that fills up, while the inner file is written
+// or once the package is being zipped ("Comprimare fisier..."): the export fails, the earlier
+// package stays byte for byte, nothing else is left in the folder, and neither the history nor
+// the rows' marks change.
+TEST_F(ExportTest, ExportOnAFullDiskLeavesTheEarlierPackage)
+{
+    const std::string path = folder_.File("Ocolul Silvic Târgu Mureș 1.234.trvp");
+    ASSERT_EQ(CPachetExporter::WritePackage(path, 3, "<?xml version='1.0' encoding='utf-8'?><ROOT>\n</ROOT>\n"), 1);
+    const std::string earlier = ReadFile(path);
+    const std::set<std::string> names = FileNamesIn(folder_.Path());
+    const int historyBefore = Count("select count(*) from export_history");
+    const std::string marksBefore = Sql("select string_agg(last_id::text, ',' order by id) from exporttabele");
+
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        bool fullAtZip;
+    };
+    const Case cases[] = {
+        {"disk full at the inner file", 1024, false},
+        {"disk full at the zip", RLIM_INFINITY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool fullAtZip = c.fullAtZip;
+        const auto end = RunWithFileSizeLimit(c.limit, AtFileSizeLimit::FailWrite, [&] {
+            // A connection of the child's own: the parent's stays the parent's.
+            CDbConnection connection;
+            if (!connection.Open("postgres", "", PgCluster::Get().SocketDir(), kDatabase))
+                return 2;
+            CPachetExporter exporter;
+            exporter.SetConexiune(&connection);
+            auto fillDisk = [](const char* text, int, int, void* context) {
+                const rlimit full{0, 0};
+                if (*static_cast<bool*>(context) && std::string(text) == "Comprimare fisier...")
+                    static_cast<void>(::setrlimit(RLIMIT_FSIZE, &full));
+                return 1;
+            };
+            return exporter.Export(path, 3, fillDisk, &fullAtZip, 0);
+        });
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.status, 0) << "1: the export succeeded, 2: no connection";
+        EXPECT_TRUE(ReadFile(path) == earlier) << "the earlier package is not byte-identical";
+        EXPECT_EQ(FileNamesIn(folder_.Path()), names);
+        EXPECT_EQ(Count("select count(*) from export_history"), historyBefore);
+        EXPECT_EQ(Sql("select string_agg(last_id::text, ',' order by id) from exporttabele"), marksBefore);
+    }
 }
 
 // The progress callback lets the caller's window handle its events; a second export started

@@ -1,12 +1,24 @@
-#include "TempFolder.h"
 #include "pachetor/PackageFile.h"
 #include "pachetor/PackageInnerWriter.h"
 
 #include <gtest/gtest.h>
 
-using namespace pachetor_test;
+#include <cstdio>
 
 namespace {
+
+// The finished inner file, read from its start.
+std::string ReadInner(const CPackageInnerWriter& writer)
+{
+    std::FILE* file = writer.GetFile();
+    std::string bytes;
+    if (file == nullptr || std::fseek(file, 0, SEEK_SET) != 0)
+        return bytes;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, n);
+    return bytes;
+}
 
 std::string Text(size_t length)
 {
@@ -29,13 +41,11 @@ TEST(PackageInnerWriter, PiecesGiveTheBytesOfTheWholeText)
         size_t piece;
     } cases[] = {{0, 1}, {15, 4}, {16, 16}, {17, 5}, {kBuffer - 1, 1000}, {kBuffer, kBuffer},
         {kBuffer + 1, 7}, {3 * kBuffer + 100, 2 * kBuffer + 3}};
-    TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.length) + ", pieces of " + std::to_string(c.piece));
         const std::string text = Text(c.length);
-        const std::string path = folder.File("inner");
         CPackageInnerWriter writer;
-        ASSERT_EQ(writer.Open(path, 1234), 1);
+        ASSERT_EQ(writer.Open(1234), 1);
         for (size_t at = 0; at < text.size(); at += c.piece)
             ASSERT_EQ(writer.Append(std::string_view(text).substr(at, c.piece)), 1);
         ASSERT_EQ(writer.Finish(), 1);
@@ -43,21 +53,32 @@ TEST(PackageInnerWriter, PiecesGiveTheBytesOfTheWholeText)
 
         std::string expected;
         ASSERT_EQ(EncodePackageInner(1234, text, expected), 1);
-        EXPECT_TRUE(ReadFile(path) == expected);
+        const std::string inner = ReadInner(writer);
+        EXPECT_TRUE(inner == expected);
+        EXPECT_EQ(writer.GetSize(), expected.size());
         int branch = 0;
         std::string back;
-        ASSERT_EQ(DecodePackageInner(ReadFile(path), branch, back), 1);
+        ASSERT_EQ(DecodePackageInner(inner, branch, back), 1);
         EXPECT_EQ(branch, 1234);
         EXPECT_TRUE(back == text);
     }
 }
 
-TEST(PackageInnerWriter, RefusesWhenNotOpenOrTheFileCannotBeMade)
+TEST(PackageInnerWriter, RefusesTextWhenNotOpenOrFinished)
 {
     CPackageInnerWriter writer;
     EXPECT_EQ(writer.Append("x"), 0);
     EXPECT_EQ(writer.Finish(), 0);
-    TempFolder folder;
-    EXPECT_EQ(writer.Open(folder.File("no/such/folder/inner"), 3), 0);
-    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(writer.GetFile(), nullptr);
+
+    ASSERT_EQ(writer.Open(3), 1);
+    EXPECT_EQ(writer.GetFile(), nullptr) << "not finished yet";
+    ASSERT_EQ(writer.Append("text"), 1);
+    ASSERT_EQ(writer.Finish(), 1);
+    EXPECT_EQ(writer.Append("more"), 0);
+    EXPECT_EQ(writer.Finish(), 0);
+    EXPECT_NE(writer.GetFile(), nullptr);
+    writer.Close();
+    EXPECT_EQ(writer.GetFile(), nullptr);
+    EXPECT_EQ(writer.GetSize(), 0u);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 using pachetor_test::ReadFile;
@@ -173,4 +175,53 @@ TEST(ZipArchive, EntriesThatLeaveTheTargetFolderAreRefused)
     EXPECT_FALSE(std::filesystem::exists(folder.File("evil.txt")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("evil2.txt")));
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("target")));
+}
+
+// A package is zipped in memory from its open, nameless inner file: the archive reads the file
+// from its start through a handle of its own, writes nothing to disk and names the entry as
+// told.
+TEST(ZipArchive, ArchiveMadeInMemoryFromAnOpenFile)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> inner(std::tmpfile(), std::fclose);
+    ASSERT_TRUE(inner);
+    const std::string bytes = SampleBytes();
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), inner.get()), bytes.size());
+
+    TempFolder folder;
+    std::string archiveBytes;
+    {
+        CZipArchive writer;
+        writer.SetPassword("Secret-Password-0123456789abcde");
+        ASSERT_EQ(writer.CreateInMemory(), 1) << writer.GetLastError();
+        ProgressLog added;
+        ASSERT_EQ(writer.AddNewFile(inner.get(), "srv/export/Ocolul Târgu Mureș.trvp", 9, Record, &added), 1);
+        ASSERT_EQ(writer.CloseInto(archiveBytes), 1) << writer.GetLastError();
+        ASSERT_FALSE(added.calls.empty());
+        EXPECT_EQ(added.calls.back().first, bytes.size());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    // The caller's handle is still its own.
+    ASSERT_EQ(std::fseek(inner.get(), 0, SEEK_SET), 0);
+    char first = 0;
+    ASSERT_EQ(std::fread(&first, 1, 1, inner.get()), 1u);
+    EXPECT_EQ(first, bytes[0]);
+
+    WriteFile(folder.File("pack.zip"), archiveBytes);
+    CZipArchive reader;
+    ASSERT_EQ(reader.Open(folder.File("pack.zip"), CZipArchive::OpenMode::Open), 1);
+    reader.SetPassword("Secret-Password-0123456789abcde");
+    ASSERT_EQ(reader.GetCount(), 1);
+    ZipEntryInfo info;
+    ASSERT_EQ(reader.GetFileInfo(0, info), 1);
+    EXPECT_EQ(info.name, "srv/export/Ocolul Târgu Mureș.trvp");
+    std::string back;
+    ASSERT_EQ(reader.ReadEntry(0, back, bytes.size()), 1) << reader.GetLastError();
+    EXPECT_TRUE(back == bytes);
+
+    // Only an archive made in memory has bytes to hand over.
+    CZipArchive onDisk;
+    ASSERT_EQ(onDisk.Open(folder.File("disk.zip"), CZipArchive::OpenMode::Create), 1);
+    std::string none = "stale";
+    EXPECT_EQ(onDisk.CloseInto(none), 0);
+    EXPECT_TRUE(none.empty());
 }

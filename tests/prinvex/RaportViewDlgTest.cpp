@@ -6,9 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -22,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -29,6 +36,19 @@ using prinvex::test::RecordedMessages;
 using tarvo::test::PgCluster;
 
 const std::string kProbe = PRINVEX_FIXTURES "/PROBE.RPT";
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
 // Records the programs the viewer starts instead of starting them.
 class RecordedLaunches {
@@ -263,6 +283,96 @@ TEST_F(RaportViewDlgTest, PrintAndSaveDialogsSpeakRomanian)
     EXPECT_TRUE(messages.texts.empty());
     // The Romanian texts are the dialogs' only: Qt's own texts are left as they were.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// Saves the shown report as a PDF through the toolbar, the way a clerk does: in the file
+// dialog, opened on the file's folder, types the name, closes the list of completions with
+// Escape, presses Enter and confirms the overwrite question.
+void SaveAs(CRaportViewDlg& dlg, const QString& path)
+{
+    bool typed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* completions = QApplication::activePopupWidget()) {
+            QTest::keyClick(completions, Qt::Key_Escape);
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            return;
+        }
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        auto* name = chooser ? chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (name == nullptr)
+            return;
+        if (!typed) {
+            typed = true;
+            chooser->setDirectory(QFileInfo(path).absolutePath());
+            name->selectAll();
+            // Letters beyond ASCII come as the text of a key the keyboard layout produces.
+            for (const QChar c : QFileInfo(path).fileName()) {
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(name, static_cast<char>(c.unicode()));
+                else
+                    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+            return;
+        }
+        // From a timer of its own: the overwrite question runs its own event loop, in which
+        // this poll must go on to answer it.
+        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+    });
+    poll.start(50);
+    QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("save")), Qt::LeftButton);
+    poll.stop();
+    EXPECT_TRUE(typed) << "no file dialog";
+}
+
+// "Salveaza ca PDF" replaces the chosen file only by a whole copy: over an earlier report the
+// new one takes its place; the viewer's own PDF chosen as the target stays as it is; a copy
+// that fails (the viewer's file is gone) shows the message and keeps the earlier report.
+TEST_F(RaportViewDlgTest, SaveAsPdfNeverLosesAFile)
+{
+    RecordedMessages messages;
+    CRaportViewDlg dlg;
+    Prepare(dlg, kProbe);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer(dlg)->document()->pageCount() == 3; }));
+    const QString own = QString::fromStdString(dlg.GetPdfPath());
+    const QByteArray rendered = ReadAll(own);
+    ASSERT_FALSE(rendered.isEmpty());
+    const QString earlier = dir_.filePath(QStringLiteral("Situatia stocurilor Ocolul Silvic Târgu Mureș 12.03.2026.pdf"));
+    const QByteArray earlierBytes = "%PDF-1.4 raportul de ieri";
+
+    struct Case {
+        const char* name;
+        QString target;
+        std::function<void()> prepare;
+        QByteArray expected;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"over an earlier report", earlier, [&] { WriteAll(earlier, earlierBytes); }, rendered, {}},
+        {"over the viewer's own PDF", own, [] {}, rendered, {}},
+        {"copy that fails", earlier,
+            [&] {
+                WriteAll(earlier, earlierBytes);
+                QFile::remove(own);
+            },
+            earlierBytes, {"Nu am putut salva raportul in " + earlier.toStdString()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+        messages.texts.clear();
+        SaveAs(dlg, c.target);
+        EXPECT_EQ(messages.texts, c.messages);
+        EXPECT_TRUE(ReadAll(c.target) == c.expected);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before) << "a file was added or lost";
+    }
+    EXPECT_EQ(Viewer(dlg)->document()->pageCount(), 3);
 }
 
 TEST_F(RaportViewDlgTest, ExportWritesThePdfWithoutShowing)
