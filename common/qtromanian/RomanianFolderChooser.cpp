@@ -15,6 +15,7 @@ namespace {
 
 // Qt's file model: name, size, type, modification date.
 constexpr int kNameColumn = 0;
+constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
 // Characters of a folder name, and of the type ("Dosar"), that show whole.
 constexpr int kNameChars = 40;
@@ -61,6 +62,7 @@ void RomanianFolderChooser::SizeColumns()
         header->resizeSection(column, std::max(header->sectionSizeHint(column), textWidth + padding));
     };
     fit(kNameColumn, kNameChars * metrics.averageCharWidth());
+    fit(kSizeColumn, 0);  // folders have no size
     fit(kTypeColumn, kTypeChars * metrics.averageCharWidth());
     const QString sampleDate = QDateTime(QDate(2000, 12, 28), QTime(20, 58)).toString(FileDatesProxyModel::DateFormat());
     fit(FileDatesProxyModel::DateColumn, metrics.horizontalAdvance(sampleDate));
