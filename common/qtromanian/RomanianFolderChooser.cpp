@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
 
@@ -45,6 +47,7 @@ QString RomanianFolderChooser::Choose(QWidget* parent, const QString& title, con
 void RomanianFolderChooser::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
+    WidenPlaces();
     WidenToShowColumns();
 }
 
@@ -66,6 +69,26 @@ void RomanianFolderChooser::SizeColumns()
     fit(kTypeColumn, kTypeChars * metrics.averageCharWidth());
     const QString sampleDate = QDateTime(QDate(2000, 12, 28), QTime(20, 58)).toString(FileDatesProxyModel::DateFormat());
     fit(FileDatesProxyModel::DateColumn, metrics.horizontalAdvance(sampleDate));
+}
+
+// The list of places beside the folders keeps the width of the last file dialog too: it gets the
+// room of its widest entry ("Calculator") from the folders' side.
+void RomanianFolderChooser::WidenPlaces()
+{
+    auto* splitter = findChild<QSplitter*>();
+    auto* places = splitter && splitter->count() == 2 ? qobject_cast<QListView*>(splitter->widget(0)) : nullptr;
+    if (!places || !places->model())
+        return;
+    int widest = 0;
+    for (int row = 0; row < places->model()->rowCount(); ++row)
+        widest = std::max(widest, places->sizeHintForIndex(places->model()->index(row, 0)).width());
+    const int wanted = widest + 2 * places->frameWidth() + places->fontMetrics().averageCharWidth();
+    QList<int> sizes = splitter->sizes();
+    if (sizes[0] >= wanted)
+        return;
+    sizes[1] -= wanted - sizes[0];
+    sizes[0] = wanted;
+    splitter->setSizes(sizes);
 }
 
 // Grows the dialog, as far as the screen allows, until every column shows without scrolling.

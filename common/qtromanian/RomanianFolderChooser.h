@@ -4,7 +4,7 @@
 
 // The programs' folder chooser: Qt's own dialog rather than the desktop's, which would speak
 // the desktop's language, showing folders only, with the program's date format and wide enough
-// that folder names and modification dates show whole.
+// that folder names, modification dates and the places beside them show whole.
 class RomanianFolderChooser : public QFileDialog {
     Q_OBJECT
 
@@ -19,5 +19,6 @@ protected:
 
 private:
     void SizeColumns();
+    void WidenPlaces();
     void WidenToShowColumns();
 };

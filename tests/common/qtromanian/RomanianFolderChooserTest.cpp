@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -73,9 +75,21 @@ TEST_F(RomanianFolderChooserTest, ShowsFoldersOnlyWithRomanianTexts)
 }
 
 // The dates read as everywhere else in the program, and no column cuts its title or its texts,
-// the long Romanian folder name included; the dialog is wide enough to show every column.
+// the long Romanian folder name included; the dialog is wide enough to show every column, and the
+// places beside them.
 TEST_F(RomanianFolderChooserTest, DatesAndColumnsShowWhole)
 {
+    {
+        // The last file dialog left its places and its date column narrow; Qt keeps them for the next.
+        QFileDialog last(nullptr, QStringLiteral("Alt dialog"), dir_.path());
+        last.setOption(QFileDialog::DontUseNativeDialog);
+        last.show();
+        auto* splitter = last.findChild<QSplitter*>();
+        auto* list = last.findChild<QTreeView*>();
+        ASSERT_TRUE(splitter && list);
+        splitter->setSizes({20, 600});
+        list->header()->resizeSection(FileDatesProxyModel::DateColumn, 30);
+    }
     RomanianFolderChooser chooser(nullptr, QStringLiteral("Alegeti folder-ul"), dir_.path());
     chooser.show();
     QTreeView* view = LoadedList(chooser);
@@ -98,6 +112,15 @@ TEST_F(RomanianFolderChooserTest, DatesAndColumnsShowWhole)
             << title.toStdString() << ": " << text.toStdString();
     }
     EXPECT_LE(header->length(), view->viewport()->width());
+
+    // The places beside the folders ("Calculator" and the home folder) show whole too.
+    auto* places = chooser.findChild<QListView*>();
+    ASSERT_NE(places, nullptr);
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex place = places->model()->index(row, 0);
+        EXPECT_LE(places->sizeHintForIndex(place).width(), places->viewport()->width())
+            << place.data().toString().toStdString();
+    }
 }
 
 // A folder typed into "Dosar:" and Enter choose it; Escape cancels.
