@@ -3,7 +3,6 @@
 #include "common/qtromanian/FileDatesProxyModel.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QScreen>
