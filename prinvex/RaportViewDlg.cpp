@@ -1,7 +1,7 @@
 #include "prinvex/RaportViewDlg.h"
 
+#include "common/qtromanian/ScopedRomanianQtTexts.h"
 #include "common/text/FileCopy.h"
-#include "prinvex/QtDialogTexts.h"
 #include "prinvex/ReportMessages.h"
 #include "prinvex/TempPdfPath.h"
 
@@ -238,7 +238,7 @@ void CRaportViewDlg::OnPrint()
     printer.setPageOrientation(firstPage.width() > firstPage.height() ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);
     printer.setFromTo(1, count);
-    const prinvex::ScopedRomanianQtTexts romanian;
+    const ScopedRomanianQtTexts romanian;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -273,7 +273,7 @@ void CRaportViewDlg::OnSave()
     if (suggested.isEmpty())
         suggested = QStringLiteral("raport");
     // Qt's own file dialog, with its texts and its overwrite question in Romanian.
-    const prinvex::ScopedRomanianQtTexts romanian;
+    const ScopedRomanianQtTexts romanian;
     QFileDialog dialog(this, QStringLiteral("Salveaza raportul ca PDF"),
         QDir::home().filePath(suggested + QStringLiteral(".pdf")), QStringLiteral("Fisiere PDF (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

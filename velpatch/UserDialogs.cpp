@@ -1,7 +1,8 @@
 #include "velpatch/UserDialogs.h"
 
+#include "common/qtromanian/RomanianFolderChooser.h"
+
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include <utility>
@@ -49,8 +50,8 @@ std::optional<std::string> ChooseFolder(const std::string& title, const std::str
     // A window title holds one line.
     QString caption = QString::fromStdString(title);
     caption.replace(QLatin1Char('\r'), QLatin1String(" - "));
-    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption,
-        QString::fromStdString(startFolder));
+    const QString folder
+        = RomanianFolderChooser::Choose(QApplication::activeWindow(), caption, QString::fromStdString(startFolder));
     if (folder.isEmpty())
         return std::nullopt;
     return folder.toStdString();

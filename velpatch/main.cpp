@@ -1,4 +1,5 @@
 #include "common/db/DbLibrary.h"
+#include "common/qtromanian/ScopedRomanianUi.h"
 #include "velpatch/MainFrm.h"
 #include "velpatch/SplashFrm.h"
 
@@ -9,6 +10,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs (the folder chooser, message boxes) speak Romanian whatever the desktop's language.
+    const ScopedRomanianUi romanianUi;
     QApplication::setApplicationDisplayName(QStringLiteral("Velpatch"));
     // Database errors are shown in the window; the updater keeps no error log of its own.
     SetErrorLogFile("", "");

@@ -1,15 +1,16 @@
 #include "ReportTestSupport.h"
 
 #include "PgCluster.h"
+#include "QtDialogDriver.h"
 #include "prinvex/RaportViewDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,7 @@ namespace {
 
 using prinvex::test::RecordedMessages;
 using tarvo::test::PgCluster;
+using tarvo::test::VisibleTexts;
 
 const std::string kProbe = PRINVEX_FIXTURES "/PROBE.RPT";
 
@@ -199,38 +201,6 @@ TEST_F(RaportViewDlgTest, ToolbarSpeaksRomanian)
         EXPECT_EQ(button->text().toStdString(), t.text);
         EXPECT_EQ(button->toolTip().toStdString(), t.tip);
     }
-}
-
-// Every text a window shows: its title, labels, buttons with their tips, group titles, list
-// headers and combo entries.
-std::vector<std::string> VisibleTexts(QWidget* window)
-{
-    std::vector<std::string> texts{window->windowTitle().toStdString()};
-    auto add = [&](const QString& text) {
-        if (!text.isEmpty())
-            texts.push_back(text.toStdString());
-    };
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window))
-            continue;
-        add(w->toolTip());
-        if (auto* label = qobject_cast<QLabel*>(w))
-            add(label->text());
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            add(button->text());
-        else if (auto* group = qobject_cast<QGroupBox*>(w))
-            add(group->title());
-        else if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                add(tabs->tabText(i));
-        else if (auto* combo = qobject_cast<QComboBox*>(w))
-            for (int i = 0; i < combo->count(); ++i)
-                add(combo->itemText(i));
-        else if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
-            for (int i = 0; i < header->count(); ++i)
-                add(header->model()->headerData(i, header->orientation()).toString());
-    }
-    return texts;
 }
 
 // The print and save dialogs that the toolbar opens are Qt's own; their texts, the overwrite

@@ -1,5 +1,6 @@
 #include "qel/admin/backup/SalvareDlg.h"
 
+#include "common/qtromanian/RomanianFolderChooser.h"
 #include "common/records/AppSettings.h"
 #include "qel/admin/backup/BackupFiles.h"
 #include "qel/admin/backup/WaitCursor.h"
@@ -8,7 +9,6 @@
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,9 +66,7 @@ void CSalvareDlg::OnInitDialog()
 
 std::string CSalvareDlg::BrowseForFolder(const std::string& title)
 {
-    return QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title), {},
-                                             QFileDialog::ShowDirsOnly)
-        .toStdString();
+    return RomanianFolderChooser::Choose(nullptr, QString::fromStdString(title)).toStdString();
 }
 
 void CSalvareDlg::OnCauta()

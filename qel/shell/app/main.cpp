@@ -1,3 +1,4 @@
+#include "common/qtromanian/ScopedRomanianUi.h"
 #include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/dialogs/MessageDialog.h"
@@ -7,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Calendars and Qt's own dialogs speak Romanian whatever the desktop's language.
+    const ScopedRomanianUi romanianUi;
     QApplication::setWindowIcon(AppIcon());
     // Messages go to the "Mesaj" dialog from here on, the start-up's own included.
     const MessageHandler previous = InstallMessageDialog();

@@ -1,8 +1,9 @@
 // Takes the main program's screenshots on Qt's offscreen platform: the main window before and
 // after a login, the login dialog, agent personalisation, the exploitation authorisation editor,
 // the About box, the message box, the retention report editor, the species dialog, the parcel
-// handover report and its exploitation result, and the act family's calculation-type choice, act
-// editor and calculation pages on the demo agent's forest.
+// handover report and its exploitation result, the act family's calculation-type choice, act
+// editor and calculation pages on the demo agent's forest, and the widgets Qt draws for the
+// program (a date field's calendar, the backup's folder chooser, the print dialog).
 //
 //   qel_screenshots <output folder> <application folder> <user> <password>
 //
@@ -10,6 +11,7 @@
 // database of scripts/screenshots.sh).
 
 #include "common/base/DateTime.h"
+#include "common/qtromanian/ScopedRomanianUi.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ShowMessage.h"
@@ -22,6 +24,7 @@
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/app/tools/ActShots.h"
 #include "qel/shell/app/tools/AutorizatieShot.h"
+#include "qel/shell/app/tools/RomanianQtShots.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
@@ -277,6 +280,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
+    // As qel's start-up: calendars and Qt's own dialogs in Romanian whatever the desktop's language.
+    const ScopedRomanianUi romanianUi;
     g_out = QString::fromLocal8Bit(argv[1]);
     CQelApp::SetAppPath(argv[2]);
     const std::string user = argv[3];
@@ -387,6 +392,10 @@ int main(int argc, char** argv)
     ShootRezultatExploatare(frame);
     if (!ShootActs(frame, Shoot)) {
         std::fprintf(stderr, "qel_screenshots: the act editors could not be shown\n");
+        g_ok = false;
+    }
+    if (!ShootRomanianQt(frame, Shoot, WithModal)) {
+        std::fprintf(stderr, "qel_screenshots: a calendar, folder chooser or print dialog did not come up\n");
         g_ok = false;
     }
 

@@ -6,6 +6,7 @@
 //
 //   qel_registers_screenshots <output folder> [--source <source tree>]
 #include "common/db/DbLibrary.h"
+#include "common/qtromanian/ScopedRomanianUi.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ShowMessage.h"
@@ -259,6 +260,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ScopedRomanianUi romanianUi;
     const QString folder = QDir(QString::fromStdString(output)).absolutePath();
 
     std::string temp = (std::filesystem::temp_directory_path() / "tarvo-registers-XXXXXX").string();

@@ -1,7 +1,9 @@
 #include "AgentDatabase.h"
 #include "PgCluster.h"
+#include "QtDialogDriver.h"
 #include "ScriptedMessages.h"
 #include "common/db/DbConnection.h"
+#include "common/qtromanian/RomanianFolderChooser.h"
 #include "common/records/AppSettings.h"
 #include "qel/admin/backup/BackupCommands.h"
 #include "qel/admin/backup/BackupFiles.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -363,6 +366,46 @@ TEST_F(BackupDialogsTest, BackupDialogPathChoices)
     edit->clear();
     Click(&dialog, CSalvareDlg::IdStart);
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Lipsa cale pentru salvare !"});
+}
+
+// "Cauta" opens the programs' folder chooser, folders only: a folder written into it and Enter
+// make the backup's path; Escape leaves the path and says so.
+TEST_F(BackupDialogsTest, CautaTakesTheFolderFromTheFolderChooser)
+{
+    FakeService* fake = nullptr;
+    CSalvareDlg dialog(nullptr, Fake(fake));
+    auto* edit = Item<QLineEdit>(&dialog, CSalvareDlg::IdPath);
+    const std::string folder = appFolder_ + "/Salvari de siguranta ale agentului";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool chosen;
+    };
+    for (const Case& c : {Case{"enter", Qt::Key_Return, true}, Case{"escape", Qt::Key_Escape, false}}) {
+        const QString before = edit->text();
+        messages_.Forget();
+        const bool opened = tarvo::test::WithNextModal([&] { Click(&dialog, CSalvareDlg::IdCauta); },
+            [&](QWidget* modal) {
+                auto* chooser = qobject_cast<RomanianFolderChooser*>(modal);
+                ASSERT_NE(chooser, nullptr);
+                EXPECT_EQ(chooser->windowTitle().toStdString(), "Alegeti folder-ul unde se va face back-up");
+                EXPECT_EQ(chooser->fileMode(), QFileDialog::Directory);
+                // Typed whole: Qt's completion quotes what is typed key by key as an absolute path.
+                auto* name = qobject_cast<QLineEdit*>(chooser->focusWidget());
+                ASSERT_NE(name, nullptr);
+                name->setText(QString::fromStdString(folder));
+                QTest::keyClick(chooser->focusWidget(), c.key);
+            });
+        ASSERT_TRUE(opened) << c.name;
+        if (c.chosen) {
+            EXPECT_TRUE(messages_.Texts().empty());
+            EXPECT_EQ(edit->text().toStdString(), folder + "/" + dialog.BackupName());
+        } else {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Cale invalida !"});
+            EXPECT_EQ(edit->text(), before);
+        }
+    }
 }
 
 TEST_F(BackupDialogsTest, NoServiceStillOpensAndFailsTheBackup)

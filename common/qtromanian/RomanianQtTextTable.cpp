@@ -1,27 +1,61 @@
-#include "prinvex/QtDialogTexts.h"
-
-#include <QCoreApplication>
+#include "common/qtromanian/RomanianQtTextTable.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
+#include <string_view>
 
-namespace prinvex {
 namespace {
 
-struct Text {
-    const char* context;
-    const char* source;
+struct RomanianQtText {
+    std::string_view context;
+    std::string_view source;
     const char* romanian;
 };
 
-// Written without diacritics, like the rest of the program's window texts.
-constexpr Text kTexts[] = {
+constexpr bool operator<(const RomanianQtText& text, const RomanianQtText& other)
+{
+    return text.context != other.context ? text.context < other.context : text.source < other.source;
+}
+
+// Ordered by context, then source text, so that a lookup is a binary search. Written without
+// diacritics, like the rest of the program's window texts. Key names, paper formats such as "A4"
+// or "Letter" and units read the same in Romanian and are left out: Qt keeps its own.
+constexpr RomanianQtText kTexts[] = {
+    {"QAbstractFileIconProvider", "Drive", "Unitate"},
+    {"QAbstractFileIconProvider", "Folder", "Dosar"},
+    {"QAbstractFileIconProvider", "Unknown", "Necunoscut"},
+    {"QAbstractSpinBox", "&Select All", "&Selecteaza tot"},
+    {"QAbstractSpinBox", "&Step up", "&Mareste"},
+    {"QAbstractSpinBox", "Step &down", "Micsorea&za"},
+    {"QCupsJobWidget", "Banner Pages", "Pagini de separare"},
+    {"QCupsJobWidget", "Billing information:", "Informatii de facturare:"},
+    {"QCupsJobWidget", "Classified", "Clasificat"},
+    {"QCupsJobWidget", "Confidential", "Confidential"},
+    {"QCupsJobWidget", "Day (06:00 to 17:59)", "Ziua (06:00 - 17:59)"},
+    {"QCupsJobWidget", "End:", "La sfarsit:"},
+    {"QCupsJobWidget", "Hold Indefinitely", "Retine pe termen nedefinit"},
+    {"QCupsJobWidget", "Job", "Lucrare"},
+    {"QCupsJobWidget", "Job Control", "Controlul lucrarii"},
+    {"QCupsJobWidget", "Job priority:", "Prioritatea lucrarii:"},
+    {"QCupsJobWidget", "Night (18:00 to 05:59)", "Noaptea (18:00 - 05:59)"},
+    {"QCupsJobWidget", "None", "Fara"},
+    {"QCupsJobWidget", "Print Immediately", "Tipareste imediat"},
+    {"QCupsJobWidget", "Scheduled printing:", "Tiparire programata:"},
+    {"QCupsJobWidget", "Second Shift (16:00 to 23:59)", "Schimbul al doilea (16:00 - 23:59)"},
+    {"QCupsJobWidget", "Secret", "Secret"},
+    {"QCupsJobWidget", "Specific Time", "La ora aleasa"},
+    {"QCupsJobWidget", "Standard", "Standard"},
+    {"QCupsJobWidget", "Start:", "La inceput:"},
+    {"QCupsJobWidget", "Third Shift (00:00 to 07:59)", "Schimbul al treilea (00:00 - 07:59)"},
+    {"QCupsJobWidget", "Top Secret", "Strict secret"},
+    {"QCupsJobWidget", "Unclassified", "Neclasificat"},
+    {"QCupsJobWidget", "Weekend (Saturday to Sunday)", "Sfarsit de saptamana (sambata - duminica)"},
     {"QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
         "%1\nDosarul nu a fost gasit.\nVerificati numele dosarului."},
     {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
         "%1\nFisierul nu a fost gasit.\nVerificati numele fisierului."},
-    {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 exista deja.\nDoriti sa il inlocuiti?"},
+    {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+        "%1 exista deja.\nDoriti sa il inlocuiti?"},
     {"QFileDialog", "&Choose", "&Alege"},
     {"QFileDialog", "&Delete", "&Sterge"},
     {"QFileDialog", "&New Folder", "&Dosar nou"},
@@ -70,6 +104,15 @@ constexpr Text kTexts[] = {
     {"QFileSystemModel", "Name", "Nume"},
     {"QFileSystemModel", "Size", "Marime"},
     {"QFileSystemModel", "Type", "Tip"},
+    {"QLineEdit", "&Copy", "&Copiaza"},
+    {"QLineEdit", "&Paste", "&Lipeste"},
+    {"QLineEdit", "&Redo", "&Refa"},
+    {"QLineEdit", "&Undo", "&Anuleaza"},
+    {"QLineEdit", "Cu&t", "&Taie"},
+    {"QLineEdit", "Delete", "Sterge"},
+    {"QLineEdit", "Select All", "Selecteaza tot"},
+    {"QMessageBox", "Hide Details...", "Ascunde detaliile..."},
+    {"QMessageBox", "Show Details...", "Afiseaza detaliile..."},
     {"QPageSetupWidget", "Custom", "Personalizat"},
     {"QPageSetupWidget", "Form", "Formular"},
     {"QPageSetupWidget", "Height:", "Inaltime:"},
@@ -93,6 +136,62 @@ constexpr Text kTexts[] = {
     {"QPageSetupWidget", "left margin", "marginea din stanga"},
     {"QPageSetupWidget", "right margin", "marginea din dreapta"},
     {"QPageSetupWidget", "top margin", "marginea de sus"},
+    {"QPageSize", "A4 Small", "A4 mic"},
+    {"QPageSize", "Architect A", "Arhitect A"},
+    {"QPageSize", "Architect B", "Arhitect B"},
+    {"QPageSize", "Architect C", "Arhitect C"},
+    {"QPageSize", "Architect D", "Arhitect D"},
+    {"QPageSize", "Architect E", "Arhitect E"},
+    {"QPageSize", "Custom (%1CC x %2CC)", "Personalizat (%1CC x %2CC)"},
+    {"QPageSize", "Custom (%1DD x %2DD)", "Personalizat (%1DD x %2DD)"},
+    {"QPageSize", "Custom (%1in x %2in)", "Personalizat (%1in x %2in)"},
+    {"QPageSize", "Custom (%1mm x %2mm)", "Personalizat (%1mm x %2mm)"},
+    {"QPageSize", "Custom (%1pc x %2pc)", "Personalizat (%1pc x %2pc)"},
+    {"QPageSize", "Custom (%1pt x %2pt)", "Personalizat (%1pt x %2pt)"},
+    {"QPageSize", "Double Postcard", "Carte postala dubla"},
+    {"QPageSize", "Envelope B4", "Plic B4"},
+    {"QPageSize", "Envelope B5", "Plic B5"},
+    {"QPageSize", "Envelope B6", "Plic B6"},
+    {"QPageSize", "Envelope C0", "Plic C0"},
+    {"QPageSize", "Envelope C1", "Plic C1"},
+    {"QPageSize", "Envelope C2", "Plic C2"},
+    {"QPageSize", "Envelope C3", "Plic C3"},
+    {"QPageSize", "Envelope C4", "Plic C4"},
+    {"QPageSize", "Envelope C5", "Plic C5"},
+    {"QPageSize", "Envelope C6", "Plic C6"},
+    {"QPageSize", "Envelope C65", "Plic C65"},
+    {"QPageSize", "Envelope C7", "Plic C7"},
+    {"QPageSize", "Envelope Chou 3", "Plic Chou 3"},
+    {"QPageSize", "Envelope Chou 4", "Plic Chou 4"},
+    {"QPageSize", "Envelope DL", "Plic DL"},
+    {"QPageSize", "Envelope Invite", "Plic invitatie"},
+    {"QPageSize", "Envelope Italian", "Plic italian"},
+    {"QPageSize", "Envelope Kaku 2", "Plic Kaku 2"},
+    {"QPageSize", "Envelope Kaku 3", "Plic Kaku 3"},
+    {"QPageSize", "Envelope Monarch", "Plic Monarch"},
+    {"QPageSize", "Envelope PRC 1", "Plic PRC 1"},
+    {"QPageSize", "Envelope PRC 10", "Plic PRC 10"},
+    {"QPageSize", "Envelope PRC 2", "Plic PRC 2"},
+    {"QPageSize", "Envelope PRC 3", "Plic PRC 3"},
+    {"QPageSize", "Envelope PRC 4", "Plic PRC 4"},
+    {"QPageSize", "Envelope PRC 5", "Plic PRC 5"},
+    {"QPageSize", "Envelope PRC 6", "Plic PRC 6"},
+    {"QPageSize", "Envelope PRC 7", "Plic PRC 7"},
+    {"QPageSize", "Envelope PRC 8", "Plic PRC 8"},
+    {"QPageSize", "Envelope PRC 9", "Plic PRC 9"},
+    {"QPageSize", "Envelope Personal", "Plic personal"},
+    {"QPageSize", "Envelope US 10", "Plic US 10"},
+    {"QPageSize", "Envelope US 11", "Plic US 11"},
+    {"QPageSize", "Envelope US 12", "Plic US 12"},
+    {"QPageSize", "Envelope US 14", "Plic US 14"},
+    {"QPageSize", "Envelope US 9", "Plic US 9"},
+    {"QPageSize", "Fan-fold German (8.5 x 12 in)", "Hartie continua germana (8.5 x 12 in)"},
+    {"QPageSize", "Fan-fold German Legal (8.5 x 13 in)", "Hartie continua germana Legal (8.5 x 13 in)"},
+    {"QPageSize", "Fan-fold US (14.875 x 11 in)", "Hartie continua SUA (14.875 x 11 in)"},
+    {"QPageSize", "Letter Small", "Letter mic"},
+    {"QPageSize", "Note", "Nota"},
+    {"QPageSize", "PRC 32K Big", "PRC 32K mare"},
+    {"QPageSize", "Postcard", "Carte postala"},
     {"QPlatformTheme", "&No", "&Nu"},
     {"QPlatformTheme", "&Yes", "&Da"},
     {"QPlatformTheme", "Abort", "Abandoneaza"},
@@ -103,6 +202,7 @@ constexpr Text kTexts[] = {
     {"QPlatformTheme", "Help", "Ajutor"},
     {"QPlatformTheme", "Ignore", "Ignora"},
     {"QPlatformTheme", "N&o to All", "N&u la toate"},
+    {"QPlatformTheme", "OK", "OK"},
     {"QPlatformTheme", "Open", "Deschide"},
     {"QPlatformTheme", "Reset", "Reseteaza"},
     {"QPlatformTheme", "Restore Defaults", "Valorile initiale"},
@@ -110,7 +210,8 @@ constexpr Text kTexts[] = {
     {"QPlatformTheme", "Save", "Salveaza"},
     {"QPlatformTheme", "Save All", "Salveaza tot"},
     {"QPlatformTheme", "Yes to &All", "Da la &toate"},
-    {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 exista deja.\nDoriti sa il suprascrieti?"},
+    {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?",
+        "%1 exista deja.\nDoriti sa il suprascrieti?"},
     {"QPrintDialog",
         "%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to define ranges and "
         "make sure ranges do not intersect with each other.",
@@ -196,31 +297,30 @@ constexpr Text kTexts[] = {
     {"QPrintWidget", "Preview", "Previzualizare"},
     {"QPrintWidget", "Printer", "Imprimanta"},
     {"QPrintWidget", "Type:", "Tip:"},
+    {"QTabBar", "Scroll Left", "Deruleaza la stanga"},
+    {"QTabBar", "Scroll Right", "Deruleaza la dreapta"},
+    {"QWidgetTextControl", "&Copy", "&Copiaza"},
+    {"QWidgetTextControl", "&Paste", "&Lipeste"},
+    {"QWidgetTextControl", "&Redo", "&Refa"},
+    {"QWidgetTextControl", "&Undo", "&Anuleaza"},
+    {"QWidgetTextControl", "Copy &Link Location", "Copiaza a&dresa legaturii"},
+    {"QWidgetTextControl", "Cu&t", "&Taie"},
+    {"QWidgetTextControl", "Delete", "Sterge"},
+    {"QWidgetTextControl", "Select All", "Selecteaza tot"},
 };
+
+// A text out of order or given twice would be missed by the binary search.
+static_assert(std::adjacent_find(std::begin(kTexts), std::end(kTexts),
+                  [](const RomanianQtText& text, const RomanianQtText& next) { return !(text < next); })
+    == std::end(kTexts));
 
 }  // namespace
 
-QString RomanianQtTexts::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
-    int /*n*/) const
+const char* FindRomanianQtText(std::string_view context, std::string_view source)
 {
-    if (!context || !sourceText)
-        return {};
-    const auto found = std::find_if(std::begin(kTexts), std::end(kTexts), [&](const Text& t) {
-        return std::strcmp(t.context, context) == 0 && std::strcmp(t.source, sourceText) == 0;
-    });
-    return found != std::end(kTexts) ? QString::fromUtf8(found->romanian) : QString();
+    const RomanianQtText wanted{context, source, nullptr};
+    const auto* found = std::lower_bound(std::begin(kTexts), std::end(kTexts), wanted);
+    if (found == std::end(kTexts) || found->context != context || found->source != source)
+        return nullptr;
+    return found->romanian;
 }
-
-ScopedRomanianQtTexts::ScopedRomanianQtTexts()
-{
-    if (QCoreApplication::instance())
-        installed_ = QCoreApplication::installTranslator(&texts_);
-}
-
-ScopedRomanianQtTexts::~ScopedRomanianQtTexts()
-{
-    if (installed_)
-        QCoreApplication::removeTranslator(&texts_);
-}
-
-}  // namespace prinvex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/qtromanian/RomanianQtTexts.h"
+
+// Installs the Romanian texts into the application while this object lives, unless Qt speaks
+// Romanian already (a program that installed them for its whole run): the report library does
+// this around its own dialogs, whatever program hosts it.
+class ScopedRomanianQtTexts {
+public:
+    ScopedRomanianQtTexts();
+    ~ScopedRomanianQtTexts();
+    ScopedRomanianQtTexts(const ScopedRomanianQtTexts&) = delete;
+    ScopedRomanianQtTexts& operator=(const ScopedRomanianQtTexts&) = delete;
+
+private:
+    RomanianQtTexts texts_;
+    bool installed_ = false;
+};

@@ -1,0 +1,152 @@
+// The folder chooser of the backup and of the updater on an English desktop: Romanian texts,
+// dates as the program writes them, columns that show their titles and texts whole, and the
+// keys a clerk uses.
+#include "QtDialogDriver.h"
+#include "RomanianQtFixture.h"
+#include "common/qtromanian/FileDatesProxyModel.h"
+#include "common/qtromanian/RomanianFolderChooser.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <utime.h>
+
+namespace {
+
+using tarvo::test::VisibleTexts;
+using tarvo::test::WithNextModal;
+
+const QString kLongName = QStringLiteral("Salvari vechi ale bazei de date 2025");
+const QDateTime kModified(QDate(2025, 12, 28), QTime(20, 58));
+
+class RomanianFolderChooserTest : public tarvo::test::RomanianQtFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(kLongName));
+        const time_t modified = kModified.toSecsSinceEpoch();
+        const utimbuf times{modified, modified};
+        ASSERT_EQ(::utime(QFile::encodeName(dir_.filePath(kLongName)).constData(), &times), 0);
+    }
+
+    // The chooser's list, once it shows the folder of the test.
+    static QTreeView* LoadedList(const QWidget& chooser)
+    {
+        auto* view = chooser.findChild<QTreeView*>();
+        if (view == nullptr || !QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }))
+            return nullptr;
+        return view;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(RomanianFolderChooserTest, ShowsFoldersOnlyWithRomanianTexts)
+{
+    ASSERT_TRUE(QFile(dir_.filePath(QStringLiteral("raport.pdf"))).open(QIODevice::WriteOnly));
+    RomanianFolderChooser chooser(nullptr, QStringLiteral("Alegeti folder-ul unde se va face back-up"), dir_.path());
+    chooser.show();
+    ASSERT_NE(LoadedList(chooser), nullptr);
+    EXPECT_EQ(chooser.fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(chooser.testOption(QFileDialog::ShowDirsOnly));
+    const std::vector<std::string> texts = VisibleTexts(&chooser);
+    for (const char* romanian : {"Alegeti folder-ul unde se va face back-up", "Cauta in:", "Dosar:", "&Alege",
+             "Renunta", "Nume", "Data modificarii", "Calculator"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), romanian), texts.end()) << romanian;
+    for (const char* english : {"Look in:", "Directory:", "&Choose", "Choose", "Cancel", "Name", "Size", "Type",
+             "Date Modified", "Computer", "Directories", "Files of type:"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), english), texts.end()) << english;
+    ExpectNoEnglishQtText();
+}
+
+// The dates read as everywhere else in the program, and no column cuts its title or its texts,
+// the long Romanian folder name included; the dialog is wide enough to show every column, and the
+// places beside them.
+TEST_F(RomanianFolderChooserTest, DatesAndColumnsShowWhole)
+{
+    {
+        // The last file dialog left its places and its date column narrow; Qt keeps them for the next.
+        QFileDialog last(nullptr, QStringLiteral("Alt dialog"), dir_.path());
+        last.setOption(QFileDialog::DontUseNativeDialog);
+        last.show();
+        auto* splitter = last.findChild<QSplitter*>();
+        auto* list = last.findChild<QTreeView*>();
+        ASSERT_TRUE(splitter && list);
+        splitter->setSizes({20, 600});
+        list->header()->resizeSection(FileDatesProxyModel::DateColumn, 30);
+    }
+    RomanianFolderChooser chooser(nullptr, QStringLiteral("Alegeti folder-ul"), dir_.path());
+    chooser.show();
+    QTreeView* view = LoadedList(chooser);
+    ASSERT_NE(view, nullptr);
+    const QModelIndex folder = view->model()->index(0, 0, view->rootIndex());
+    const QModelIndex date = folder.siblingAtColumn(FileDatesProxyModel::DateColumn);
+    EXPECT_EQ(date.data().toString().toStdString(), "28.12.2025 20:58");
+    EXPECT_EQ(view->model()->headerData(FileDatesProxyModel::DateColumn, Qt::Horizontal).toString().toStdString(),
+        "Data modificarii");
+
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics = view->fontMetrics();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+        const QString text = folder.siblingAtColumn(column).data().toString();
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString();
+        // The name has its icon before it.
+        const int room = column == 0 ? view->iconSize().width() + metrics.averageCharWidth() : 0;
+        EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(text) + room)
+            << title.toStdString() << ": " << text.toStdString();
+    }
+    EXPECT_LE(header->length(), view->viewport()->width());
+
+    // The places beside the folders ("Calculator" and the home folder) show whole too.
+    auto* places = chooser.findChild<QListView*>();
+    ASSERT_NE(places, nullptr);
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex place = places->model()->index(row, 0);
+        EXPECT_LE(places->sizeHintForIndex(place).width(), places->viewport()->width())
+            << place.data().toString().toStdString();
+    }
+}
+
+// A folder typed into "Dosar:" and Enter choose it; Escape cancels.
+TEST_F(RomanianFolderChooserTest, EnterChoosesTheTypedFolderAndEscapeCancels)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        Qt::Key key;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"enter", kLongName, Qt::Key_Return, dir_.filePath(kLongName)},
+        {"escape", kLongName, Qt::Key_Escape, QString()},
+    };
+    for (const Case& c : cases) {
+        QString chosen = QStringLiteral("-");
+        EXPECT_TRUE(WithNextModal([&] { chosen = RomanianFolderChooser::Choose(nullptr, QStringLiteral("Alege"), dir_.path()); },
+            [&](QWidget* chooser) {
+                ASSERT_NE(LoadedList(*chooser), nullptr);
+                QTest::keyClicks(chooser->focusWidget(), c.typed);
+                QTest::keyClick(chooser->focusWidget(), c.key);
+            }))
+            << c.name;
+        EXPECT_EQ(chosen.toStdString(), c.chosen.toStdString()) << c.name;
+    }
+}
+
+}  // namespace
