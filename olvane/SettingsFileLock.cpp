@@ -1,13 +1,13 @@
 #include "olvane/SettingsFileLock.h"
 
 #include "common/settings/SettingsFileTarget.h"
+#include "common/text/FileLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 SettingsFileLock::SettingsFileLock(const std::string& settingsPath)
 {
@@ -20,9 +20,6 @@ SettingsFileLock::SettingsFileLock(const std::string& settingsPath)
     UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid())
         return;
-    int rc = 0;
-    while ((rc = ::flock(fd.Get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (rc == 0)
+    if (LockExclusively(fd.Get()))
         m_folder = std::move(fd);
 }

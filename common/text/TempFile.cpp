@@ -1,5 +1,7 @@
 #include "common/text/TempFile.h"
 
+#include "common/text/FileLock.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -96,9 +98,10 @@ std::optional<TempFile> TempFile::CreateFor(const std::string& target)
         if (!fd.Valid())
             return std::nullopt;
         std::string path(name.data());
-        if (::flock(fd.Get(), LOCK_EX) != 0) {
+        if (!LockExclusively(fd.Get())) {
             const int error = errno;
-            ::unlink(path.c_str());
+            if (StillNamed(fd.Get(), path))
+                ::unlink(path.c_str());
             errno = error;
             return std::nullopt;
         }

@@ -24,14 +24,6 @@ public:
 
     [[nodiscard]] int Get() const { return m_fd; }
     [[nodiscard]] bool Valid() const { return m_fd >= 0; }
-    // Closes the descriptor now; false when close reported an error (a write it had buffered
-    // may then be lost).
-    [[nodiscard]] bool Close()
-    {
-        const int rc = m_fd >= 0 ? ::close(m_fd) : 0;
-        m_fd = -1;
-        return rc == 0;
-    }
 
 private:
     void Reset()
