@@ -2,6 +2,7 @@
 
 #include "common/settings/SettingsFile.h"
 #include "common/text/TextCodec.h"
+#include "olvane/SettingsFileLock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,10 +28,12 @@ void WithSettings(const char* file, Body body) noexcept
 
 // A value that was set is saved: a missing file is created; an unreadable or read-only one is
 // left alone by Save. A name that is refused changes nothing, so the file is not written at all.
+// Setters of the same file take turns from the read to the save, so none loses another's value.
 void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
 {
     if (file == nullptr || *file == '\0')
         return;
+    const SettingsFileLock turn(file);
     WithSettings(file, [&](CSettingsFile& settings) {
         if (settings.SetString(FromCaller(section), FromCaller(key), value) == 1)
             (void)settings.Save(file);

@@ -1,4 +1,6 @@
+#include "ConcurrentProcesses.h"
 #include "OlvaneLibrary.h"
+#include "SiblingFiles.h"
 
 #include "common/settings/SettingsFile.h"
 #include "common/text/FileBytes.h"
@@ -285,6 +287,47 @@ TEST_F(OlvaneTest, NullArgumentsAreHarmless)
     EXPECT_EQ(m_olvane.setString(nullptr, "DB", "server", "x"), 0);
     EXPECT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", nullptr), 0);
     EXPECT_EQ(m_olvane.GetString(m_path, "DB", "server"), "");
+}
+
+// A value set saves the file; the office's own files beside it stay as they were.
+TEST_F(OlvaneTest, SettersLeaveTheFilesBesideTheSettingsFile)
+{
+    tarvo::test::MakeSiblings(m_path);
+    WriteAgentFile(m_path);
+    ASSERT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "srv-2"), 0);
+    ExpectAgentValues(m_path, "srv-2");
+    tarvo::test::ExpectSiblingsKept(m_path);
+    EXPECT_EQ(FilesIn(m_dir), 1 + static_cast<long>(tarvo::test::SiblingSuffixes().size()));
+}
+
+// Programs setting values of one settings file at once, each its own key: every value set is
+// saved and reads back at once, and none is lost to another program's save of the file it had
+// read before.
+TEST_F(OlvaneTest, ConcurrentSettersAllSave)
+{
+    constexpr int kWriters = 4;
+    constexpr int kSets = 200;
+    WriteAgentFile(m_path);
+    tarvo::test::MakeSiblings(m_path);
+    const auto key = [](int writer) { return "scriitor" + std::to_string(writer); };
+    const int failures = tarvo::test::FailuresInProcesses(kWriters, [&](int writer) {
+        int failed = 0;
+        for (int n = 1; n <= kSets; ++n) {
+            const std::string value = "Valoare " + std::to_string(n * 1001);
+            m_olvane.setString(m_path.c_str(), "SCRIERE", key(writer).c_str(), value.c_str());
+            if (m_olvane.GetString(m_path, "SCRIERE", key(writer).c_str()) != value)
+                ++failed;
+        }
+        return failed;
+    });
+    EXPECT_EQ(failures, 0) << "of " << kWriters * kSets << " values set";
+    for (int writer = 0; writer < kWriters; ++writer)
+        EXPECT_EQ(m_olvane.GetString(m_path, "SCRIERE", key(writer).c_str()),
+                  "Valoare " + std::to_string(kSets * 1001));
+    ExpectAgentValues(m_path);
+    tarvo::test::ExpectSiblingsKept(m_path);
+    EXPECT_EQ(FilesIn(m_dir), 1 + static_cast<long>(tarvo::test::SiblingSuffixes().size()))
+        << "no temporary file left";
 }
 
 } // namespace

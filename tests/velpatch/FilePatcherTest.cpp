@@ -1,5 +1,6 @@
 #include "velpatch/FilePatcher.h"
 
+#include "SiblingFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,26 @@ TEST_F(FilePatcherTest, ReplacesListedFilesAndKeepsTheFirstCopy)
     EXPECT_EQ(ReadText(install / "Qel.bin.1.6"), "old program");
 }
 
+// The office's own files beside a replaced program (its copies, its configuration) stay as
+// they were through the first replacement, which keeps the version's copy, and the next ones.
+TEST_F(FilePatcherTest, ReplacingAFileLeavesTheFilesBesideIt)
+{
+    WriteText(patch / "patch_files.cfg", "prog.bin\n");
+    WriteText(install / "prog.bin", "old program");
+    tarvo::test::MakeSiblings(install / "prog.bin");
+    for (const char* program : {"new program", "newer program"}) {
+        SCOPED_TRACE(program);
+        WriteText(patch / "files/prog.bin", program);
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(ReadText(install / "prog.bin"), program);
+        EXPECT_EQ(ReadText(install / "prog.bin.1.6"), "old program");
+        tarvo::test::ExpectSiblingsKept(install / "prog.bin");
+        EXPECT_EQ(std::distance(fs::directory_iterator(install.Path()), {}),
+                  3 + static_cast<long>(tarvo::test::SiblingSuffixes().size()))
+            << "the configuration, the program, its copy and the siblings, no temporary file";
+    }
+}
+
 TEST_F(FilePatcherTest, RefusesNamesThatLeaveTheInstallationFolder)
 {
     TempFolder outside;
@@ -146,9 +167,9 @@ TEST_F(FilePatcherTest, MissingOrEmptyListEndsWithoutTouchingFiles)
 
 TEST_F(FilePatcherTest, FileIsNotReplacedWhenItsCopyCannotBeKept)
 {
-    // A 248-character name: the file itself can still be written (its temporary name has 255
+    // A 238-character name: the file itself can still be written (its temporary name has 255
     // characters), its copy cannot (the copy's temporary name is longer than a name may be).
-    const std::string name(248, 'q');
+    const std::string name(238, 'q');
     WriteText(patch / "patch_files.cfg", name + "\n");
     WriteText(patch / ("files/" + name), "new");
     WriteText(install / name, "old");

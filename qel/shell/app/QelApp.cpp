@@ -3,7 +3,7 @@
 #include "common/base/DateTime.h"
 #include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
-#include "common/text/FileBytes.h"
+#include "common/text/TempFile.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/AppFolder.h"
 #include "qel/data/ShowMessage.h"

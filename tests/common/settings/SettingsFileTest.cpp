@@ -2,6 +2,10 @@
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsKey.h"
 #include "common/text/FileBytes.h"
+#include "common/text/TempFile.h"
+
+#include "ConcurrentProcesses.h"
+#include "SiblingFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -449,19 +453,18 @@ TEST_F(SettingsFileTest, SaveLeavesAnotherUsersFileItCouldNotKeepOwned)
 }
 
 // A save killed half-way leaves its temporary file, a whole enciphered copy of the settings,
-// beside the settings file. The next save removes those of its own file, and only those:
-// a temporary file another writer still holds, other files' temporaries and look-alike names
-// stay.
-TEST_F(SettingsFileTest, SaveRemovesTemporaryFilesOfKilledSaves)
+// beside the settings file. The next save removes those of its own file, and only those: a
+// temporary file another writer still holds, other files' temporaries and the office's own
+// copies beside the file stay.
+TEST_F(SettingsFileTest, SaveRemovesTemporaryFilesOfKilledSavesOnly)
 {
     WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
     for (int kill = 0; kill < 3; ++kill) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            std::string name = m_path + ".XXXXXX";
-            const int fd = ::mkstemp(name.data());
-            if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, "secret", 6) == 6)
+            const std::optional<TempFile> temp = TempFile::CreateFor(m_path);
+            if (temp && ::write(temp->Fd(), "secret", 6) == 6)
                 ::raise(SIGKILL);
             ::_exit(1);
         }
@@ -469,28 +472,58 @@ TEST_F(SettingsFileTest, SaveRemovesTemporaryFilesOfKilledSaves)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
-    const std::filesystem::path inUse = m_path + ".Wr1tng";
-    const int inUseFd = ::open(inUse.c_str(), O_CREAT | O_RDWR, 0600);
-    ASSERT_GE(inUseFd, 0);
-    ASSERT_EQ(::flock(inUseFd, LOCK_EX), 0);
-    const std::vector<std::string> kept = {"Tarvo_Agent.cfg.bak", "Tarvo_Agent.cfg.a1b2c", "Other.cfg.a1B2c3",
-                                           "Tarvo_Agent.cfg.a1-2c3"};
+    const std::optional<TempFile> inUse = TempFile::CreateFor(m_path);
+    ASSERT_TRUE(inUse);
+    tarvo::test::MakeSiblings(m_path);
+    const std::vector<std::string> kept = {"Tarvo_Agent.cfg.tarvo-tmp-a1b2c", "Other.cfg.tarvo-tmp-a1B2c3"};
     for (const std::string& name : kept)
         std::ofstream(m_dir / name) << "x";
+    const long others = 1 + static_cast<long>(tarvo::test::SiblingSuffixes().size() + kept.size());
 
     auto count = [&] { return std::distance(std::filesystem::directory_iterator(m_dir), {}); };
-    ASSERT_EQ(count(), 1 + 3 + 1 + static_cast<long>(kept.size()));
+    ASSERT_EQ(count(), 1 + 3 + others);
 
     CSettingsFile settings;
     ASSERT_EQ(settings.Load("TARVO", m_path), 1);
     settings.SetString("DB", "server", "b");
     ASSERT_EQ(settings.Save(m_path), 1);
 
-    EXPECT_EQ(count(), 1 + 1 + static_cast<long>(kept.size())) << "the killed saves' copies are gone";
-    EXPECT_TRUE(std::filesystem::exists(inUse)) << "a write in progress keeps its file";
+    EXPECT_EQ(count(), 1 + others) << "the killed saves' copies are gone";
+    EXPECT_TRUE(std::filesystem::exists(inUse->Path())) << "a write in progress keeps its file";
+    tarvo::test::ExpectSiblingsKept(m_path);
     for (const std::string& name : kept)
         EXPECT_TRUE(std::filesystem::exists(m_dir / name)) << name;
-    ::close(inUseFd);
+}
+
+// Programs saving the same settings file at once: every save succeeds (none loses its
+// temporary file to another's clean-up), and the office's files beside it stay.
+TEST_F(SettingsFileTest, ConcurrentSavesAllSucceed)
+{
+    constexpr int kWriters = 4;
+    constexpr int kSaves = 300;
+    WritePlain("<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n");
+    tarvo::test::MakeSiblings(m_path);
+    const int failures = tarvo::test::FailuresInProcesses(kWriters, [&](int writer) {
+        CSettingsFile settings;
+        if (settings.Load("TARVO", m_path) != 1)
+            return kSaves;
+        int failed = 0;
+        for (int n = 0; n < kSaves; ++n) {
+            settings.SetInt("SCRIERE", "w" + std::to_string(writer), n);
+            if (settings.Save(m_path) != 1)
+                ++failed;
+        }
+        return failed;
+    });
+    EXPECT_EQ(failures, 0) << "of " << kWriters * kSaves << " saves";
+    CSettingsFile settings;
+    ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+    EXPECT_FALSE(settings.FoundUnreadableFile());
+    EXPECT_EQ(settings.GetString("DB", "server", ""), "a");
+    tarvo::test::ExpectSiblingsKept(m_path);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}),
+              1 + static_cast<long>(tarvo::test::SiblingSuffixes().size()))
+        << "no temporary file left";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "ScriptedMessages.h"
+#include "SiblingFiles.h"
 
 #include "common/crypto/BlockCipher.h"
 #include "common/settings/SettingsKey.h"
@@ -159,6 +160,22 @@ TEST_F(Startup, MainWindowBeforeLogin)
     EXPECT_TRUE(std::regex_match(view->VersionText().toStdString(),
                                  std::regex(R"(Ver\. \d+\. \d+\. \d+\. \d+)")))
         << view->VersionText().toStdString();
+}
+
+// A start removes the copies of the settings file that killed saves left, and no other file
+// beside it.
+TEST_F(Startup, StartRemovesKilledSavesCopiesAndKeepsTheFilesBesideTheSettings)
+{
+    WriteSettings(kAgent);
+    const std::string path = CQelApp::SettingsFilePath();
+    tarvo::test::MakeSiblings(path);
+    const std::string abandoned = path + ".tarvo-tmp-Ab12Cd";
+    std::ofstream(abandoned) << "a killed save's copy";
+    ScriptedMessages messages;
+    ASSERT_TRUE(theApp.InitInstance());
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_FALSE(fs::exists(abandoned));
+    tarvo::test::ExpectSiblingsKept(path);
 }
 
 // Run reads the main window's picture on another thread meanwhile; it is waited for on either way out.

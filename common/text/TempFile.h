@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/text/UniqueFd.h"
+
+#include <optional>
+#include <string>
+
+// The temporary file a whole-file write fills before it takes the target's name. It lies beside
+// the target as "<target>.tarvo-tmp-XXXXXX" (six letters or digits): a name only this program
+// makes, so that clearing away abandoned ones never touches an office's own files such as
+// "<target>.backup" or "<target>.OLD001".
+class TempFile {
+public:
+    // Creates a new temporary file of `target` (mode 0600) and locks it; the lock, held until the
+    // object goes, tells other writers' clean-up that the file is in use. Nothing when it cannot
+    // be created (errno tells why).
+    [[nodiscard]] static std::optional<TempFile> CreateFor(const std::string& target);
+
+    // Removes the file unless it was renamed, then closes it.
+    ~TempFile();
+    TempFile(TempFile&& other) noexcept;
+    TempFile& operator=(TempFile&&) = delete;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    [[nodiscard]] int Fd() const { return m_fd.Get(); }
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+
+    // Gives the file the name `target`, replacing what was there; false when the rename failed.
+    [[nodiscard]] bool RenameOver(const std::string& target);
+
+private:
+    TempFile(UniqueFd fd, std::string path);
+
+    UniqueFd m_fd;
+    std::string m_path; // empty once renamed or moved from
+};
+
+// Removes the temporary files of `target` that writes killed half-way left in its folder: only
+// regular files named as above that no writer holds locked. Any other file is left alone.
+void RemoveAbandonedTempFiles(const std::string& target);
