@@ -209,18 +209,21 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
         return 0;
     }
     archive.SetPassword(PackagePassword());
-    // The entries are inflated in memory, all of them together never beyond the largest package
-    // there can be: no file is left beside the package, and a small archive that inflates
-    // without end, or holds entry after entry, is refused. The sizes the archive states are
-    // checked first, then the bytes actually inflated (a stated size may lie).
+    // The entries are inflated in memory: no file is left beside the package. Each entry may
+    // inflate as far as the ratio allows for its compressed bytes, all of them together as far
+    // as it allows for the archive's bytes (entries may share their compressed bytes) and never
+    // beyond the largest package: a small archive that inflates far more than any real package,
+    // or holds entry after entry, is refused. The sizes the archive states are checked first,
+    // then the bytes actually inflated (a stated size may lie).
+    const std::uint64_t packageLimit = inflateLimit_.For(archive.GetArchiveSize());
     std::uint64_t stated = 0;
     for (int i = 0; i < archive.GetCount(); ++i) {
         ZipEntryInfo info;
         if (!archive.GetFileInfo(i, info))
             return 0;
-        stated += std::min(info.size, kMaxPackageSize + 1);
-        if (stated > kMaxPackageSize) {
-            LogImportError("Pachetul depaseste " + std::to_string(kMaxPackageSize) + " octeti la dezarhivare: " + path_);
+        stated += std::min(info.size, packageLimit + 1);
+        if (stated > packageLimit) {
+            LogImportError("Pachetul depaseste " + std::to_string(packageLimit) + " octeti la dezarhivare: " + path_);
             return 0;
         }
     }
@@ -230,8 +233,10 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
         if (!archive.GetFileInfo(i, info))
             return 0;
         entrySize_ = info.size;
-        if (!archive.ReadEntry(i, innerFile, kMaxPackageSize - inflated, UnzipProgressCallback, this)) {
-            // An entry beyond what is left of the limit is described by the archive as such.
+        ZipInflateLimit entryLimit = inflateLimit_;
+        entryLimit.ceiling = packageLimit - inflated;
+        if (!archive.ReadEntry(i, innerFile, entryLimit, UnzipProgressCallback, this)) {
+            // An entry beyond its limit is described by the archive as such.
             LogImportError("Pachetul nu poate fi dezarhivat: " + archive.GetLastError());
             return 0;
         }

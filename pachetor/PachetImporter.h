@@ -5,6 +5,7 @@
 #include "pachetor/DataServiceClient.h"
 #include "pachetor/ImportIdMap.h"
 #include "pachetor/PachetorApi.h"
+#include "pachetor/ZipInflateLimit.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +28,18 @@ public:
         std::string denumire;
     };
 
-    // The most a package's entries may inflate to, all together: far above what an agent
-    // exports, far below the memory of the machine; a larger package is refused.
-    static constexpr std::uint64_t kMaxPackageSize = 64ULL * 1024 * 1024;
+    // A package's text is enciphered before it is zipped, so it deflates little: real packages
+    // inflate from 1.8:1 (the demo agent's) to about 6:1 (a long history of rows sent before,
+    // alike but for their keys, whose cipher blocks repeat). An entry inflating more than
+    // kMaxInflationRatio times the compressed bytes read (plus kInflationAllowance) is no
+    // package, and is refused as soon as its inflated bytes show it.
+    static constexpr std::uint64_t kMaxInflationRatio = 32;
+    static constexpr std::uint64_t kInflationAllowance = 64ULL * 1024;
+    // The most a package's entries may inflate to, all together. The import holds the inflated
+    // bytes, the deciphered text and the parsed document at once, about five bytes of memory per
+    // inflated byte; the progress and the inner file's length are 32-bit counts besides.
+    static constexpr std::uint64_t kMaxPackageSize = 1024ULL * 1024 * 1024;
+    static constexpr ZipInflateLimit kPackageInflateLimit{kMaxInflationRatio, kInflationAllowance, kMaxPackageSize};
 
     // Shown while the data service is waited for before anything else was reported.
     static constexpr const char* kWaitingText = "Se asteapta raspunsul server-ului...";
@@ -53,6 +63,9 @@ public:
     // The same with the service's host and port given.
     [[nodiscard]] int Import(const std::string& path, PackageProgressCallback callback, void* context,
         const std::string& server, int port);
+
+    // Limits for the packages imported from now on (tests shrink them).
+    void SetInflateLimit(const ZipInflateLimit& limit) { inflateLimit_ = limit; }
 
     [[nodiscard]] int GetImportId() const { return importId_; }
     [[nodiscard]] int GetBranch() const { return branch_; }
@@ -109,6 +122,7 @@ private:
     int rootIndex_ = 0;
     int tablesBegun_ = 0;
     std::uint64_t entrySize_ = 0;
+    ZipInflateLimit inflateLimit_ = kPackageInflateLimit;
     std::vector<ServerTable> serverTables_;
     std::unique_ptr<CDataServiceClient> client_;
     bool running_ = false;
