@@ -72,6 +72,12 @@ void TrimTrailing(std::string& text, std::string_view characters)
         text.pop_back();
 }
 
+// Frees the text's memory (assigning an empty string would keep its buffer).
+void Release(std::string& text)
+{
+    std::string().swap(text);
+}
+
 // Ends the data-service client of one import on every path.
 struct ClientScope {
     std::unique_ptr<CDataServiceClient>& client;
@@ -162,10 +168,7 @@ int CPachetImporter::RunImport()
     std::string innerFile;
     if (!UnzipPackage(innerFile))
         return FailureResult();
-    const int decrypted = DecryptPackage(innerFile);
-    innerFile.clear();
-    innerFile.shrink_to_fit();
-    if (!decrypted)
+    if (!DecryptPackage(std::move(innerFile)))
         return FailureResult();
     const CXmlNode& root = *document_->GetRoot();
     const std::string refusal = CheckPackageHeader(root, branch_, exportDate_);
@@ -246,19 +249,25 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
     return 1;
 }
 
-int CPachetImporter::ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document)
+int CPachetImporter::ReadPackageDocument(std::string innerFile, int& branch, CXmlDocument& document)
 {
+    // Each form of the text is let go once the next one is made: a large package's memory
+    // is then the text and its parsed document, not every form at once.
     std::string cp1250;
-    if (!DecodePackageInner(innerFile, branch, cp1250))
+    const int decoded = DecodePackageInner(innerFile, branch, cp1250);
+    Release(innerFile);
+    if (!decoded)
         return 0;
-    document.SetXml(Cp1250ToUtf8(cp1250));
+    std::string utf8 = Cp1250ToUtf8(cp1250);
+    Release(cp1250);
+    document.SetXml(std::move(utf8));
     return document.Parse() == XML_SUCCESS && document.GetRoot() ? 1 : 0;
 }
 
-int CPachetImporter::DecryptPackage(const std::string& innerFile)
+int CPachetImporter::DecryptPackage(std::string innerFile)
 {
     document_ = std::make_unique<CXmlDocument>();
-    if (!ReadPackageDocument(innerFile, branch_, *document_)) {
+    if (!ReadPackageDocument(std::move(innerFile), branch_, *document_)) {
         LogImportError("Pachetul nu poate fi citit: " + path_);
         return 0;
     }

@@ -35,9 +35,9 @@ public:
     // package, and is refused as soon as its inflated bytes show it.
     static constexpr std::uint64_t kMaxInflationRatio = 32;
     static constexpr std::uint64_t kInflationAllowance = 64ULL * 1024;
-    // The most a package's entries may inflate to, all together. The import holds the inflated
-    // bytes, the deciphered text and the parsed document at once, about five bytes of memory per
-    // inflated byte; the progress and the inner file's length are 32-bit counts besides.
+    // The most a package's entries may inflate to, all together: the import holds the text and
+    // its parsed document, about 7 bytes of memory per inflated byte (7 GiB at the ceiling, for
+    // some 400 000 transport notes); the progress and the inner file's length are 32-bit counts.
     static constexpr std::uint64_t kMaxPackageSize = 1024ULL * 1024 * 1024;
     static constexpr ZipInflateLimit kPackageInflateLimit{kMaxInflationRatio, kInflationAllowance, kMaxPackageSize};
 
@@ -72,8 +72,9 @@ public:
     [[nodiscard]] const DateTime& GetExportDate() const { return exportDate_; }
 
     // Deciphers the inner file of a package and parses its text: 1 with the document (and the
-    // branch of the file header), 0 for bytes that are no package.
-    [[nodiscard]] static int ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document);
+    // branch of the file header), 0 for bytes that are no package. The inner file is let go as
+    // soon as it is deciphered.
+    [[nodiscard]] static int ReadPackageDocument(std::string innerFile, int& branch, CXmlDocument& document);
     // The header checks on the root's first children: "" when the package may be imported, else
     // the message that refuses it. The export date is read from DATA (the zero date without it).
     [[nodiscard]] static std::string CheckPackageHeader(const CXmlNode& root, int branch, DateTime& exportDate);
@@ -86,7 +87,7 @@ private:
     [[nodiscard]] int ImportRoot(const CXmlNode& root);
     [[nodiscard]] int LoadServerTables();
     [[nodiscard]] int UnzipPackage(std::string& innerFile);
-    [[nodiscard]] int DecryptPackage(const std::string& innerFile);
+    [[nodiscard]] int DecryptPackage(std::string innerFile);
     [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
     [[nodiscard]] int ImportTable(const CXmlNode& table);
     [[nodiscard]] int ImportRow(const ServerTable& table, const std::string& tableName, const CXmlNode& row);
