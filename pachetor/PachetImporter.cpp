@@ -72,6 +72,12 @@ void TrimTrailing(std::string& text, std::string_view characters)
         text.pop_back();
 }
 
+// Frees the text's memory (assigning an empty string would keep its buffer).
+void Release(std::string& text)
+{
+    std::string().swap(text);
+}
+
 // Ends the data-service client of one import on every path.
 struct ClientScope {
     std::unique_ptr<CDataServiceClient>& client;
@@ -162,10 +168,7 @@ int CPachetImporter::RunImport()
     std::string innerFile;
     if (!UnzipPackage(innerFile))
         return FailureResult();
-    const int decrypted = DecryptPackage(innerFile);
-    innerFile.clear();
-    innerFile.shrink_to_fit();
-    if (!decrypted)
+    if (!DecryptPackage(std::move(innerFile)))
         return FailureResult();
     const CXmlNode& root = *document_->GetRoot();
     const std::string refusal = CheckPackageHeader(root, branch_, exportDate_);
@@ -209,18 +212,21 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
         return 0;
     }
     archive.SetPassword(PackagePassword());
-    // The entries are inflated in memory, all of them together never beyond the largest package
-    // there can be: no file is left beside the package, and a small archive that inflates
-    // without end, or holds entry after entry, is refused. The sizes the archive states are
-    // checked first, then the bytes actually inflated (a stated size may lie).
+    // The entries are inflated in memory: no file is left beside the package. Each entry may
+    // inflate as far as the ratio allows for its compressed bytes, all of them together as far
+    // as it allows for the archive's bytes (entries may share their compressed bytes) and never
+    // beyond the largest package: a small archive that inflates far more than any real package,
+    // or holds entry after entry, is refused. The sizes the archive states are checked first,
+    // then the bytes actually inflated (a stated size may lie).
+    const std::uint64_t packageLimit = inflateLimit_.For(archive.GetArchiveSize());
     std::uint64_t stated = 0;
     for (int i = 0; i < archive.GetCount(); ++i) {
         ZipEntryInfo info;
         if (!archive.GetFileInfo(i, info))
             return 0;
-        stated += std::min(info.size, kMaxPackageSize + 1);
-        if (stated > kMaxPackageSize) {
-            LogImportError("Pachetul depaseste " + std::to_string(kMaxPackageSize) + " octeti la dezarhivare: " + path_);
+        stated += std::min(info.size, packageLimit + 1);
+        if (stated > packageLimit) {
+            LogImportError("Pachetul depaseste " + std::to_string(packageLimit) + " octeti la dezarhivare: " + path_);
             return 0;
         }
     }
@@ -230,8 +236,10 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
         if (!archive.GetFileInfo(i, info))
             return 0;
         entrySize_ = info.size;
-        if (!archive.ReadEntry(i, innerFile, kMaxPackageSize - inflated, UnzipProgressCallback, this)) {
-            // An entry beyond what is left of the limit is described by the archive as such.
+        ZipInflateLimit entryLimit = inflateLimit_;
+        entryLimit.ceiling = packageLimit - inflated;
+        if (!archive.ReadEntry(i, innerFile, entryLimit, UnzipProgressCallback, this)) {
+            // An entry beyond its limit is described by the archive as such.
             LogImportError("Pachetul nu poate fi dezarhivat: " + archive.GetLastError());
             return 0;
         }
@@ -241,19 +249,25 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
     return 1;
 }
 
-int CPachetImporter::ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document)
+int CPachetImporter::ReadPackageDocument(std::string innerFile, int& branch, CXmlDocument& document)
 {
+    // Each form of the text is let go once the next one is made: a large package's memory
+    // is then the text and its parsed document, not every form at once.
     std::string cp1250;
-    if (!DecodePackageInner(innerFile, branch, cp1250))
+    const int decoded = DecodePackageInner(innerFile, branch, cp1250);
+    Release(innerFile);
+    if (!decoded)
         return 0;
-    document.SetXml(Cp1250ToUtf8(cp1250));
+    std::string utf8 = Cp1250ToUtf8(cp1250);
+    Release(cp1250);
+    document.SetXml(std::move(utf8));
     return document.Parse() == XML_SUCCESS && document.GetRoot() ? 1 : 0;
 }
 
-int CPachetImporter::DecryptPackage(const std::string& innerFile)
+int CPachetImporter::DecryptPackage(std::string innerFile)
 {
     document_ = std::make_unique<CXmlDocument>();
-    if (!ReadPackageDocument(innerFile, branch_, *document_)) {
+    if (!ReadPackageDocument(std::move(innerFile), branch_, *document_)) {
         LogImportError("Pachetul nu poate fi citit: " + path_);
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "pachetor/DataServiceClient.h"
 #include "pachetor/ImportIdMap.h"
 #include "pachetor/PachetorApi.h"
+#include "pachetor/ZipInflateLimit.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +28,18 @@ public:
         std::string denumire;
     };
 
-    // The most a package's entries may inflate to, all together: far above what an agent
-    // exports, far below the memory of the machine; a larger package is refused.
-    static constexpr std::uint64_t kMaxPackageSize = 64ULL * 1024 * 1024;
+    // A package's text is enciphered before it is zipped, so it deflates little: real packages
+    // inflate from 1.8:1 (the demo agent's) to about 6:1 (a long history of rows sent before,
+    // alike but for their keys, whose cipher blocks repeat). An entry inflating more than
+    // kMaxInflationRatio times the compressed bytes read (plus kInflationAllowance) is no
+    // package, and is refused as soon as its inflated bytes show it.
+    static constexpr std::uint64_t kMaxInflationRatio = 32;
+    static constexpr std::uint64_t kInflationAllowance = 64ULL * 1024;
+    // The most a package's entries may inflate to, all together: the import holds the text and
+    // its parsed document, about 7 bytes of memory per inflated byte (7 GiB at the ceiling, for
+    // some 400 000 transport notes); the progress and the inner file's length are 32-bit counts.
+    static constexpr std::uint64_t kMaxPackageSize = 1024ULL * 1024 * 1024;
+    static constexpr ZipInflateLimit kPackageInflateLimit{kMaxInflationRatio, kInflationAllowance, kMaxPackageSize};
 
     // Shown while the data service is waited for before anything else was reported.
     static constexpr const char* kWaitingText = "Se asteapta raspunsul server-ului...";
@@ -54,13 +64,17 @@ public:
     [[nodiscard]] int Import(const std::string& path, PackageProgressCallback callback, void* context,
         const std::string& server, int port);
 
+    // Limits for the packages imported from now on (tests shrink them).
+    void SetInflateLimit(const ZipInflateLimit& limit) { inflateLimit_ = limit; }
+
     [[nodiscard]] int GetImportId() const { return importId_; }
     [[nodiscard]] int GetBranch() const { return branch_; }
     [[nodiscard]] const DateTime& GetExportDate() const { return exportDate_; }
 
     // Deciphers the inner file of a package and parses its text: 1 with the document (and the
-    // branch of the file header), 0 for bytes that are no package.
-    [[nodiscard]] static int ReadPackageDocument(std::string_view innerFile, int& branch, CXmlDocument& document);
+    // branch of the file header), 0 for bytes that are no package. The inner file is let go as
+    // soon as it is deciphered.
+    [[nodiscard]] static int ReadPackageDocument(std::string innerFile, int& branch, CXmlDocument& document);
     // The header checks on the root's first children: "" when the package may be imported, else
     // the message that refuses it. The export date is read from DATA (the zero date without it).
     [[nodiscard]] static std::string CheckPackageHeader(const CXmlNode& root, int branch, DateTime& exportDate);
@@ -73,7 +87,7 @@ private:
     [[nodiscard]] int ImportRoot(const CXmlNode& root);
     [[nodiscard]] int LoadServerTables();
     [[nodiscard]] int UnzipPackage(std::string& innerFile);
-    [[nodiscard]] int DecryptPackage(const std::string& innerFile);
+    [[nodiscard]] int DecryptPackage(std::string innerFile);
     [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
     [[nodiscard]] int ImportTable(const CXmlNode& table);
     [[nodiscard]] int ImportRow(const ServerTable& table, const std::string& tableName, const CXmlNode& row);
@@ -109,6 +123,7 @@ private:
     int rootIndex_ = 0;
     int tablesBegun_ = 0;
     std::uint64_t entrySize_ = 0;
+    ZipInflateLimit inflateLimit_ = kPackageInflateLimit;
     std::vector<ServerTable> serverTables_;
     std::unique_ptr<CDataServiceClient> client_;
     bool running_ = false;

@@ -1,11 +1,13 @@
 #include "pachetor/ZipArchive.h"
 
+#include "pachetor/ZipInflater.h"
 #include "pachetor/ZipLibrary.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,26 @@ struct ZipFileCloser {
     void operator()(zip_file_t* file) const noexcept { close(file); }
 };
 
+ZipEntryInfo EntryInfo(const zip_stat_t& stat)
+{
+    ZipEntryInfo info;
+    info.name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "";
+    info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    info.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    return info;
+}
+
+// Why an entry is refused: beyond the ceiling, or beyond what its compressed bytes allow.
+std::string TooLargeText(const std::string& name, const ZipInflateLimit& limit, std::uint64_t compressed)
+{
+    const std::uint64_t allowed = limit.For(compressed);
+    std::string text = "entry " + name + " inflates to more than " + std::to_string(allowed) + " bytes";
+    if (allowed < limit.ceiling)
+        text += " (" + std::to_string(limit.ratio) + " times " + std::to_string(compressed) + " compressed bytes, and "
+            + std::to_string(limit.allowance) + " more)";
+    return text;
+}
+
 }  // namespace
 
 CZipArchive::CZipArchive() = default;
@@ -72,6 +94,9 @@ int CZipArchive::Open(const std::string& path, OpenMode mode)
         zip_->errorFini(&error);
         return 0;
     }
+    std::error_code sizeError;
+    const auto size = mode == OpenMode::Open ? fs::file_size(path, sizeError) : 0;
+    archiveSize_ = sizeError ? 0 : size;
     error_.clear();
     return 1;
 }
@@ -197,16 +222,20 @@ int CZipArchive::GetCount() const
     return count < 0 ? 0 : static_cast<int>(count);
 }
 
-int CZipArchive::GetFileInfo(int index, ZipEntryInfo& info) const
+int CZipArchive::Stat(int index, struct zip_stat& stat) const
 {
     if (!archive_ || index < 0 || index >= GetCount())
         return 0;
-    zip_stat_t stat;
     zip_->statInit(&stat);
-    if (zip_->statIndex(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+    return zip_->statIndex(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 ? 1 : 0;
+}
+
+int CZipArchive::GetFileInfo(int index, ZipEntryInfo& info) const
+{
+    zip_stat_t stat;
+    if (!Stat(index, stat))
         return 0;
-    info.name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "";
-    info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    info = EntryInfo(stat);
     return 1;
 }
 
@@ -305,45 +334,57 @@ int CZipArchive::ExtractFile(int index, const std::string& folder, bool fullPath
     return 1;
 }
 
-int CZipArchive::ReadEntry(int index, std::string& bytes, std::uint64_t limit, ZipProgressFunction progress,
+int CZipArchive::ReadEntry(int index, std::string& bytes, const ZipInflateLimit& limit, ZipProgressFunction progress,
     void* userData)
 {
     bytes.clear();
-    ZipEntryInfo info;
-    if (!GetFileInfo(index, info))
+    zip_stat_t stat;
+    if (!Stat(index, stat))
         return 0;
-    const std::string tooLarge = "entry " + info.name + " inflates to more than " + std::to_string(limit) + " bytes";
-    if (info.size > limit) {
-        error_ = tooLarge;
+    const ZipEntryInfo info = EntryInfo(stat);
+    // A stated compressed size beyond the file would let the ratio allow more than it holds.
+    const std::uint64_t compressed = std::min(info.compressedSize, archiveSize_);
+    if (info.size > limit.For(compressed)) {
+        error_ = TooLargeText(info.name, limit, compressed);
         return 0;
     }
+    const zip_uint16_t method = (stat.valid & ZIP_STAT_COMP_METHOD) ? stat.comp_method : ZIP_CM_STORE;
+    if (method != ZIP_CM_STORE && method != ZIP_CM_DEFLATE) {
+        error_ = "entry " + info.name + " is compressed by method " + std::to_string(method);
+        return 0;
+    }
+    // The entry's bytes come deciphered but still deflated: the inflater counts them.
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_->fopenIndexEncrypted(archive_,
-        static_cast<zip_uint64_t>(index), 0, password_.empty() ? nullptr : password_.c_str()), ZipFileCloser{zip_->fclose});
+        static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED, password_.empty() ? nullptr : password_.c_str()),
+        ZipFileCloser{zip_->fclose});
     if (!file) {
         error_ = ArchiveError(*zip_, archive_);
         return 0;
     }
+    auto fail = [&](std::string why) {
+        error_ = std::move(why);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return 0;
+    };
+    // Nothing is reserved from the stated size: the bytes grow as they are inflated.
+    ZipInflater inflater(method == ZIP_CM_DEFLATE ? ZipInflater::Method::Deflated : ZipInflater::Method::Stored, limit);
     std::vector<char> buffer(kBufferSize);
-    for (;;) {
+    ZipInflater::Outcome outcome = ZipInflater::Outcome::Going;
+    while (outcome == ZipInflater::Outcome::Going) {
         const zip_int64_t n = zip_->fread(file.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            error_ = zip_->fileStrerror(file.get());
-            bytes.clear();
-            return 0;
-        }
-        if (n == 0)
-            break;
-        // The stored size may lie: the count read decides.
-        if (static_cast<std::uint64_t>(n) > limit - bytes.size()) {
-            error_ = tooLarge;
-            bytes.clear();
-            bytes.shrink_to_fit();
-            return 0;
-        }
-        bytes.append(buffer.data(), static_cast<size_t>(n));
+        if (n < 0)
+            return fail(zip_->fileStrerror(file.get()));
+        outcome = n == 0 ? inflater.Finish() : inflater.Take(buffer.data(), static_cast<size_t>(n), bytes);
+        if (outcome == ZipInflater::Outcome::TooLarge)
+            return fail(TooLargeText(info.name, limit, inflater.Taken()));
+        if (outcome == ZipInflater::Outcome::Damaged)
+            return fail("entry " + info.name + " holds no valid compressed data");
         if (progress)
             progress(info.size, bytes.size(), userData);
     }
+    if ((stat.valid & ZIP_STAT_CRC) && inflater.Crc() != stat.crc)
+        return fail("entry " + info.name + " fails its CRC check");
     return 1;
 }
 
@@ -398,6 +439,7 @@ void CZipArchive::Discard()
     if (archive_)
         zip_->discard(archive_);
     archive_ = nullptr;
+    archiveSize_ = 0;
     closeProgress_.reset();
     ReleaseMemory();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pachetor/ZipInflateLimit.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -7,6 +9,7 @@
 
 struct zip;
 struct zip_source;
+struct zip_stat;
 struct ZipLibrary;
 
 // Progress of an addition or extraction: total bytes of the file, bytes processed so far and the
@@ -14,8 +17,9 @@ struct ZipLibrary;
 using ZipProgressFunction = bool (*)(std::uint64_t total, std::uint64_t done, void* userData);
 
 struct ZipEntryInfo {
-    std::string name;          // as stored in the archive
-    std::uint64_t size = 0;    // uncompressed
+    std::string name;                  // as stored in the archive
+    std::uint64_t size = 0;            // uncompressed, as stated (it may lie)
+    std::uint64_t compressedSize = 0;  // as stated, encryption header included
 };
 
 // A zip archive for packages and backups (libzip, loaded when the first archive is opened).
@@ -54,6 +58,8 @@ public:
 
     [[nodiscard]] int GetCount() const;
     [[nodiscard]] int GetFileInfo(int index, ZipEntryInfo& info) const;
+    // Bytes of the archive file opened for reading (0 for one being created).
+    [[nodiscard]] std::uint64_t GetArchiveSize() const { return archiveSize_; }
 
     // Writes the entry into the folder under newName, or (newName empty) under its stored name:
     // the whole stored path with fullPath, its last part otherwise. A stored name that is
@@ -63,10 +69,12 @@ public:
         const std::string& newName = {}, ZipProgressFunction progress = nullptr,
         void* userData = nullptr);
 
-    // Reads the entry into bytes, inflating at most `limit` bytes: an entry whose stored size is
-    // larger, or that turns out larger while it is read, is refused (0, GetLastError says so,
-    // bytes emptied) without reading further, so a small archive cannot fill the memory.
-    [[nodiscard]] int ReadEntry(int index, std::string& bytes, std::uint64_t limit,
+    // Reads a stored or deflated entry into bytes under the limit: refused (0, GetLastError says
+    // why, bytes emptied) when its stated size is beyond what the limit allows for its stated
+    // compressed size (never more than the archive file holds), and, without reading further,
+    // as soon as the bytes inflated pass what it allows for the compressed bytes read so far
+    // (stated sizes may lie), so a small archive cannot fill the memory. The CRC is checked.
+    [[nodiscard]] int ReadEntry(int index, std::string& bytes, const ZipInflateLimit& limit,
         ZipProgressFunction progress = nullptr, void* userData = nullptr);
 
     // Completes and closes the archive (for a new one: compresses and writes every entry).
@@ -90,10 +98,12 @@ private:
     [[nodiscard]] int AddSource(zip_source* source, const std::string& entryName, int level,
         std::uint64_t size, ZipProgressFunction progress, void* userData);
     void ReleaseMemory();
+    [[nodiscard]] int Stat(int index, struct zip_stat& stat) const;
 
     const ZipLibrary* zip_ = nullptr;  // libzip's functions, set once an archive was opened
     zip* archive_ = nullptr;
     zip_source* memory_ = nullptr;  // the buffer an archive made in memory is written into
+    std::uint64_t archiveSize_ = 0;  // bytes of the file opened for reading
     std::string password_;
     std::string error_;
     std::unique_ptr<CloseProgress> closeProgress_;

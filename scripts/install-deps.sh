@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev
   unixodbc unixodbc-dev odbc-postgresql tdsodbc
-  libzip-dev libcurl4-openssl-dev libshp-dev
+  libzip-dev zlib1g-dev libcurl4-openssl-dev libshp-dev
   # database server for the bundled local database and the tests
   postgresql-15 postgresql-client-15
   # tests, fuzzing and benchmarks

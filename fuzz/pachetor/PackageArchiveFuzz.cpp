@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes, as a package archive chosen by the agent, to the zip reader the
-// importer uses: every entry is listed and read in memory under a limit, and small entries are
-// extracted with their stored paths into a scratch folder, out of which nothing may land.
+// importer uses: every entry is listed and read in memory under a limit (a ratio to its
+// compressed bytes and a ceiling), and small entries are extracted with their stored paths into
+// a scratch folder, out of which nothing may land.
 #include "pachetor/PackagePassword.h"
 #include "pachetor/ZipArchive.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kReadLimit = 1 << 20;
+constexpr ZipInflateLimit kReadLimit{16, 1 << 12, 1 << 20};
 constexpr std::uint64_t kExtractLimit = 1 << 16;
 constexpr int kMaxEntries = 64;
 
@@ -70,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!archive.GetFileInfo(i, info))
             continue;
         std::string bytes;
-        if (archive.ReadEntry(i, bytes, kReadLimit) && bytes.size() > kReadLimit)
+        const std::uint64_t allowed = kReadLimit.For(std::min(info.compressedSize, archive.GetArchiveSize()));
+        if (archive.ReadEntry(i, bytes, kReadLimit) && bytes.size() > allowed)
             Fail("entry read beyond its limit");
         if (info.size <= kExtractLimit) {
             const int extracted = archive.ExtractFile(i, (Scratch() / "out").string(), true);

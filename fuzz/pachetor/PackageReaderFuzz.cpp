@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     CXmlDocument document;
-    if (CPachetImporter::ReadPackageDocument(bytes, branch, document)) {
+    if (CPachetImporter::ReadPackageDocument(std::string(bytes), branch, document)) {
         DateTime exportDate;
         const std::string refusal = CPachetImporter::CheckPackageHeader(*document.GetRoot(), branch, exportDate);
         if (refusal.empty() && branch <= 0) {

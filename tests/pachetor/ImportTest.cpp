@@ -2,12 +2,15 @@
 #include "PackageTestSupport.h"
 
 #include "AgentDatabase.h"
+#include "GeneratedNotes.h"
 #include "PgCluster.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbLibrary.h"
+#include "pachetor/AppPath.h"
 #include "pachetor/PachetExporter.h"
 #include "pachetor/PachetImporter.h"
 #include "pachetor/PackageMessage.h"
+#include "pachetor/ZipInflater.h"
 
 #include <gtest/gtest.h>
 
@@ -214,9 +217,10 @@ protected:
         service_.reset();
     }
 
-    int Import(const std::string& path)
+    int Import(const std::string& path, const ZipInflateLimit& limit = CPachetImporter::kPackageInflateLimit)
     {
         CPachetImporter importer(idMap_);
+        importer.SetInflateLimit(limit);
         const int result = importer.Import(path, RecordProgress, &progress_, "127.0.0.1", server_->Port());
         importId_ = importer.GetImportId();
         return result;
@@ -255,18 +259,30 @@ protected:
 const char* kHeader = "<?xml version='1.0' encoding='utf-8'?><ROOT>\n<SUCURSALA>3</SUCURSALA>\n"
                       "<DATA>05.11.2026.14.30.59</DATA>\n<VERSIUNE>1</VERSIUNE>\n";
 
-// The agent database the packages are exported from.
+// An agent database the packages are exported from.
 class AgentSource {
 public:
-    static AgentSource& Get()
+    // The demo agent.
+    static AgentSource& Demo()
     {
-        static AgentSource source;
+        static AgentSource source("agent_import", 0);
         return source;
     }
+    // The demo agent with generated transport notes besides.
+    static AgentSource& Generated()
+    {
+        static AgentSource source("agent_generated", 200);
+        return source;
+    }
+    // The package of every row, all of them new to the central database.
     std::string Export(const std::string& path)
     {
-        // Every row is new to the central database.
         Sql("update exporttabele set last_id = 0");
+        return ExportNext(path);
+    }
+    // The package after the last one: the rows it sent are listed by their keys only.
+    std::string ExportNext(const std::string& path)
+    {
         CPachetExporter exporter;
         exporter.SetConexiune(&connection_);
         const int result = exporter.Export(path, tarvo::test::kDemoAgentId, nullptr, nullptr, 0);
@@ -274,24 +290,50 @@ public:
         EXPECT_EQ(result, 1);
         return path;
     }
-    std::string Sql(const std::string& sql) const { return Trimmed(PgCluster::Get().Psql("agent_import", sql)); }
+    std::string Sql(const std::string& sql) const { return Trimmed(PgCluster::Get().Psql(name_, sql)); }
 
 private:
-    AgentSource()
+    AgentSource(std::string name, int generatedNotes)
+        : name_(std::move(name))
     {
-        tarvo::test::CreateAgentDatabase("agent_import");
+        tarvo::test::CreateAgentDatabase(name_);
         Sql("update tip_persoana_fj set denumire = 'Ocol <Ş> & \"Ţ\"' where id = 3");
-        if (!connection_.Open("postgres", "", PgCluster::Get().SocketDir(), "agent_import"))
+        if (generatedNotes > 0)
+            tarvo::test::AddGeneratedTransportNotes(PgCluster::Get(), name_, generatedNotes);
+        if (!connection_.Open("postgres", "", PgCluster::Get().SocketDir(), name_))
             throw std::runtime_error("agent database");
     }
+    std::string name_;
     CDbConnection connection_;
 };
+
+// The size the package's entries state, inflated.
+std::uint64_t InflatedSize(const std::string& path)
+{
+    CZipArchive archive;
+    if (!archive.Open(path, CZipArchive::OpenMode::Open))
+        return 0;
+    std::uint64_t size = 0;
+    for (int i = 0; i < archive.GetCount(); ++i) {
+        ZipEntryInfo info;
+        size += archive.GetFileInfo(i, info) ? info.size : 0;
+    }
+    return size;
+}
+
+// The import log's last entry.
+std::string LastImportLogEntry()
+{
+    const std::string log = ReadFile(GetAppPath() + "/tarvo_import_sqlerror.log");
+    const size_t at = log.rfind("[TARVO_IMPORT]");
+    return at == std::string::npos ? std::string() : log.substr(at);
+}
 
 }  // namespace
 
 TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
 {
-    const std::string path = AgentSource::Get().Export(folder_.File("agent.trvp"));
+    const std::string path = AgentSource::Demo().Export(folder_.File("agent.trvp"));
     ASSERT_EQ(Import(path), 1);
     EXPECT_TRUE(messages_.empty());
 
@@ -300,7 +342,7 @@ TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
         "e_tip_ciocan", "e_avize_insotire", "e_avize_insotire_specii", "e_avize_insotire_specii_sortim",
         "e_documente_intrare_specii_sortim", "e_stocuri_specii"};
     for (const char* table : tables) {
-        EXPECT_EQ(CentralCount(table), std::stoi(AgentSource::Get().Sql(std::string("select count(*) from ") + table)))
+        EXPECT_EQ(CentralCount(table), std::stoi(AgentSource::Demo().Sql(std::string("select count(*) from ") + table)))
             << table;
         EXPECT_EQ(Central(std::string("select count(*) from ") + table + " where import_id <> " + std::to_string(importId_)), "0")
             << table;
@@ -320,7 +362,7 @@ TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
     };
     const std::string central = Central(query("e_avize_insotire", "e_avize_insotire_specii", "e_avize_insotire_specii_sortim", "id", "id"));
     EXPECT_FALSE(central.empty());
-    EXPECT_EQ(central, AgentSource::Get().Sql(query("e_avize_insotire", "e_avize_insotire_specii",
+    EXPECT_EQ(central, AgentSource::Demo().Sql(query("e_avize_insotire", "e_avize_insotire_specii",
         "e_avize_insotire_specii_sortim", "id_avize_insotire", "id_avize_insotire_specii")));
 
     EXPECT_EQ(Central("select denumire from e_tip_persoana_fj where denumire like 'Ocol%'"), "Ocol <Ş> & \"Ţ\"");
@@ -347,7 +389,7 @@ TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
 TEST_F(ImportTest, FailingStatementRollsEverythingBack)
 {
     Central("alter table e_avize_insotire add constraint refuzat check (numar < 0)");
-    const std::string path = AgentSource::Get().Export(folder_.File("agent.trvp"));
+    const std::string path = AgentSource::Demo().Export(folder_.File("agent.trvp"));
     EXPECT_EQ(Import(path), 0);
     EXPECT_EQ(Sections().back(), "rollback");
     for (const char* table : {"e_import_id", "e_tip_persoana_fj", "e_tip_gestiune", "e_tip_ciocan", "e_avize_insotire"})
@@ -530,6 +572,10 @@ TEST_F(ImportTest, ServiceThatNeverAnswersEndsTheImportWithTheCommunicationError
     EXPECT_TRUE(messages_.empty());
 }
 
+// Bytes a bomb may inflate before it is refused: none when its sizes tell the truth, the
+// allowance and one chunk more when they lie.
+constexpr std::uint64_t kLyingBombInflatesAtMost = CPachetImporter::kInflationAllowance + ZipInflater::kChunk;
+
 // A small package whose entry inflates to 1 GiB is refused before it fills the memory, whether
 // its zip headers tell the true size or a small one, and leaves no file behind.
 TEST_F(ImportTest, PackageInflatingFarBeyondAnyRealOneIsRefusedInBoundedMemory)
@@ -547,20 +593,26 @@ TEST_F(ImportTest, PackageInflatingFarBeyondAnyRealOneIsRefusedInBoundedMemory)
         ASSERT_EQ(archive.GetFileInfo(0, info), 1);
         ASSERT_EQ(info.size, 100u);
     }
-    for (const std::string& path : {honest, lying}) {
-        SCOPED_TRACE(path);
+    const struct {
+        const std::string& path;
+        std::uint64_t inflatedAtMost;
+    } cases[] = {{honest, 0}, {lying, kLyingBombInflatesAtMost}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        progress_.clear();
         const long before = PeakMemoryKiB();
-        EXPECT_EQ(Import(path), 0);
-        EXPECT_LT(PeakMemoryKiB() - before, 256L * 1024);
+        EXPECT_EQ(Import(c.path), 0);
+        EXPECT_LE(InflatedBytes(progress_), c.inflatedAtMost);
+        EXPECT_LT(PeakMemoryKiB() - before, 32L * 1024);
         EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(CentralCount("e_import_id"), 0);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 2);
 }
 
-// Many entries each inflating to 60 MiB (the package imports its last): refused once all of
-// them together pass the limit, before the stated sizes are read through when they tell the
-// truth, after at most the limit's worth of bytes when they lie.
+// Many entries each inflating to 60 MiB, all of them the one compressed entry (the package
+// imports its last): refused before a byte is inflated when their sizes tell the truth, within
+// the allowance when they lie.
 TEST_F(ImportTest, PackageOfManyLargeEntriesIsRefusedWithinOneLimitForAll)
 {
     constexpr std::uint64_t kMiB = 1024ULL * 1024;
@@ -572,7 +624,7 @@ TEST_F(ImportTest, PackageOfManyLargeEntriesIsRefusedWithinOneLimitForAll)
         std::uint64_t inflatedAtMost;
     } cases[] = {
         {"sincer.trvp", static_cast<std::uint32_t>(60 * kMiB), 0},
-        {"mincinos.trvp", 100, CPachetImporter::kMaxPackageSize},
+        {"mincinos.trvp", 100, kLyingBombInflatesAtMost},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -587,14 +639,42 @@ TEST_F(ImportTest, PackageOfManyLargeEntriesIsRefusedWithinOneLimitForAll)
         const long before = PeakMemoryKiB();
         EXPECT_EQ(Import(path), 0);
         EXPECT_LE(InflatedBytes(progress_), c.inflatedAtMost);
-        EXPECT_LT(PeakMemoryKiB() - before, 256L * 1024);
+        EXPECT_LT(PeakMemoryKiB() - before, 32L * 1024);
         EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(CentralCount("e_import_id"), 0);
     }
 }
 
+// Packages as agents write them are held by nothing but the ceiling, whatever their size: a
+// generated agent's first package (every row new) and its next one (every row sent before,
+// rows alike but for their keys: the text that deflates best) import under the ratio without
+// any allowance and a ceiling of exactly their inflated size; with a byte less they are refused
+// before anything is written, and the import log says why.
+TEST_F(ImportTest, PackagesOfRealShapeImportUpToTheCeiling)
+{
+    const std::string first = AgentSource::Generated().Export(folder_.File("primul.trvp"));
+    const std::string next = AgentSource::Generated().ExportNext(folder_.File("urmatorul.trvp"));
+    for (const std::string& path : {first, next}) {
+        SCOPED_TRACE(path);
+        const std::uint64_t inflated = InflatedSize(path);
+        ASSERT_GT(inflated, CPachetImporter::kInflationAllowance);
+        const int imports = CentralCount("e_import_id");
+        EXPECT_EQ(Import(path, {CPachetImporter::kMaxInflationRatio, 0, inflated - 1}), 0);
+        EXPECT_NE(LastImportLogEntry().find("Pachetul depaseste " + std::to_string(inflated - 1) + " octeti"),
+            std::string::npos) << LastImportLogEntry();
+        EXPECT_EQ(CentralCount("e_import_id"), imports);
+
+        ASSERT_EQ(Import(path, {CPachetImporter::kMaxInflationRatio, 0, inflated}), 1);
+        EXPECT_EQ(Sections().back(), "commit");
+        EXPECT_EQ(CentralCount("e_import_id"), imports + 1);
+    }
+    EXPECT_EQ(CentralCount("e_avize_insotire_specii_sortim"),
+        std::stoi(AgentSource::Generated().Sql("select count(*) from e_avize_insotire_specii_sortim")));
+}
+
 // Tables nested in tables far deeper than any agent writes (the walk once recursed per level
-// and ended the program near 16 000 levels) are read, imported and let go without a crash.
+// and ended the program near 16 000 levels) are read, imported and let go without a crash. The
+// text repeats one tag, so it deflates far more than an agent's: the ratio is lifted for it.
 TEST_F(ImportTest, TablesNestedFarBeyondAnyRealDepthAreImported)
 {
     constexpr int kDepth = 100000;
@@ -609,7 +689,7 @@ TEST_F(ImportTest, TablesNestedFarBeyondAnyRealDepthAreImported)
     const std::string path = Package(3, text);
     ASSERT_LT(std::filesystem::file_size(path), 64u * 1024);
 
-    ASSERT_EQ(Import(path), 1);
+    ASSERT_EQ(Import(path, {4096, 0, CPachetImporter::kMaxPackageSize}), 1);
     EXPECT_EQ(Central("select indicativ from e_tip_ciocan"), "Ocolul Silvic Târgu-Neamţ 1234");
     EXPECT_EQ(progress_.back().text, "Import Finalizat cu succes...");
     const std::string innermost = "Elemente inserate: " + std::to_string(kDepth) + "; \t[E_TIP_CIOCAN: \t0 :\t 1]";

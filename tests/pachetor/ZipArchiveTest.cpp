@@ -48,6 +48,25 @@ void WriteRawArchive(const std::string& path, const std::vector<std::string>& na
     ASSERT_EQ(zip_close(archive), 0);
 }
 
+constexpr ZipInflateLimit kGenerous{64, 1 << 20, 1ULL << 30};
+
+// An archive of one entry "data" written directly with libzip: the bytes compressed by the
+// method, and enciphered when a password is given.
+void WriteOneEntry(const std::string& path, const std::string& bytes, zip_int32_t method, const char* password)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, "data", source, 0);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0), 0);
+    if (password) {
+        ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, password), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
 }  // namespace
 
 TEST(ZipArchive, PasswordProtectedRoundTrip)
@@ -77,9 +96,12 @@ TEST(ZipArchive, PasswordProtectedRoundTrip)
     EXPECT_NE(info.name.front(), '/');
 
     // Without the password, and with a wrong one, the entry cannot be read.
+    std::string read;
     EXPECT_EQ(reader.ExtractFile(0, folder.Path(), false, "none.bin"), 0);
+    EXPECT_EQ(reader.ReadEntry(0, read, kGenerous), 0);
     reader.SetPassword("wrong");
     EXPECT_EQ(reader.ExtractFile(0, folder.Path(), false, "wrong.bin"), 0);
+    EXPECT_EQ(reader.ReadEntry(0, read, kGenerous), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.File("wrong.bin")));
 
     reader.SetPassword("Secret-Password-0123456789abcde");
@@ -89,6 +111,11 @@ TEST(ZipArchive, PasswordProtectedRoundTrip)
     ASSERT_FALSE(extracted.calls.empty());
     EXPECT_EQ(extracted.calls.back().first, bytes.size());
     EXPECT_EQ(extracted.calls.back().second, bytes.size());
+    ProgressLog inMemory;
+    ASSERT_EQ(reader.ReadEntry(0, read, kGenerous, Record, &inMemory), 1) << reader.GetLastError();
+    EXPECT_TRUE(read == bytes);
+    ASSERT_FALSE(inMemory.calls.empty());
+    EXPECT_EQ(inMemory.calls.back(), std::make_pair(std::uint64_t{bytes.size()}, std::uint64_t{bytes.size()}));
     EXPECT_EQ(reader.Close(), 1);
 }
 
@@ -224,4 +251,56 @@ TEST(ZipArchive, ArchiveMadeInMemoryFromAnOpenFile)
     std::string none = "stale";
     EXPECT_EQ(onDisk.CloseInto(none), 0);
     EXPECT_TRUE(none.empty());
+}
+
+// Entries read into memory that are refused, and why: one stating a size beyond what its
+// compressed bytes allow (before a byte is inflated), one whose bytes were changed (its CRC: the
+// bytes do not deflate, so they lie as they are in the stream), one of a compression method
+// packages never use.
+TEST(ZipArchive, ReadEntryRefusesWhatNoPackageHolds)
+{
+    TempFolder folder;
+    const std::string zeros(8 << 20, '\0');
+    WriteOneEntry(folder.File("bomb.zip"), zeros, ZIP_CM_DEFLATE, "Secret-Password-0123456789abcde");
+    std::string bytes(200000, '\0');
+    std::uint32_t state = 7;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    WriteOneEntry(folder.File("changed.zip"), bytes, ZIP_CM_DEFLATE, nullptr);
+    std::string changed = ReadFile(folder.File("changed.zip"));
+    const size_t at = changed.find(bytes.substr(0, 64));
+    ASSERT_NE(at, std::string::npos);
+    changed[at + 1000] = static_cast<char>(changed[at + 1000] ^ 1);
+    WriteFile(folder.File("changed.zip"), changed);
+    const bool bzip2 = zip_compression_method_supported(ZIP_CM_BZIP2, 1) != 0;
+    if (bzip2)
+        WriteOneEntry(folder.File("bzip2.zip"), bytes, ZIP_CM_BZIP2, nullptr);
+
+    const struct {
+        const char* archive;
+        const char* why;
+        bool written;
+    } cases[] = {
+        {"bomb.zip", "entry data inflates to more than ", true},
+        {"changed.zip", "entry data fails its CRC check", true},
+        {"bzip2.zip", "entry data is compressed by method 12", bzip2},
+    };
+    for (const auto& c : cases) {
+        if (!c.written)
+            continue;
+        SCOPED_TRACE(c.archive);
+        CZipArchive reader;
+        ASSERT_EQ(reader.Open(folder.File(c.archive), CZipArchive::OpenMode::Open), 1);
+        reader.SetPassword("Secret-Password-0123456789abcde");
+        std::string read = "left over";
+        ProgressLog progress;
+        EXPECT_EQ(reader.ReadEntry(0, read, {32, 64 * 1024, 1ULL << 30}, Record, &progress), 0);
+        EXPECT_EQ(reader.GetLastError().rfind(c.why, 0), 0u) << reader.GetLastError();
+        EXPECT_TRUE(read.empty());
+        if (std::string(c.archive) == "bomb.zip") {
+            EXPECT_TRUE(progress.calls.empty()) << "refused by its stated size, before inflating";
+        }
+    }
 }
