@@ -1,3 +1,4 @@
+#include "common/base/ProgramLocale.h"
 #include "common/db/DbLibrary.h"
 #include "velpatch/MainFrm.h"
 #include "velpatch/SplashFrm.h"
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    SetProgramNumericLocale();
     QApplication::setApplicationDisplayName(QStringLiteral("Velpatch"));
     // Database errors are shown in the window; the updater keeps no error log of its own.
     SetErrorLogFile("", "");

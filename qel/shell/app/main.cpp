@@ -1,3 +1,4 @@
+#include "common/base/ProgramLocale.h"
 #include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/dialogs/MessageDialog.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    SetProgramNumericLocale();
     QApplication::setWindowIcon(AppIcon());
     // Messages go to the "Mesaj" dialog from here on, the start-up's own included.
     const MessageHandler previous = InstallMessageDialog();

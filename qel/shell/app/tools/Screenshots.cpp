@@ -10,6 +10,7 @@
 // database of scripts/screenshots.sh).
 
 #include "common/base/DateTime.h"
+#include "common/base/ProgramLocale.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ShowMessage.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
+    SetProgramNumericLocale();
     g_out = QString::fromLocal8Bit(argv[1]);
     CQelApp::SetAppPath(argv[2]);
     const std::string user = argv[3];

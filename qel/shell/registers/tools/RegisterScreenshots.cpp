@@ -5,6 +5,7 @@
 // PostgreSQL cluster with the demo agent's database in a temporary folder and removes it after.
 //
 //   qel_registers_screenshots <output folder> [--source <source tree>]
+#include "common/base/ProgramLocale.h"
 #include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
@@ -259,6 +260,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetProgramNumericLocale();
     const QString folder = QDir(QString::fromStdString(output)).absolutePath();
 
     std::string temp = (std::filesystem::temp_directory_path() / "tarvo-registers-XXXXXX").string();
