@@ -1,5 +1,6 @@
 #include "pachetor/DataServiceParams.h"
 
+#include "common/text/DecimalText.h"
 #include "pachetor/ServiceText.h"
 
 #include <cstdio>
@@ -36,9 +37,7 @@ int CDataServiceParams::AddLong(const std::string& name, long value, int tipio, 
 
 int CDataServiceParams::AddDouble(const std::string& name, double value, int tipio, int tip)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    return AddParam(name, tipio, tip, buffer, false);
+    return AddParam(name, tipio, tip, FixedDecimalText(value, 6), false);
 }
 
 int CDataServiceParams::AddDate(const std::string& name, const DateTime& value, int tipio, int tip)

@@ -3,6 +3,7 @@
 #include "common/db/DbConnection.h"
 #include "common/db/DbLibrary.h"
 #include "common/db/DbRecordset.h"
+#include "common/text/DecimalText.h"
 #include "common/text/FileBytes.h"
 #include "common/text/TextCodec.h"
 #include "pachetor/AppPath.h"
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -39,9 +39,7 @@ std::string PackageText(const std::string& utf8)
 
 std::string FormatFloat(double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.02f", value);
-    return buffer;
+    return FixedDecimalText(value, 2);
 }
 
 std::string Column(const std::string& name, int type, int output, const std::string& value)

@@ -1,5 +1,6 @@
 #include "pachetor/PachetImporter.h"
 
+#include "common/text/DecimalText.h"
 #include "common/text/TextCodec.h"
 #include "common/xml/XmlResult.h"
 #include "pachetor/AppPath.h"
@@ -562,7 +563,7 @@ int CPachetImporter::AddColumnParam(int type, const std::string& name, const std
         return 1;
     }
     case kTypeFloat:
-        return params.AddDouble(name, std::atof(value.c_str()));
+        return params.AddDouble(name, LeadingDecimal(value));
     default:
         return params.AddString(name, value);
     }

@@ -1,10 +1,10 @@
 #include "prinvex/NumberText.h"
 
+#include "common/text/DecimalText.h"
 #include "common/text/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace prinvex {
 namespace {
@@ -13,9 +13,7 @@ namespace {
 std::string Digits(double value, int decimals, bool& negative)
 {
     decimals = std::clamp(decimals, 0, 9);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
-    std::string digits = buf;
+    std::string digits = FixedDecimalText(std::fabs(value), decimals);
     negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
     return digits;
 }

@@ -1,3 +1,4 @@
+#include "common/base/ProgramLocale.h"
 #include "common/db/DbLibrary.h"
 #include "common/qtromanian/ScopedRomanianUi.h"
 #include "velpatch/MainFrm.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    SetProgramNumericLocale();
     // Qt's own dialogs (the folder chooser, message boxes) speak Romanian whatever the desktop's language.
     const ScopedRomanianUi romanianUi;
     QApplication::setApplicationDisplayName(QStringLiteral("Velpatch"));

@@ -9,6 +9,7 @@
 #include "bench/support/PairedTiming.h"
 #include "bench/support/PlainLibpq.h"
 
+#include "common/base/ProgramLocale.h"
 #include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
@@ -39,6 +40,7 @@ struct BenchWindow {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
+        SetProgramNumericLocale();
         cluster.Start();
         tarvo::test::CreateAgentDatabase(kDatabase, false);
         cluster.Psql(kDatabase,

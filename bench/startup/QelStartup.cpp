@@ -3,6 +3,7 @@
 //
 //   bench_qel_startup <application folder>
 #include "ShownWindowQuit.h"
+#include "common/base/ProgramLocale.h"
 #include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/QelApp.h"
 #include "qel/shell/dialogs/MessageDialog.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         return 2;
     CQelApp::SetAppPath(argv[1]);
     QApplication application(argc, argv);
+    SetProgramNumericLocale();
     QApplication::setWindowIcon(AppIcon());
     const MessageHandler previous = InstallMessageDialog();
     QuitWhenMainWindowShown();

@@ -1,5 +1,6 @@
 #include "common/db/DbConnection.h"
 
+#include "common/base/PointDecimalScope.h"
 #include "common/db/DbLibrary.h"
 #include "common/db/DriverDialect.h"
 #include "common/db/OdbcHandles.h"
@@ -42,6 +43,7 @@ int CDbConnection::Open(const std::string& user, const std::string& password, co
     if (open_)
         Close();
     open_ = 0;
+    const PointDecimalScope pointDecimals;
     if (!params_)
         params_ = std::make_unique<CDbParams>();
 
@@ -168,6 +170,8 @@ int CDbConnection::Execute(std::string& sql, std::unique_ptr<DbStatement>* rowse
         SetError(0, kNotOpen);
         return 0;
     }
+    // The driver writes parameters and reads outputs with the thread's LC_NUMERIC.
+    const PointDecimalScope pointDecimals;
     const std::vector<std::string> order = RewriteParameters(sql, *params_);
     auto stmt = std::make_unique<DbStatement>(*dbc_);
     if (!stmt->valid()) {

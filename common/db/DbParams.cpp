@@ -2,6 +2,7 @@
 
 #include "common/db/OdbcHandles.h"
 #include "common/db/WideText.h"
+#include "common/text/DecimalText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -500,7 +501,7 @@ void CDbParams::ReadOutputs(const std::vector<std::string>& order)
         case DbTypeFloat: n->floatValue = b.floatValue; break;
         case DbTypeDouble: n->doubleValue = b.doubleValue; break;
         case DbTypeCurrency: {
-            const double v = std::strtod(b.narrow.c_str(), nullptr);
+            const double v = LeadingDecimal(b.narrow);
             n->intValue = std::llround(v * 10000.0);
             break;
         }

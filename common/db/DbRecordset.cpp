@@ -1,5 +1,6 @@
 #include "common/db/DbRecordset.h"
 
+#include "common/base/PointDecimalScope.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbConnectionPool.h"
 #include "common/db/DbLibrary.h"
@@ -7,6 +8,7 @@
 #include "common/db/DriverDialect.h"
 #include "common/db/OdbcHandles.h"
 #include "common/db/WideText.h"
+#include "common/text/DecimalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -124,7 +126,7 @@ double AsDouble(const CDbRecordset::Cell& c, CDbRecordset::CellKind kind)
     case K::Real:
     case K::Currency: return c.d;
     case K::Text:
-    case K::Other: return std::strtod(c.text.c_str(), nullptr);
+    case K::Other: return LeadingDecimal(c.text);
     default: return 0.0;
     }
 }
@@ -137,7 +139,7 @@ std::string TextOf(const CDbRecordset::Cell& c, CDbRecordset::CellKind kind)
     char buf[64];
     switch (kind) {
     case K::Integer: return std::string(buf, std::to_chars(buf, buf + sizeof buf, c.i).ptr);
-    case K::Real: std::snprintf(buf, sizeof buf, "%.3f", c.d); return buf;
+    case K::Real: return FixedDecimalText(c.d, 3);
     case K::Currency: std::snprintf(buf, sizeof buf, "%" PRId64, static_cast<std::int64_t>(c.d)); return buf;
     case K::Text: return c.text;
     case K::Date: return c.date.Format("%d-%m-%Y");
@@ -182,6 +184,8 @@ int CDbRecordset::Open(const std::string& sql, CDbConnection* connection)
     if (!connection_)
         return 0;
 
+    // The driver turns numbers into text with the thread's LC_NUMERIC.
+    const PointDecimalScope pointDecimals;
     std::string text = sql;
     if (!connection_->Execute(text, &statement_))
         return 0;
@@ -375,7 +379,12 @@ int CDbRecordset::MoveNext()
 {
     if (!open_ || eof_)
         return -1;
-    if (!NextRow()) {
+    bool moved = false;
+    {
+        const PointDecimalScope pointDecimals;
+        moved = NextRow();
+    }
+    if (!moved) {
         eof_ = 1;
         cells_.assign(columns_.size(), Cell{});
         return -1;
@@ -481,7 +490,7 @@ bool CDbRecordset::ReadCell(const Column& column, Cell& cell)
         char digits[64] = {};
         rc = SQLGetData(stmt, ordinal, SQL_C_CHAR, digits, sizeof digits, &indicator);
         cell.text = digits;
-        cell.d = std::strtod(digits, nullptr);
+        cell.d = LeadingDecimal(cell.text);
         break;
     }
     case CellKind::Date: {

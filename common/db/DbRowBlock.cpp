@@ -1,6 +1,7 @@
 #include "common/db/DbRowBlock.h"
 
 #include "common/db/WideText.h"
+#include "common/text/DecimalText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,7 +115,7 @@ DbRowBlock::CellRead DbRowBlock::Read(std::size_t row, std::size_t column, Cell&
     case Kind::Currency: {
         const char* digits = reinterpret_cast<const char*>(value);
         cell.text.assign(digits, strnlen(digits, b.width));
-        cell.d = std::strtod(cell.text.c_str(), nullptr);
+        cell.d = LeadingDecimal(cell.text);
         break;
     }
     case Kind::Date: {

@@ -1,9 +1,10 @@
 #include "common/text/NumberParse.h"
 
+#include "common/text/DecimalText.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 std::string_view TrimBlanks(std::string_view text)
@@ -28,9 +29,9 @@ std::optional<double> ParseNumberField(std::string_view text)
         body[comma] = '.';
     }
     errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(body.c_str(), &end);
-    if (end != body.c_str() + body.size() || errno == ERANGE || !std::isfinite(value))
+    std::size_t used = 0;
+    const double value = LeadingDecimal(body, &used);
+    if (used != body.size() || errno == ERANGE || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -2,12 +2,12 @@
 
 #include "common/db/DbRecordset.h"
 #include "common/records/PersoanaJuridicaRecord.h"
+#include "common/text/DecimalText.h"
 #include "qel/data/ParamBinder.h"
 #include "qel/data/ParamsScope.h"
 #include "qel/data/PersoanaFizicaRecord.h"
 #include "qel/data/TransactionGuard.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -32,7 +32,7 @@ void BindFiscalNumber(ParamBinder& b, const std::string& text)
     if (text.empty())
         b.NullDouble("cf_numar");
     else
-        b.Double("cf_numar", std::atof(text.c_str()));
+        b.Double("cf_numar", LeadingDecimal(text));
 }
 
 void BindLegalPerson(ParamBinder& b, const CPersoanaJuridicaRecord& r)
@@ -247,9 +247,7 @@ int CAgentDataAccess::LoadPersoanaJuridica(CPersoanaJuridicaRecord* record)
             // An empty fiscal number stays empty (not "-1", the recordset's NULL double).
             record->cf_cnp_numar.clear();
             if (!rs.GetString("cf_cnp_numar").empty()) {
-                char digits[64];
-                std::snprintf(digits, sizeof digits, "%.0f", rs.GetDouble("cf_cnp_numar"));
-                record->cf_cnp_numar = digits;
+                record->cf_cnp_numar = FixedDecimalText(rs.GetDouble("cf_cnp_numar"), 0);
             }
             record->nr_registru = rs.GetString("nr_registru");
             record->data_infiintare = rs.GetDateTime("data_infiintare");

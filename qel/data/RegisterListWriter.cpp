@@ -1,8 +1,8 @@
 #include "qel/data/RegisterListWriter.h"
 
+#include "common/text/DecimalText.h"
 #include "common/text/NumberFormat.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -29,7 +29,7 @@ std::string Trimmed(const std::string& text)
 // NUMAR_LA counts as a range end only when its text reads as a number other than 0.
 bool IsNonZeroNumber(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr) != 0.0;
+    return LeadingDecimal(text) != 0.0;
 }
 
 }  // namespace

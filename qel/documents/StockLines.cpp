@@ -1,6 +1,6 @@
 #include "qel/documents/StockLines.h"
 
-#include <cstdio>
+#include "common/text/DecimalText.h"
 
 StockLines::StockLines(SpecieArray& lines, EmptySpecies emptySpecies)
     : lines_(lines)
@@ -70,7 +70,5 @@ std::vector<StockLines::Row> StockLines::Rows() const
 
 std::string StockLines::FormatNumber(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.02f", value);
-    return text;
+    return FixedDecimalText(value, 2);
 }

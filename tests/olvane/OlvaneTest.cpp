@@ -1,5 +1,6 @@
 #include "ConcurrentProcesses.h"
 #include "OlvaneLibrary.h"
+#include "RomanianLocale.h"
 #include "SiblingFiles.h"
 
 #include "common/settings/SettingsFile.h"
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +101,37 @@ TEST_F(OlvaneTest, IntegersAndReplacedValuesKeepTheOtherKeysInOrder)
     EXPECT_EQ(plain, "<?xml version='1.0' encoding='windows-1250'?>\n<TARVO>\n\t<PERSOANA>\n"
                      "\t\t<denumire>SC Lemn SRL</denumire>\n\t\t<id>-40</id>\n\t\t<email>a@b.ro</email>\n"
                      "\t</PERSOANA>\n</TARVO>\n");
+}
+
+// A host program that sets its whole locale to Romanian (a decimal comma, cp1250 texts given
+// in its own bytes) reads back exactly what it wrote, and the file holds the same bytes as
+// under the C locale.
+TEST_F(OlvaneTest, AHostWithTheRomanianLocaleReadsBackItsNumbersAndTexts)
+{
+    const std::string cPath = (m_dir / "c.cfg").string();
+    auto write = [this](const std::string& path) {
+        m_olvane.setString(path.c_str(), "DB", "timeout", "12.50");
+        m_olvane.setString(path.c_str(), "DB", "suprafata", "1.375,75");
+        m_olvane.setString(path.c_str(), "PERSOANA", "denumire", "Ocolul Silvic \xBAtef\xE3ne\xBAti");
+        m_olvane.setInt(path.c_str(), "PERSOANA", "id", -1375);
+    };
+    write(cPath);
+    CSettingsFile settings;
+    std::string inC;
+    ASSERT_EQ(settings.ReadDecrypted(cPath, inC), 1);
+
+    const tarvo::test::RomanianLocale ro;
+    ASSERT_TRUE(ro.Active()) << tarvo::test::RomanianLocale::kMissing;
+    write(m_path);
+    EXPECT_EQ(m_olvane.GetString(m_path, "DB", "timeout"), "12.50");
+    EXPECT_EQ(m_olvane.GetString(m_path, "DB", "suprafata"), "1.375,75");
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "denumire"), "Ocolul Silvic \xBAtef\xE3ne\xBAti");
+    EXPECT_EQ(m_olvane.getInt(m_path.c_str(), "PERSOANA", "id"), -1375);
+    EXPECT_EQ(m_olvane.getInt(m_path.c_str(), "DB", "timeout"), 12);
+    std::string inRomanian;
+    ASSERT_EQ(settings.ReadDecrypted(m_path, inRomanian), 1);
+    EXPECT_EQ(inRomanian, inC);
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "ro_RO.UTF-8");
 }
 
 TEST_F(OlvaneTest, FilesOfTheSettingsClassReadBackAndTheOtherWayRound)

@@ -2,8 +2,11 @@
 
 #include "PgCluster.h"
 #include "common/db/DbRecordset.h"
+#include "common/text/DecimalText.h"
+#include "common/text/NumberParse.h"
 #include "pachetor/DataServiceParams.h"
 
+#include <optional>
 #include <regex>
 
 namespace pachetor_test {
@@ -91,10 +94,23 @@ bool CentralService::Bind(const std::string& list, std::string& error)
         const std::string value = request.GetValue(entry.name);
         switch (entry.tip) {
         case DataServiceType::Number:
-            if (value.find('.') != std::string::npos)
-                params->AddDouble(entry.name, std::stod(value), DbParamIo::Input, 1);
-            else
-                params->AddInt(entry.name, entry.null ? 0 : std::stoi(value), DbParamIo::Input, 1);
+            // Numbers come as "%d" or "%f" texts: digits, with a point before any decimals.
+            if (value.find('.') != std::string::npos) {
+                std::size_t used = 0;
+                const double number = LeadingDecimal(value, &used);
+                if (used != value.size()) {
+                    error = "numar invalid pentru " + entry.name + ": " + value;
+                    return false;
+                }
+                params->AddDouble(entry.name, number, DbParamIo::Input, 1);
+            } else {
+                const std::optional<int> number = ParseWholeNumber(value);
+                if (!number && !entry.null) {
+                    error = "numar invalid pentru " + entry.name + ": " + value;
+                    return false;
+                }
+                params->AddInt(entry.name, number.value_or(0), DbParamIo::Input, 1);
+            }
             break;
         case DataServiceType::Date:
             params->AddDate(entry.name, DateTime::Parse(value, "%d-%m-%Y %H:%M:%S"), DbParamIo::Input, 1);

@@ -4,6 +4,7 @@
 #include "AgentDatabase.h"
 #include "GeneratedNotes.h"
 #include "PgCluster.h"
+#include "RomanianLocale.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbLibrary.h"
 #include "pachetor/AppPath.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -384,6 +386,36 @@ TEST_F(ImportTest, ExportedPackageIsLoadedWithNewIdsAndRemappedReferences)
     // The package is unzipped in memory: nothing is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 1);
     EXPECT_EQ(Sections().back(), "commit");
+}
+
+// Inside a host whose whole locale is Romanian the package still holds "%.02f" with a point,
+// the service is sent "%f" with a point, and the central database gets the same numbers.
+TEST_F(ImportTest, DecimalsSurviveTheRoundTripInsideAHostWithADecimalComma)
+{
+    const tarvo::test::RomanianLocale ro;
+    ASSERT_TRUE(ro.Active()) << tarvo::test::RomanianLocale::kMissing;
+    AgentSource::Get().Sql("update avize_insotire_specii_sortim set cantitate = 1375.75, procent = 12.5 "
+                           "where id = (select min(id) from avize_insotire_specii_sortim)");
+    const std::string path = AgentSource::Get().Export(folder_.File("agent.trvp"));
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackage(path, branch, text));
+    EXPECT_NE(text.find("<COLOANA nume=\"cantitate\" tip=\"62\" iesire=\"0\">1375.75</COLOANA>"), std::string::npos);
+    EXPECT_NE(text.find("<COLOANA nume=\"procent\" tip=\"62\" iesire=\"0\">12.50</COLOANA>"), std::string::npos);
+    EXPECT_EQ(text.find(",50</COLOANA>"), std::string::npos);
+
+    ASSERT_EQ(Import(path), 1) << (messages_.empty() ? std::string() : messages_.front());
+    EXPECT_EQ(Central("select count(*) from e_avize_insotire_specii_sortim where cantitate = 1375.75 and procent = 12.5"),
+              "1");
+    bool sentWithAPoint = false;
+    for (const auto& form : server_->Forms())
+        if (const auto list = form.find("parametri"); list != form.end())
+            sentWithAPoint = sentWithAPoint || list->second.find(">1375.750000<") != std::string::npos;
+    EXPECT_TRUE(sentWithAPoint);
+
+    char host[32];
+    std::snprintf(host, sizeof host, "%.2f", 1375.75);
+    EXPECT_STREQ(host, "1375,75");
 }
 
 TEST_F(ImportTest, FailingStatementRollsEverythingBack)

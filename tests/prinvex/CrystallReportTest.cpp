@@ -84,18 +84,23 @@ TEST_F(CrystallReportTest, ParameterValuesAreBoundNeverPasted)
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(CrystallReportTest, NumberParameterFiltersTheRows)
+// The test host's whole locale is Romanian (see ReportTestSupport.h): a decimal parameter is
+// still bound with its decimals, whether the clerk typed it with a comma or a caller gave a number.
+TEST_F(CrystallReportTest, DecimalNumberParameterFiltersTheRows)
 {
-    CCrystallReport report;
-    OpenProbe(report, "");
-    ASSERT_EQ(report.AddParameter("minim", std::string("3,0")), 1);
-    const std::string pdf = PdfPath("minim.pdf");
-    ASSERT_EQ(report.SaveRaport("", pdf, 0), 1);
-    const std::string text = PdfText(pdf);
-    EXPECT_EQ(text.find("Buștean țâșnit"), std::string::npos);
-    EXPECT_EQ(text.find("Lot 5\n"), std::string::npos);
-    EXPECT_NE(text.find("Lot 6"), std::string::npos);
-    EXPECT_NE(text.find("Cantitate minimă:"), std::string::npos);
+    for (const RaportValue& minim : {RaportValue(std::string("4,1")), RaportValue(std::string("4.1")), RaportValue(4.1)}) {
+        CCrystallReport report;
+        OpenProbe(report, "");
+        ASSERT_EQ(report.AddParameter("minim", minim), 1);
+        const std::string pdf = PdfPath("minim.pdf");
+        ASSERT_EQ(report.SaveRaport("", pdf, 0), 1);
+        const std::string text = PdfText(pdf);
+        EXPECT_EQ(text.find("Buștean țâșnit"), std::string::npos) << text;
+        EXPECT_NE(text.find("Cherestea în stivă"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Lot 8\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Lot 9"), std::string::npos) << text;
+        EXPECT_NE(text.find("Cantitate minimă: 4,1"), std::string::npos) << text;
+    }
 }
 
 TEST_F(CrystallReportTest, MissingReportFileIsShownAndDropsTheOpenReport)

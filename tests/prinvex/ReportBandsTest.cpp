@@ -1,3 +1,4 @@
+#include "common/text/DecimalText.h"
 #include "prinvex/ReportBands.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ using namespace prinvex;
 namespace {
 
 DataCell Text(const std::string& text) { return {false, text, 0.0, {}, ValueKind::Text}; }
-DataCell Number(double value) { return {false, std::to_string(value), value, {}, ValueKind::Decimal}; }
+DataCell Number(double value) { return {false, FixedDecimalText(value, 6), value, {}, ValueKind::Decimal}; }
 DataCell Whole(int value) { return {false, std::to_string(value), static_cast<double>(value), {}, ValueKind::Whole}; }
 
 // Quantities of two species, ordered by species, as a grouped data set returns them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RomanianLocale.h"
 #include "prinvex/ReportMessages.h"
 
 #include <QApplication>
@@ -9,23 +10,28 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace prinvex::test {
 
 // One QApplication for the whole test binary (reports render with Qt's fonts). A message that
-// no test expects fails the test instead of opening a box nobody closes.
+// no test expects fails the test instead of opening a box nobody closes. The library runs in a
+// host whose whole locale is Romanian, whatever the environment of the test run.
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        locale_.emplace();
+        ASSERT_TRUE(locale_->Active()) << tarvo::test::RomanianLocale::kMissing;
         SetReportMessageHandler([](const std::string& text) { ADD_FAILURE() << "unexpected message: " << text; });
     }
     void TearDown() override
     {
         SetReportMessageHandler({});
+        locale_.reset();
         app_.reset();
     }
 
@@ -34,6 +40,7 @@ private:
     char name_[16] = "prinvex_test";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
+    std::optional<tarvo::test::RomanianLocale> locale_;
 };
 
 // Answers the library's message boxes while it lives and keeps their texts.

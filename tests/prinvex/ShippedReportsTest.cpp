@@ -2,6 +2,7 @@
 
 #include "AgentDatabase.h"
 #include "PgCluster.h"
+#include "common/text/DecimalText.h"
 #include "prinvex/CrystallReport.h"
 #include "prinvex/NumberText.h"
 #include "prinvex/ReportDefinitionReader.h"
@@ -166,7 +167,7 @@ TEST_P(ShippedReportsOverSeveralPages, WrapRepeatAndTotal)
     for (const std::string& expected : run.expected)
         EXPECT_NE(all.find(expected), std::string::npos) << run.file << ": " << expected << "\n" << all;
     if (!run.totalSql.empty()) {
-        const double sum = std::stod(PgCluster::Get().Psql(kLargeDb, run.totalSql));
+        const double sum = LeadingDecimal(PgCluster::Get().Psql(kLargeDb, run.totalSql));
         const std::string last = Collapsed(PdfText(pdf, pages));
         const std::string total = prinvex::GroupedNumber(sum, run.decimals);
         EXPECT_NE(last.find(run.total + " "), std::string::npos) << run.file << "\n" << last;

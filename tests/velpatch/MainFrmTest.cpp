@@ -1,3 +1,4 @@
+#include "common/base/ProgramLocale.h"
 #include "velpatch/MainFrm.h"
 #include "velpatch/PatchTable.h"
 #include "velpatch/PatchText.h"
@@ -29,7 +30,11 @@ namespace {
 
 class QtEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        SetProgramNumericLocale();  // as the programs set up theirs
+    }
     void TearDown() override { app_.reset(); }
 
 private:

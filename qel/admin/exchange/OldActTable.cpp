@@ -1,11 +1,11 @@
 #include "qel/admin/exchange/OldActTable.h"
 
+#include "common/text/DecimalText.h"
 #include "qel/admin/exchange/DbfHeader.h"
 
 #include <shapefil.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -67,7 +67,7 @@ DateTime DateOf(const std::string& digits)
 // An empty number field reads as 0.
 int YearOf(const std::string& text)
 {
-    const double value = std::strtod(text.c_str(), nullptr);
+    const double value = LeadingDecimal(text);
     return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "qel/documents/acts/QelActRules.h"
 
-#include <cstdio>
+#include "common/text/DecimalText.h"
+
 #include <utility>
 
 namespace qel_acts {
@@ -53,9 +54,7 @@ std::vector<std::string> SpeciesListTitles(const std::vector<std::string>& sorti
 
 std::string FormatQuantity(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.02f", value);
-    return text;
+    return FixedDecimalText(value, 2);
 }
 
 std::vector<std::string> UaListCells(const QelUaRecord& ua)

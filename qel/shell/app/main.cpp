@@ -1,3 +1,4 @@
+#include "common/base/ProgramLocale.h"
 #include "common/qtromanian/ScopedRomanianUi.h"
 #include "qel/shell/app/AppPictures.h"
 #include "qel/shell/app/QelApp.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    SetProgramNumericLocale();
     // Calendars and Qt's own dialogs speak Romanian whatever the desktop's language.
     const ScopedRomanianUi romanianUi;
     QApplication::setWindowIcon(AppIcon());

@@ -1,6 +1,6 @@
 #include "qel/shell/registers/ProductionUnits.h"
 
-#include <cstdio>
+#include "common/text/DecimalText.h"
 
 namespace production_units {
 
@@ -32,9 +32,7 @@ std::string UaColumnText(const UpRow& up)
 
 std::string FormatUaNumber(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    return FixedDecimalText(value, 2);
 }
 
 Removal RemoveUp(std::vector<UpRow>& current, std::vector<UpRow>& removed, std::size_t index,

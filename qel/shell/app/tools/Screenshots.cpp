@@ -11,6 +11,7 @@
 // database of scripts/screenshots.sh).
 
 #include "common/base/DateTime.h"
+#include "common/base/ProgramLocale.h"
 #include "common/qtromanian/ScopedRomanianUi.h"
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
@@ -280,6 +281,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
+    SetProgramNumericLocale();
     // As qel's start-up: calendars and Qt's own dialogs in Romanian whatever the desktop's language.
     const ScopedRomanianUi romanianUi;
     g_out = QString::fromLocal8Bit(argv[1]);

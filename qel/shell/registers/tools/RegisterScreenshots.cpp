@@ -5,6 +5,7 @@
 // PostgreSQL cluster with the demo agent's database in a temporary folder and removes it after.
 //
 //   qel_registers_screenshots <output folder> [--source <source tree>]
+#include "common/base/ProgramLocale.h"
 #include "common/db/DbLibrary.h"
 #include "common/qtromanian/ScopedRomanianUi.h"
 #include "common/records/AppSettings.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetProgramNumericLocale();
     const ScopedRomanianUi romanianUi;
     const QString folder = QDir(QString::fromStdString(output)).absolutePath();
 

@@ -2,6 +2,7 @@
 #include "PgCluster.h"
 #include "QtDialogDriver.h"
 #include "ScriptedMessages.h"
+#include "common/base/ProgramLocale.h"
 #include "common/db/DbConnection.h"
 #include "common/qtromanian/RomanianFolderChooser.h"
 #include "common/records/AppSettings.h"
@@ -50,7 +51,11 @@ QApplication& QtApp()
     static int argc = 1;
     static char name[] = "qel-backup-test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);  // never destroyed: see Qt's exit order
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);  // never destroyed: see Qt's exit order
+        SetProgramNumericLocale();  // as the programs set up theirs
+        return made;
+    }();
     return *app;
 }
 

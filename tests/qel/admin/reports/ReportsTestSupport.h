@@ -3,6 +3,7 @@
 #include "AgentDatabase.h"
 #include "PgCluster.h"
 #include "ScriptedMessages.h"
+#include "common/base/ProgramLocale.h"
 #include "common/records/AppSettings.h"
 #include "qel/admin/reports/ReportRunner.h"
 #include "qel/data/AgentDataAccess.h"
@@ -31,7 +32,11 @@ inline QApplication& QtApp()
     static int argc = 1;
     static char name[] = "qel-reports-test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        SetProgramNumericLocale();  // as the programs set up theirs
+        return made;
+    }();
     return *app;
 }
 

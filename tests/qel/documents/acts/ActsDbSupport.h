@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -162,7 +163,8 @@ D* OpenDialog()
 }
 
 // Runs `act` on the dialog of class D once it is up (a modal dialog opens after its zoom),
-// polling from the event loop that its exec() runs; gives up after about four seconds.
+// polling from the event loop that its exec() runs; gives up after about four seconds. The
+// script is expected to close the dialog.
 template <class D>
 void WhenOpen(std::function<void(D*)> act, int triesLeft = 200)
 {
@@ -171,7 +173,14 @@ void WhenOpen(std::function<void(D*)> act, int triesLeft = 200)
             // Focus moves only inside the active window.
             dialog->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            const QPointer<D> guard(dialog);
             act(dialog);
+            // A dialog whose script could not close it (a refused value) fails the test
+            // instead of leaving its exec() waiting for ever.
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "a dialog stayed open after its script";
+                guard->reject();
+            }
             return;
         }
         if (triesLeft > 0)

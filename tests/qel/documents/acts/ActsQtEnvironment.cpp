@@ -1,5 +1,7 @@
 // The QApplication of the act widget tests, made before the first test and destroyed after the
 // last, so that Qt's objects never outlive it at process exit.
+#include "common/base/ProgramLocale.h"
+
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -10,7 +12,11 @@ namespace {
 
 class QtEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        SetProgramNumericLocale();  // as the programs set up theirs
+    }
     void TearDown() override { app_.reset(); }
 
 private:

@@ -1,5 +1,6 @@
 // The QApplication of a widget test binary: made before the first test and destroyed after the
 // last, inside main, so that Qt's own objects never outlive it at process exit.
+#include "common/base/ProgramLocale.h"
 #include "qel/shell/app/QelApp.h"
 
 #include <QtWidgets/QApplication>
@@ -12,7 +13,11 @@ namespace {
 
 class QtEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        SetProgramNumericLocale();  // as the programs set up theirs
+    }
     void TearDown() override
     {
         theApp.DestroyMainWnd();

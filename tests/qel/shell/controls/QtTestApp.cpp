@@ -1,3 +1,5 @@
+#include "common/base/ProgramLocale.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,7 +11,11 @@ namespace {
 // One application object for every widget test of the binary.
 class QtAppEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        SetProgramNumericLocale();  // as the programs set up theirs
+    }
     void TearDown() override { app_.reset(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "RegisterTestSupport.h"
 
+#include "common/text/DecimalText.h"
 #include "qel/shell/registers/ListDlg.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 #include "qel/shell/registers/QelListDlg.h"
@@ -300,7 +301,7 @@ TEST_F(RegistersDbTest, MachineNumbersShowTheDecimalCommaAndSortByValue)
         for (char c : t)
             if (c != '.')
                 plain.push_back(c == ',' ? '.' : c);
-        return std::stod(plain);
+        return LeadingDecimal(plain);
     });
     EXPECT_EQ(sorted.front(), "1.250,500");
     EXPECT_EQ(sorted, byValue);

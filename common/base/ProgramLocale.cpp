@@ -1,0 +1,8 @@
+#include "common/base/ProgramLocale.h"
+
+#include <clocale>
+
+void SetProgramNumericLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
