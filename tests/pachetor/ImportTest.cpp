@@ -394,9 +394,9 @@ TEST_F(ImportTest, DecimalsSurviveTheRoundTripInsideAHostWithADecimalComma)
 {
     const tarvo::test::RomanianLocale ro;
     ASSERT_TRUE(ro.Active()) << tarvo::test::RomanianLocale::kMissing;
-    AgentSource::Get().Sql("update avize_insotire_specii_sortim set cantitate = 1375.75, procent = 12.5 "
+    AgentSource::Demo().Sql("update avize_insotire_specii_sortim set cantitate = 1375.75, procent = 12.5 "
                            "where id = (select min(id) from avize_insotire_specii_sortim)");
-    const std::string path = AgentSource::Get().Export(folder_.File("agent.trvp"));
+    const std::string path = AgentSource::Demo().Export(folder_.File("agent.trvp"));
     int branch = 0;
     std::string text;
     ASSERT_TRUE(ReadPackage(path, branch, text));

@@ -242,7 +242,7 @@ TEST(ZipArchive, ArchiveMadeInMemoryFromAnOpenFile)
     ASSERT_EQ(reader.GetFileInfo(0, info), 1);
     EXPECT_EQ(info.name, "srv/export/Ocolul Târgu Mureș.trvp");
     std::string back;
-    ASSERT_EQ(reader.ReadEntry(0, back, bytes.size()), 1) << reader.GetLastError();
+    ASSERT_EQ(reader.ReadEntry(0, back, kGenerous), 1) << reader.GetLastError();
     EXPECT_TRUE(back == bytes);
 
     // Only an archive made in memory has bytes to hand over.
