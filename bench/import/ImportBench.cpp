@@ -16,7 +16,6 @@
 #include "pachetor/ImportIdMap.h"
 #include "pachetor/PachetExporter.h"
 #include "pachetor/PachetImporter.h"
-#include "pachetor/PackagePassword.h"
 #include "pachetor/ZipArchive.h"
 
 #include <benchmark/benchmark.h>
