@@ -3,7 +3,6 @@
 #include "common/text/DecimalText.h"
 #include "pachetor/ServiceText.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 int CDataServiceParams::AddParam(const std::string& name, int tipio, int tip, const std::string& value, bool null)

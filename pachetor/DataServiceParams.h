@@ -36,7 +36,7 @@ public:
     virtual ~CDataServiceParams() = default;
 
     // Each returns 1, or 0 when the list would pass 5120 bytes (the list then stays as it was).
-    // Strings are sent with "&", "<" and ">" escaped; doubles as "%f"; dates as
+    // Strings are sent with "&", "<" and ">" escaped; doubles as "%f" with a point; dates as
     // "dd-mm-yyyy hh:mm:ss" (empty for a date without a year). With the null flag on, an int or
     // long of -1 and a null or invalid date are sent as null.
     [[nodiscard]] int AddString(const std::string& name, const std::string& value, int tipio = 1, int tip = DataServiceType::String);

@@ -4,7 +4,6 @@
 #include "common/text/DecimalText.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {

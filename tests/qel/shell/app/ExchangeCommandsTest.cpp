@@ -5,8 +5,11 @@
 #include "AppTestSupport.h"
 #include "CentralService.h"
 #include "DataServiceTestServer.h"
+#include "KeyboardDriver.h"
 #include "OldActTableFile.h"
+#include "PackageTestSupport.h"
 #include "PgCluster.h"
+#include "RomanianLocale.h"
 #include "ScriptedMessages.h"
 
 #include "common/text/FileBytes.h"
@@ -16,7 +19,9 @@
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/CommandTable.h"
 #include "qel/shell/app/MainFrame.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/registers/UtilajDlg.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -334,6 +339,74 @@ TEST_F(ExchangeCommands, PackageWithABadTagShowsTheTwoBoxesAndImportsNothing)
     EXPECT_EQ(boxes, expected);
     EXPECT_TRUE(messages_.Texts().empty());
     EXPECT_EQ(CentralInt("select count(*) from e_import_id"), importsBefore);
+}
+
+
+// A Romanian office's round trip of decimals: a machine's numbers typed with the decimal comma
+// in its editor are saved, shown again by the editor and saved again unchanged, exported in a
+// package ("%.02f", with a point) and imported through the data service ("%f", with a point).
+// The whole locale of the process is Romanian here, numbers included, which is stricter than
+// the program (it keeps LC_NUMERIC at C): no conversion on the way may lean on it.
+TEST_F(ExchangeCommands, MachineDecimalsTypedWithACommaSurviveTheDatabaseAndAPackage)
+{
+    const tarvo::test::RomanianLocale ro;
+    ASSERT_TRUE(ro.Active()) << tarvo::test::RomanianLocale::kMissing;
+    const QString name = QStringLiteral("Linie de debitare Câmpulung Moldovenesc, hala a doua");
+    const std::string numbers =
+        "select vechime || '/' || productivitate || '/' || randament from %s where denumire = '" +
+        name.toStdString() + "'";
+    auto numbersIn = [&](const char* table) {
+        std::string sql = numbers;
+        return sql.replace(sql.find("%s"), 2, table);
+    };
+
+    CUtilajDlg editor;
+    editor.SetAnimation(false);
+    tarvo::test::ShowActive(editor);
+    SetControlText(FindDlgItem(&editor, 1105), name.toStdString());
+    auto* kinds = qobject_cast<CMultiColumnCombo*>(FindDlgItem(&editor, 1011));
+    ASSERT_TRUE(kinds != nullptr && !kinds->State().Entries().empty());
+    kinds->SelectById(kinds->State().Entries().front().id);
+    emit kinds->SelEndOk();
+    for (const auto& [id, typed] : {std::pair{1007, "12,5"}, std::pair{1008, "1250,75"}, std::pair{1009, "81,25"}}) {
+        tarvo::test::TabInto(FindDlgItem(&editor, id));
+        tarvo::test::TypeKeys(editor, typed);
+    }
+    tarvo::test::EnterOn(editor, 1003);
+    ASSERT_FALSE(editor.isVisible()) << ::testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Agent(numbersIn("tip_utilaj_date")), "12.5/1250.75/81.25");
+
+    CUtilajDlg again;
+    again.SetAnimation(false);
+    again.SetId(editor.GetId());
+    tarvo::test::ShowActive(again);
+    for (const auto& [id, shown] : {std::pair{1007, "12.5"}, std::pair{1008, "1250.75"}, std::pair{1009, "81.25"}})
+        EXPECT_EQ(qobject_cast<QLineEdit*>(FindDlgItem(&again, id))->text().toStdString(), shown) << id;
+    tarvo::test::EnterOn(again, 1003);
+    ASSERT_FALSE(again.isVisible()) << ::testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Agent(numbersIn("tip_utilaj_date")), "12.5/1250.75/81.25");
+
+    Agent("update exporttabele set last_id = 0");
+    const std::string path = FilePath("utilaje.trvp");
+    ASSERT_EQ(ExportThroughTheMainWindow(path), "Export finalizat...");
+    int branch = 0;
+    std::string package;
+    ASSERT_TRUE(pachetor_test::ReadPackage(path, branch, package));
+    for (const char* column : {"<COLOANA nume=\"vechime\" tip=\"62\" iesire=\"0\">12.50</COLOANA>",
+             "<COLOANA nume=\"productivitate\" tip=\"62\" iesire=\"0\">1250.75</COLOANA>",
+             "<COLOANA nume=\"randament\" tip=\"62\" iesire=\"0\">81.25</COLOANA>"})
+        EXPECT_NE(package.find(column), std::string::npos) << column;
+
+    messages_.Forget();
+    StartCentralService();
+    EXPECT_EQ(ImportThroughTheMainWindow(path), "Import Finalizat cu succes...");
+    EXPECT_TRUE(messages_.Texts().empty()) << ::testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Central(numbersIn("e_tip_utilaj_date")), "12.5/1250.75/81.25");
+    bool sentWithAPoint = false;
+    for (const ServiceForm& form : server_->Forms())
+        if (const auto list = form.find("parametri"); list != form.end())
+            sentWithAPoint = sentWithAPoint || list->second.find(">1250.750000<") != std::string::npos;
+    EXPECT_TRUE(sentWithAPoint);
 }
 
 }  // namespace
