@@ -1,6 +1,7 @@
 #include "pachetor/PachetImporter.h"
 
 #include "common/text/DecimalText.h"
+#include "common/text/NumberParse.h"
 #include "common/text/TextCodec.h"
 #include "common/xml/XmlResult.h"
 #include "pachetor/AppPath.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -562,8 +564,13 @@ int CPachetImporter::AddColumnParam(int type, const std::string& name, const std
             params.SetNull(name);
         return 1;
     }
-    case kTypeFloat:
-        return params.AddDouble(name, LeadingDecimal(value));
+    case kTypeFloat: {
+        // Packages hold "%.02f" with a point; one that an earlier build wrote on a desktop with a
+        // decimal comma holds "12,50", which means 12.5. Any other text is read as far as it is a
+        // number, as before.
+        const std::optional<double> whole = ParseNumberField(value);
+        return params.AddDouble(name, whole ? *whole : LeadingDecimal(value));
+    }
     default:
         return params.AddString(name, value);
     }

@@ -418,6 +418,25 @@ TEST_F(ImportTest, DecimalsSurviveTheRoundTripInsideAHostWithADecimalComma)
     EXPECT_STREQ(host, "1375,75");
 }
 
+// A package that an earlier build exported on a desktop with a decimal comma holds "1375,75":
+// it is imported as 1375.75, not cut to 1375.
+TEST_F(ImportTest, DecimalsWrittenWithACommaByAnEarlierBuildKeepTheirDecimals)
+{
+    AgentSource::Demo().Sql("update avize_insotire_specii_sortim set cantitate = 1375.75, procent = 12.5 "
+                            "where id = (select min(id) from avize_insotire_specii_sortim)");
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackage(AgentSource::Demo().Export(folder_.File("agent.trvp")), branch, text));
+    for (const auto& [point, comma] : {std::pair{">1375.75<", ">1375,75<"}, std::pair{">12.50<", ">12,50<"}}) {
+        const std::size_t at = text.find(point);
+        ASSERT_NE(at, std::string::npos) << point;
+        text.replace(at, std::strlen(point), comma);
+    }
+    ASSERT_EQ(Import(Package(branch, text)), 1) << (messages_.empty() ? std::string() : messages_.front());
+    EXPECT_EQ(Central("select count(*) from e_avize_insotire_specii_sortim where cantitate = 1375.75 and procent = 12.5"),
+              "1");
+}
+
 TEST_F(ImportTest, FailingStatementRollsEverythingBack)
 {
     Central("alter table e_avize_insotire add constraint refuzat check (numar < 0)");
