@@ -5,6 +5,7 @@
 // and at the end (the anchor's copying runs in psql, outside this process). TARVO_BENCH_NOTES
 // changes the number of notes, TARVO_BENCH_ROUNDS the number of rounds.
 #include "AgentDatabase.h"
+#include "bench/support/WorkFolder.h"
 #include "GeneratedNotes.h"
 #include "PgCluster.h"
 #include "common/db/DbConnection.h"
@@ -60,29 +61,6 @@ tarvo::test::PgCluster& Cluster()
     static_cast<void>(ready);
     return cluster;
 }
-
-// A private folder for the packages and CSV files, removed at the end.
-class WorkFolder {
-public:
-    WorkFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarvo-export-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~WorkFolder()
-    {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 double Median(std::vector<double> values)
 {
@@ -147,7 +125,7 @@ void ExportPackage(benchmark::State& state)
         state.SkipWithError("cannot connect");
         return;
     }
-    WorkFolder folder;
+    const tarvo::bench::WorkFolder folder("tarvo-export-bench");
     std::vector<std::string> views;
     std::istringstream names(cluster.Psql(kDatabase, "select lower(denumire) from exporttabele order by id"));
     for (std::string name; std::getline(names, name);)

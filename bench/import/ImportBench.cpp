@@ -7,6 +7,7 @@
 // the inflation of this package and of the agent's next one (every row sent before: kind 4).
 // TARVO_BENCH_NOTES changes the number of notes.
 #include "AgentDatabase.h"
+#include "bench/support/WorkFolder.h"
 #include "CentralService.h"
 #include "DataServiceTestServer.h"
 #include "GeneratedNotes.h"
@@ -55,29 +56,6 @@ double PeakRssMiB()
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// A private folder for the packages, removed at the end.
-class WorkFolder {
-public:
-    WorkFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarvo-import-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~WorkFolder()
-    {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    [[nodiscard]] std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
 // The agent's database with the generated notes, and an empty central database.
 void PrepareDatabases(tarvo::test::PgCluster& cluster)
 {
@@ -114,7 +92,7 @@ PackageSize SizeOf(const std::string& path)
 // The child's work: export the agent's first package and its next one, then serve the data
 // service over the central database until the parent closes the control pipe. The port (0 when
 // the export failed) goes to the parent through the report pipe.
-[[noreturn]] void ExportThenServe(const WorkFolder& folder, int report, int control)
+[[noreturn]] void ExportThenServe(const tarvo::bench::WorkFolder& folder, int report, int control)
 {
     // The cluster belongs to the parent: the child neither removes it on a signal nor on exit.
     for (int sig : {SIGINT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
@@ -166,7 +144,7 @@ void ImportPackage(benchmark::State& state)
 {
     tarvo::test::PgCluster cluster;
     PrepareDatabases(cluster);
-    WorkFolder folder;
+    const tarvo::bench::WorkFolder folder("tarvo-import-bench");
     int report[2];
     int control[2];
     if (::pipe(report) != 0 || ::pipe(control) != 0) {

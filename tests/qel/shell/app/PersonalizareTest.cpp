@@ -65,7 +65,7 @@ void InsertPersons()
         "'0237 654 321', 'ocol@padure.ro', 0, 'Ing. \xC5\x9E" "tefan Ardeleanu')");
     Sql("insert into tip_persoana_fj_oa (id_tip_persoana_fj, id_tip_obiect_activitate, "
         "obiect_principal) values (1201, 1, null), (1201, 4, 1), (1201, 7, null)");
-    Sql("insert into tip_persoana_fj (id, denumire, id_tip_persoana) values (1202, '" + kGaterName
+    Sql("insert into tip_persoana_fj (id, denumire, id_tip_persoana) values (" + std::to_string(kGaterId) + ", '" + kGaterName
         + "', 0)");
     Sql("insert into tip_persoana_fj (id, denumire, cf_cnp_numar, id_tip_judet, id_tip_localitate, "
         "id_tip_persoana) values (1203, '" + kFizicaName + "', 1750101390011, 33, 218, 1)");
@@ -351,7 +351,7 @@ TEST_F(Personalizare, SecondWriteToOnePathKeepsOnlyTheSecondPerson)
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{"Configuratia sa efectuat ", "Configuratia sa efectuat "}));
 
-    EXPECT_EQ(Written(outPath_, "PERSOANA", "id"), "1202");
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "id"), std::to_string(kGaterId));
     EXPECT_EQ(Written(outPath_, "PERSOANA", "denumire"), kGaterName);
     // A person without activities writes a count of 0 and no activity keys; empty fields and
     // dates are written empty, not carried over from the first person.
