@@ -6,8 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVO_BUILD_DIR:-$top/build}
 "$top/scripts/install-deps.sh"
 # Built and tested as a Romanian office runs it: a test that needs another locale sets it itself.
-unset LC_ALL LANGUAGE LC_NUMERIC LC_TIME LC_MESSAGES LC_COLLATE LC_CTYPE
 export LANG=ro_RO.UTF-8
+unset LC_ALL LANGUAGE LC_NUMERIC LC_TIME LC_MESSAGES LC_COLLATE LC_CTYPE
 TARVO_TARGETS= "$top/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure -j "${TARVO_JOBS:-$(nproc)}" "$@"
