@@ -1,5 +1,6 @@
 #include "prinvex/RaportViewDlg.h"
 
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "common/qtromanian/ScopedRomanianQtTexts.h"
 #include "common/text/FileCopy.h"
 #include "prinvex/ReportMessages.h"
@@ -274,9 +275,8 @@ void CRaportViewDlg::OnSave()
         suggested = QStringLiteral("raport");
     // Qt's own file dialog, with its texts and its overwrite question in Romanian.
     const ScopedRomanianQtTexts romanian;
-    QFileDialog dialog(this, QStringLiteral("Salveaza raportul ca PDF"),
+    RomanianFileDialog dialog(this, QStringLiteral("Salveaza raportul ca PDF"),
         QDir::home().filePath(suggested + QStringLiteral(".pdf")), QStringLiteral("Fisiere PDF (*.pdf)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salveaza in:"));

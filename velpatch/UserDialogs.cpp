@@ -1,6 +1,6 @@
 #include "velpatch/UserDialogs.h"
 
-#include "common/qtromanian/RomanianFolderChooser.h"
+#include "common/qtromanian/RomanianFileDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>

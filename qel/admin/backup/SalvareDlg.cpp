@@ -1,6 +1,6 @@
 #include "qel/admin/backup/SalvareDlg.h"
 
-#include "common/qtromanian/RomanianFolderChooser.h"
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "common/records/AppSettings.h"
 #include "qel/admin/backup/BackupFiles.h"
 #include "qel/admin/backup/WaitCursor.h"

@@ -1,5 +1,6 @@
 #include "qel/admin/exchange/ExportDlg.h"
 
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "common/records/AppSettings.h"
 #include "pachetor/PachetorApi.h"
 #include "qel/admin/exchange/CheckDates.h"
@@ -14,7 +15,6 @@
 #include "qel/shell/dialogs/Gradient.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -138,8 +138,7 @@ void CExportDlg::UpdateControls()
 void CExportDlg::OnAlege()
 {
     ReadControls();
-    QFileDialog chooser(this);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    RomanianFileDialog chooser(this);
     chooser.setNameFilters({"Fisiere de export (*.trvp)", "Toate Fisierele (*)"});
     chooser.setDefaultSuffix("txt");
     chooser.setOption(QFileDialog::ReadOnly, false);

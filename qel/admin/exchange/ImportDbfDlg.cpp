@@ -1,5 +1,6 @@
 #include "qel/admin/exchange/ImportDbfDlg.h"
 
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "qel/admin/exchange/OldActTable.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/ParamsScope.h"
@@ -8,7 +9,6 @@
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,8 +136,7 @@ CImportDbfDlg::CImportDbfDlg(QWidget* parent)
 
 void CImportDbfDlg::OnCauta()
 {
-    QFileDialog chooser(this);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    RomanianFileDialog chooser(this);
     chooser.setNameFilters({"Fisiere de import (*.dbf)", "Toate Fisierele (*)"});
     chooser.setDefaultSuffix("fox");
     chooser.setAcceptMode(QFileDialog::AcceptOpen);

@@ -1,5 +1,6 @@
 #include "qel/admin/exchange/ImportPachetDlg.h"
 
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "pachetor/PachetorApi.h"
 #include "qel/admin/exchange/ExchangeRun.h"
 #include "qel/admin/exchange/PachetorLibrary.h"
@@ -11,7 +12,6 @@
 #include "qel/shell/dialogs/Gradient.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,8 +97,7 @@ void CImportPachetDlg::RefreshHistory()
 
 void CImportPachetDlg::OnCauta()
 {
-    QFileDialog chooser(this);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    RomanianFileDialog chooser(this);
     chooser.setNameFilters({"Fisiere de export (*.trvp)", "Toate Fisierele (*)"});
     chooser.setDefaultSuffix("trvp");
     chooser.setAcceptMode(QFileDialog::AcceptOpen);

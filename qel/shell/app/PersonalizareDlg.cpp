@@ -1,5 +1,6 @@
 #include "qel/shell/app/PersonalizareDlg.h"
 
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "common/records/PersoanaJuridicaRecord.h"
 #include "common/settings/SettingsFile.h"
 #include "qel/data/AgentDataAccess.h"
@@ -11,7 +12,6 @@
 #include "qel/shell/registers/ProprietarDlg.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -148,8 +148,7 @@ void CPersonalizareDlg::ReadControls()
 
 void CPersonalizareDlg::OnAlege()
 {
-    QFileDialog chooser(this);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    RomanianFileDialog chooser(this);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setNameFilter(QStringLiteral("Cfg Files (*.cfg)"));

@@ -2,7 +2,7 @@
 // them, on an English desktop: every text Qt asks for has its Romanian.
 #include "QtDialogDriver.h"
 #include "RomanianQtFixture.h"
-#include "common/qtromanian/RomanianFolderChooser.h"
+#include "common/qtromanian/RomanianFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

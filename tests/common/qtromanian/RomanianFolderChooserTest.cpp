@@ -1,10 +1,10 @@
-// The folder chooser of the backup and of the updater on an English desktop: Romanian texts,
+// The file dialog and the folder chooser of the programs on an English desktop: Romanian texts,
 // dates as the program writes them, columns that show their titles and texts whole, and the
 // keys a clerk uses.
 #include "QtDialogDriver.h"
 #include "RomanianQtFixture.h"
 #include "common/qtromanian/FileDatesProxyModel.h"
-#include "common/qtromanian/RomanianFolderChooser.h"
+#include "common/qtromanian/RomanianFileDialog.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -121,6 +121,44 @@ TEST_F(RomanianFolderChooserTest, DatesAndColumnsShowWhole)
         EXPECT_LE(places->sizeHintForIndex(place).width(), places->viewport()->width())
             << place.data().toString().toStdString();
     }
+}
+
+// The programs' file dialogs (export, imports, personalisation, the viewer's save) are the same
+// dialog showing files: Romanian texts, the program's dates, and a file's size and type whole.
+TEST_F(RomanianFolderChooserTest, FileDialogShowsFilesWithTheSameDatesAndWholeColumns)
+{
+    const QString package = dir_.filePath(QStringLiteral("Ocolul Silvic Valea Putnei 2025.trvp"));
+    {
+        QFile file(package);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(1234567, 'x')), 1234567);
+    }
+    const time_t modified = kModified.toSecsSinceEpoch();
+    const utimbuf times{modified, modified};
+    ASSERT_EQ(::utime(QFile::encodeName(package).constData(), &times), 0);
+
+    RomanianFileDialog chooser(nullptr, QStringLiteral("Alegeti pachetul"), dir_.path());
+    chooser.setNameFilters({QStringLiteral("Fisiere de export (*.trvp)"), QStringLiteral("Toate Fisierele (*)")});
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.show();
+    auto* view = chooser.findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+    QModelIndex file;
+    for (int row = 0; row < 2; ++row)
+        if (view->model()->index(row, 0, view->rootIndex()).data().toString().endsWith(QStringLiteral(".trvp")))
+            file = view->model()->index(row, 0, view->rootIndex());
+    ASSERT_TRUE(file.isValid());
+    EXPECT_EQ(file.siblingAtColumn(FileDatesProxyModel::DateColumn).data().toString().toStdString(), "28.12.2025 20:58");
+    const QFontMetrics metrics = view->fontMetrics();
+    for (int column = 1; column < view->header()->count(); ++column) {
+        const QString text = file.siblingAtColumn(column).data().toString();
+        EXPECT_GT(view->header()->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+    }
+    const std::vector<std::string> texts = VisibleTexts(&chooser);
+    for (const char* romanian : {"Cauta in:", "&Deschide", "Renunta", "Tip fisier:", "Marime", "Data modificarii"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), romanian), texts.end()) << romanian;
+    ExpectNoEnglishQtText();
 }
 
 // A folder typed into "Dosar:" and Enter choose it; Escape cancels.

@@ -4,7 +4,7 @@
 #include "ScriptedMessages.h"
 #include "common/base/ProgramLocale.h"
 #include "common/db/DbConnection.h"
-#include "common/qtromanian/RomanianFolderChooser.h"
+#include "common/qtromanian/RomanianFileDialog.h"
 #include "common/records/AppSettings.h"
 #include "qel/admin/backup/BackupCommands.h"
 #include "qel/admin/backup/BackupFiles.h"

@@ -1,4 +1,4 @@
-#include "common/qtromanian/RomanianFolderChooser.h"
+#include "common/qtromanian/RomanianFileDialog.h"
 
 #include "common/qtromanian/FileDatesProxyModel.h"
 
@@ -18,21 +18,29 @@ namespace {
 constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
-// Characters of a folder name, and of the type ("Dosar"), that show whole.
+// Characters of a name, of a size ("1023,99 KiB") and of a type ("Dosar", "document text simplu")
+// that show whole.
 constexpr int kNameChars = 40;
-constexpr int kTypeChars = 10;
+constexpr int kSizeChars = 12;
+constexpr int kTypeChars = 24;
 
 }  // namespace
 
-RomanianFolderChooser::RomanianFolderChooser(QWidget* parent, const QString& title, const QString& startFolder)
-    : QFileDialog(parent, title, startFolder)
+RomanianFileDialog::RomanianFileDialog(QWidget* parent, const QString& title, const QString& start,
+    const QString& filter)
+    : QFileDialog(parent, title, start, filter)
 {
     setOption(QFileDialog::DontUseNativeDialog);
-    setOption(QFileDialog::ShowDirsOnly);
-    setFileMode(QFileDialog::Directory);
     setViewMode(QFileDialog::Detail);
     setProxyModel(new FileDatesProxyModel(this));
     SizeColumns();
+}
+
+RomanianFolderChooser::RomanianFolderChooser(QWidget* parent, const QString& title, const QString& startFolder)
+    : RomanianFileDialog(parent, title, startFolder)
+{
+    setOption(QFileDialog::ShowDirsOnly);
+    setFileMode(QFileDialog::Directory);
 }
 
 QString RomanianFolderChooser::Choose(QWidget* parent, const QString& title, const QString& startFolder)
@@ -43,7 +51,7 @@ QString RomanianFolderChooser::Choose(QWidget* parent, const QString& title, con
     return chooser.selectedFiles().constFirst();
 }
 
-void RomanianFolderChooser::showEvent(QShowEvent* event)
+void RomanianFileDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
     WidenPlaces();
@@ -52,7 +60,7 @@ void RomanianFolderChooser::showEvent(QShowEvent* event)
 
 // The columns get the room of their titles and of their widest texts; the dialog's own widths
 // (kept from the last file dialog) would cut the dates.
-void RomanianFolderChooser::SizeColumns()
+void RomanianFileDialog::SizeColumns()
 {
     auto* view = findChild<QTreeView*>();
     if (!view)
@@ -64,7 +72,7 @@ void RomanianFolderChooser::SizeColumns()
         header->resizeSection(column, std::max(header->sectionSizeHint(column), textWidth + padding));
     };
     fit(kNameColumn, kNameChars * metrics.averageCharWidth());
-    fit(kSizeColumn, 0);  // folders have no size
+    fit(kSizeColumn, kSizeChars * metrics.averageCharWidth());
     fit(kTypeColumn, kTypeChars * metrics.averageCharWidth());
     const QString sampleDate = QDateTime(QDate(2000, 12, 28), QTime(20, 58)).toString(FileDatesProxyModel::DateFormat());
     fit(FileDatesProxyModel::DateColumn, metrics.horizontalAdvance(sampleDate));
@@ -72,7 +80,7 @@ void RomanianFolderChooser::SizeColumns()
 
 // The list of places beside the folders keeps the width of the last file dialog too: it gets the
 // room of its widest entry ("Calculator") from the folders' side.
-void RomanianFolderChooser::WidenPlaces()
+void RomanianFileDialog::WidenPlaces()
 {
     auto* splitter = findChild<QSplitter*>();
     auto* places = splitter && splitter->count() == 2 ? qobject_cast<QListView*>(splitter->widget(0)) : nullptr;
@@ -91,7 +99,7 @@ void RomanianFolderChooser::WidenPlaces()
 }
 
 // Grows the dialog, as far as the screen allows, until every column shows without scrolling.
-void RomanianFolderChooser::WidenToShowColumns()
+void RomanianFileDialog::WidenToShowColumns()
 {
     auto* view = findChild<QTreeView*>();
     if (!view)
