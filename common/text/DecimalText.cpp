@@ -36,11 +36,22 @@ std::string FixedDecimalText(double value, int decimals)
 
 double LeadingDecimal(std::string_view text, std::size_t* used)
 {
-    const std::string terminated(text);
-    char* end = nullptr;
+    // strtod_l wants a terminated text. The database layer reads every numeric cell here, and
+    // numbers are short: those are copied to the stack, not to the heap.
+    char shortCopy[64];
+    std::string longCopy;
+    const char* terminated = shortCopy;
+    if (text.size() < sizeof shortCopy) {
+        text.copy(shortCopy, text.size());
+        shortCopy[text.size()] = '\0';
+    } else {
+        longCopy.assign(text);
+        terminated = longCopy.c_str();
+    }
     static const CLocale c;
-    const double value = strtod_l(terminated.c_str(), &end, c.get());
+    char* end = nullptr;
+    const double value = strtod_l(terminated, &end, c.get());
     if (used != nullptr)
-        *used = static_cast<std::size_t>(end - terminated.c_str());
+        *used = static_cast<std::size_t>(end - terminated);
     return value;
 }
