@@ -98,6 +98,25 @@ bool ShootFolderChooser(CMainFrame* frame, const Shoot& shoot, const WithModal& 
     return shown;
 }
 
+// The package import's file chooser on the application folder: files with their sizes, types
+// and dates.
+bool ShootFileChooser(CMainFrame* frame, const Shoot& shoot, const WithModal& withModal)
+{
+    QDir::setCurrent(QString::fromStdString(CQelApp::GetAppPath()));
+    bool shown = false;
+    withModal([frame] { frame->OnCommand(cmd::ImportPachet); },
+              [&](QWidget* dialog) {
+                  withModal([dialog] { static_cast<QAbstractButton*>(FindDlgItem(dialog, 1026))->click(); },
+                            [&](QWidget* chooser) {
+                                shoot(chooser, "import-pachet-cauta.png");
+                                shown = true;
+                                static_cast<QDialog*>(chooser)->reject();
+                            });
+                  static_cast<QDialog*>(dialog)->reject();
+              });
+    return shown;
+}
+
 bool ShootPrintDialog(QWidget* parent, const Shoot& shoot, const WithModal& withModal)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -134,6 +153,7 @@ bool ShootRomanianQt(CMainFrame* frame, const Shoot& shoot, const WithModal& wit
 {
     const bool calendar = ShootCalendar(frame, shoot);
     const bool chooser = ShootFolderChooser(frame, shoot, withModal);
+    const bool files = ShootFileChooser(frame, shoot, withModal);
     const bool print = ShootPrintDialog(frame, shoot, withModal);
-    return calendar && chooser && print;
+    return calendar && chooser && files && print;
 }
