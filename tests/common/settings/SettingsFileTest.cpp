@@ -508,8 +508,10 @@ TEST_F(SettingsFileTest, ConcurrentSavesAllSucceed)
         if (settings.Load("TARVO", m_path) != 1)
             return kSaves;
         int failed = 0;
+        std::string key = "w";
+        key += std::to_string(writer);
         for (int n = 0; n < kSaves; ++n) {
-            settings.SetInt("SCRIERE", "w" + std::to_string(writer), n);
+            settings.SetInt("SCRIERE", key, n);
             if (settings.Save(m_path) != 1)
                 ++failed;
         }

@@ -49,8 +49,11 @@ TEST_F(XmlQueryTest, Paths)
         CXmlQuery query(m_document);
         EXPECT_EQ(query.Select(c.path), c.result);
         std::string found;
-        for (int i = 0; i < query.GetResultCount(); ++i)
-            found += (i > 0 ? "|" : "") + Dump(query.GetResult(i));
+        for (int i = 0; i < query.GetResultCount(); ++i) {
+            if (i > 0)
+                found += '|';
+            found += Dump(query.GetResult(i));
+        }
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(query.GetResult(query.GetResultCount()), nullptr);
     }
