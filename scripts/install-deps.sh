@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev
   unixodbc unixodbc-dev odbc-postgresql tdsodbc
@@ -25,11 +25,14 @@ packages=(
   locales
 )
 
+# One query for every package keeps a run on a complete machine within a fraction of a second.
+declare -A installed=()
+while read -r name state; do
+  if [ "$state" = "installed" ]; then installed[${name%%:*}]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  if [ -z "${installed[$p]:-}" ]; then missing+=("$p"); fi
 done
 
 SUDO=""

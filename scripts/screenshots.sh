@@ -16,11 +16,7 @@ out=${1:-$build/screenshots}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${TARVO_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-fi
-cmake --build "$build" -j "${TARVO_JOBS:-$(nproc)}" --target qel_screenshots qel_write_settings \
-  qel_registers_screenshots
+TARVO_TARGETS="qel_screenshots qel_write_settings qel_registers_screenshots" "$top/scripts/build.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-shots-XXXXXX")
 # The database server may run under its own account (see pg-cluster.sh): it must reach its folder.
