@@ -5,8 +5,9 @@
 # question), an open menu, the retention report editor, the species dialog, the parcel
 # handover report and its exploitation result, every register list and every register editor,
 # the act editor with its calculation pages, a date field's calendar, the backup's folder chooser,
-# the package import's file chooser and the print dialog with its printer properties. The login
-# runs against a private demo database that exists only for this run.
+# the package import's file chooser and the print dialog with its chooser of the file to print
+# to and its printer properties. The login runs against a private demo database that exists
+# only for this run.
 #
 #   scripts/screenshots.sh [output folder]      (default: build/screenshots)
 set -euo pipefail

@@ -20,10 +20,15 @@ ScopedRomanianQtTexts::ScopedRomanianQtTexts()
 {
     if (QCoreApplication::instance() && !QtSpeaksRomanian())
         installed_ = QCoreApplication::installTranslator(&texts_);
+    if (installed_)
+        QCoreApplication::instance()->installEventFilter(&fileDialogs_);
 }
 
 ScopedRomanianQtTexts::~ScopedRomanianQtTexts()
 {
-    if (installed_)
-        QCoreApplication::removeTranslator(&texts_);
+    if (!installed_)
+        return;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(&fileDialogs_);
+    QCoreApplication::removeTranslator(&texts_);
 }

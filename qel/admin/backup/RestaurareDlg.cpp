@@ -8,11 +8,12 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/data/SqlErrorLog.h"
 #include "qel/shell/controls/ReportListCtrl.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/Gradient.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,12 +46,29 @@ std::string RestoreFilePath(const std::string& listedPath)
     return folder + RestoreFileName(FileNamePart(listedPath));
 }
 
+// The day a picker shows, at the time of day of the bound it stands for: the pickers show no
+// time, so the clerk's date keeps the time the bound had.
+DateTime OnDayOf(const DateTime& day, const DateTime& bound)
+{
+    if (!day.IsValid())
+        return bound;
+    return DateTime(day.year(), day.month(), day.day(), bound.hour(), bound.minute(), bound.second());
+}
+
+// A file's last-write time as a local date and time, as the pickers hold theirs.
+DateTime LocalDateTime(std::time_t moment)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(moment);
+    return DateTime(local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+                    local.time().minute(), local.time().second());
+}
+
 }  // namespace
 
 CRestaurareDlg::CRestaurareDlg(QWidget* parent, BackupServiceFactory factory)
     : CDialogEx(TemplateIdValue, parent),
       m_factory(std::move(factory)),
-      m_from(QDate::currentDate()),
+      m_from(DateTime::Now()),
       m_to(m_from)
 {
     setWindowTitle(QStringLiteral("Restaurare Baza de Date"));
@@ -59,13 +77,8 @@ CRestaurareDlg::CRestaurareDlg(QWidget* parent, BackupServiceFactory factory)
     m_filterBox = SetCtrlId(new QCheckBox(QStringLiteral("&Filtru de data"), this), IdFiltru);
     auto* fromLabel = SetCtrlId(new QLabel(QStringLiteral("De la "), this), -1);
     auto* toLabel = SetCtrlId(new QLabel(QStringLiteral("Pana la"), this), -1);
-    m_fromEdit = SetCtrlId(new QDateEdit(this), IdFrom);
-    m_toEdit = SetCtrlId(new QDateEdit(this), IdTo);
-    for (QDateEdit* edit : {m_fromEdit, m_toEdit}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 40);
-    }
+    m_fromEdit = SetCtrlId(new CStatusColorDateCtrl(this), IdFrom);
+    m_toEdit = SetCtrlId(new CStatusColorDateCtrl(this), IdTo);
     fromLabel->setBuddy(m_fromEdit);
     toLabel->setBuddy(m_toEdit);
     auto* confirma = SetCtrlId(new QPushButton(QStringLiteral("&Confirma"), this), IdConfirma);
@@ -122,19 +135,19 @@ void CRestaurareDlg::OnInitDialog()
         ShowMessage("Failed to create !");
 }
 
-void CRestaurareDlg::SetDateRange(const QDate& from, const QDate& to)
+void CRestaurareDlg::SetDateRange(const DateTime& from, const DateTime& to)
 {
-    m_from = from;
-    m_to = to;
-    m_fromEdit->setDate(from);
-    m_toEdit->setDate(to);
+    if (m_fromEdit->SetTime(from))
+        m_from = from;
+    if (m_toEdit->SetTime(to))
+        m_to = to;
 }
 
 void CRestaurareDlg::ReadControls()
 {
     m_filter = m_filterBox->isChecked();
-    m_from = m_fromEdit->date();
-    m_to = m_toEdit->date();
+    m_from = OnDayOf(m_fromEdit->GetTime(), m_from);
+    m_to = OnDayOf(m_toEdit->GetTime(), m_to);
 }
 
 void CRestaurareDlg::OnFiltru()
@@ -160,13 +173,13 @@ void CRestaurareDlg::FillBackupList()
     // out in any order.
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& a, const auto& b) { return a.time > b.time; });
-    // Whole days: from the first day's start up to the start of the day after the last one.
-    const auto from = static_cast<std::time_t>(m_from.startOfDay().toSecsSinceEpoch());
-    const auto after = static_cast<std::time_t>(m_to.addDays(1).startOfDay().toSecsSinceEpoch());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const BackupFileEntry& file = files[i];
-        if (m_filter && (file.time < from || file.time >= after))
-            continue;
+        if (m_filter) {
+            const DateTime written = LocalDateTime(file.time);
+            if (written < m_from || written > m_to)
+                continue;
+        }
         const int row = m_list->AddRow(FileNamePart(file.path));
         m_list->SetRowData(row, static_cast<int>(i));
         m_list->SetCellText(row, 1, file.path);

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "common/base/DateTime.h"
 #include "qel/admin/backup/BackupServiceFactory.h"
 #include "qel/shell/dialogs/DialogEx.h"
-
-#include <QDate>
 
 #include <memory>
 #include <string>
 
 class CReportListCtrl;
+class CStatusColorDateCtrl;
 class QCheckBox;
-class QDateEdit;
 
 // "Restaurare Baza de Date": lists the backups of the BackUp folder (optionally those of a
 // date range) and restores the chosen one into the agent's database, after a safety backup of
@@ -34,10 +33,12 @@ public:
 
     // True once a restore succeeded and theDb is connected again.
     [[nodiscard]] bool Restored() const { return m_restored; }
-    [[nodiscard]] const QDate& FromDate() const { return m_from; }
-    [[nodiscard]] const QDate& ToDate() const { return m_to; }
-    // The filter takes whole days: from the start of `from` to the end of `to`.
-    void SetDateRange(const QDate& from, const QDate& to);
+    // The filter's range, as read from the pickers at the last filter change or fill. Each
+    // bound is a date and a time of day: the pickers show the date, and a date typed or picked
+    // keeps the time of day its picker was given (the moment the dialog opened).
+    [[nodiscard]] const DateTime& FromDate() const { return m_from; }
+    [[nodiscard]] const DateTime& ToDate() const { return m_to; }
+    void SetDateRange(const DateTime& from, const DateTime& to);
 
     void OnFiltru();
     void OnConfirma();
@@ -53,12 +54,12 @@ private:
 
     BackupServiceFactory m_factory;
     std::unique_ptr<CBackupService> m_service;
-    QDate m_from;
-    QDate m_to;
+    DateTime m_from;
+    DateTime m_to;
     bool m_filter = false;
     bool m_restored = false;
     CReportListCtrl* m_list = nullptr;
     QCheckBox* m_filterBox = nullptr;
-    QDateEdit* m_fromEdit = nullptr;
-    QDateEdit* m_toEdit = nullptr;
+    CStatusColorDateCtrl* m_fromEdit = nullptr;
+    CStatusColorDateCtrl* m_toEdit = nullptr;
 };

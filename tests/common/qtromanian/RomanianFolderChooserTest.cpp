@@ -6,12 +6,16 @@
 #include "common/qtromanian/FileDatesProxyModel.h"
 #include "common/qtromanian/RomanianFileDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QListView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +36,13 @@ using tarvo::test::WithNextModal;
 
 const QString kLongName = QStringLiteral("Salvari vechi ale bazei de date 2025");
 const QDateTime kModified(QDate(2025, 12, 28), QTime(20, 58));
+
+void SetModified(const QString& path)
+{
+    const time_t modified = kModified.toSecsSinceEpoch();
+    const utimbuf times{modified, modified};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
 
 class RomanianFolderChooserTest : public tarvo::test::RomanianQtFixture {
 protected:
@@ -158,6 +169,103 @@ TEST_F(RomanianFolderChooserTest, FileDialogShowsFilesWithTheSameDatesAndWholeCo
     const std::vector<std::string> texts = VisibleTexts(&chooser);
     for (const char* romanian : {"Cauta in:", "&Deschide", "Renunta", "Tip fisier:", "Marime", "Data modificarii"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), romanian), texts.end()) << romanian;
+    ExpectNoEnglishQtText();
+}
+
+// The chooser of the file to print to, opened with the print dialog's "..." button, is a file
+// dialog that Qt makes itself: it shows the program's dates too, and no column cuts its texts.
+TEST_F(RomanianFolderChooserTest, PrintDialogsFileChooserShowsDatesAndColumnsWhole)
+{
+    const QString earlier = dir_.filePath(QStringLiteral("Situatia stocurilor Valea Putnei.pdf"));
+    ASSERT_TRUE(QFile(earlier).open(QIODevice::WriteOnly));
+    ASSERT_NO_FATAL_FAILURE(SetModified(earlier));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir_.filePath(QStringLiteral("raport.pdf")));
+    QPrintDialog print(&printer);
+    bool listed = false;
+    ASSERT_TRUE(WithNextModal([&] { print.exec(); }, [&](QWidget* shown) {
+        auto* browse = shown->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        ASSERT_NE(browse, nullptr);
+        EXPECT_TRUE(WithNextModal([&] { browse->click(); }, [&](QWidget* chooser) {
+            auto* view = chooser->findChild<QTreeView*>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+            QModelIndex file;
+            for (int row = 0; row < 2; ++row) {
+                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                if (index.data().toString().endsWith(QStringLiteral(".pdf")))
+                    file = index;
+            }
+            ASSERT_TRUE(file.isValid());
+            EXPECT_EQ(file.siblingAtColumn(FileDatesProxyModel::DateColumn).data().toString().toStdString(),
+                "28.12.2025 20:58");
+            QHeaderView* header = view->header();
+            const QFontMetrics metrics = view->fontMetrics();
+            for (int column = 0; column < header->count(); ++column) {
+                const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+                const QString text = file.siblingAtColumn(column).data().toString();
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString();
+                const int room = column == 0 ? view->iconSize().width() + metrics.averageCharWidth() : 0;
+                EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(text) + room)
+                    << title.toStdString() << ": " << text.toStdString();
+            }
+            EXPECT_LE(header->length(), view->viewport()->width());
+            listed = true;
+            QTest::keyClick(chooser, Qt::Key_Escape);
+        }));
+        QTest::keyClick(shown, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(listed);
+}
+
+// Saving over an existing file asks first, under the dialog's title, in a question wide enough
+// for its title bar to show that title whole beside the bar's buttons (Qt's own question is
+// only as wide as its text): "Nu" goes back to the dialog, "Da" chooses the file, asked once.
+TEST_F(RomanianFolderChooserTest, ReplaceQuestionShowsTheWholeTitle)
+{
+    const QString title = QStringLiteral("Salveaza raportul ca PDF");
+    // A short name: the question's text is narrower than its title.
+    const QString existing = dir_.filePath(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(QFile(existing).open(QIODevice::WriteOnly));
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    // The title, and the bar's close, maximise and minimise buttons, a square of a line each.
+    const int titleBar = titleMetrics.horizontalAdvance(title) + 3 * titleMetrics.height();
+
+    struct Case {
+        QMessageBox::StandardButton answer;
+        int result;
+    };
+    for (const Case c : {Case{QMessageBox::No, QDialog::Rejected}, Case{QMessageBox::Yes, QDialog::Accepted}}) {
+        SCOPED_TRACE(c.answer == QMessageBox::Yes ? "Da" : "Nu");
+        RomanianFileDialog dialog(nullptr, title, dir_.path(), QStringLiteral("Fisiere PDF (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        int result = -1;
+        int questions = 0;
+        ASSERT_TRUE(WithNextModal([&] { result = dialog.exec(); }, [&](QWidget* shown) {
+            QTest::keyClicks(shown->focusWidget(), QStringLiteral("r.pdf"));
+            EXPECT_TRUE(WithNextModal([&] { QTest::keyClick(shown->focusWidget(), Qt::Key_Return); },
+                [&](QWidget* asked) {
+                    ++questions;
+                    auto* question = qobject_cast<QMessageBox*>(asked);
+                    ASSERT_NE(question, nullptr);
+                    EXPECT_EQ(question->windowTitle(), title);
+                    EXPECT_EQ(question->text().toStdString(), "r.pdf exista deja.\nDoriti sa il inlocuiti?");
+                    EXPECT_GT(question->width(), titleBar);
+                    QTest::mouseClick(question->button(c.answer), Qt::LeftButton);
+                }));
+            if (c.answer == QMessageBox::No) {
+                EXPECT_TRUE(shown->isVisible()) << "Nu goes back to the dialog";
+                QTest::keyClick(shown, Qt::Key_Escape);
+            }
+        }));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(questions, 1);
+        if (c.result == QDialog::Accepted) {
+            EXPECT_EQ(dialog.selectedFiles(), QStringList{existing});
+        }
+    }
     ExpectNoEnglishQtText();
 }
 

@@ -121,6 +121,7 @@ bool ShootPrintDialog(QWidget* parent, const Shoot& shoot, const WithModal& with
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, 3);
+    printer.setOutputFileName(QDir(QString::fromStdString(CQelApp::GetAppPath())).filePath(QStringLiteral("raport.pdf")));
     QPrintDialog dialog(&printer, parent);
     bool shown = false;
     withModal([&dialog] { dialog.exec(); },
@@ -128,6 +129,14 @@ bool ShootPrintDialog(QWidget* parent, const Shoot& shoot, const WithModal& with
                   if (QAbstractButton* options = ButtonWithText(print, QStringLiteral("&Optiuni >>")))
                       options->click();
                   shoot(print, "tiparire.png");
+                  // The chooser of the file to print to, which Qt makes itself, on the application folder.
+                  if (auto* browse = print->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))) {
+                      withModal([browse] { browse->click(); },
+                                [&](QWidget* chooser) {
+                                    shoot(chooser, "tiparire-fisier.png");
+                                    static_cast<QDialog*>(chooser)->reject();
+                                });
+                  }
                   if (QAbstractButton* properties = ButtonWithText(print, QStringLiteral("P&roprietati"))) {
                       withModal([properties] { properties->click(); },
                                 [&](QWidget* window) {

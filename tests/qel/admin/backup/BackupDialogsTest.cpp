@@ -1,4 +1,5 @@
 #include "AgentDatabase.h"
+#include "DateFieldDriver.h"
 #include "PgCluster.h"
 #include "QtDialogDriver.h"
 #include "ScriptedMessages.h"
@@ -14,12 +15,12 @@
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/AppFolder.h"
 #include "qel/shell/controls/ReportListCtrl.h"
+#include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -106,6 +107,31 @@ void SetFileTime(const std::string& path, const QDateTime& time)
     const auto t = static_cast<time_t>(time.toSecsSinceEpoch());
     utimbuf times{t, t};
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
+}
+
+struct FileAt {
+    const char* name;
+    QDateTime time;
+};
+
+// Backups in BackUp, each last written at its time.
+template <std::size_t N>
+void WriteBackups(const FileAt (&files)[N])
+{
+    for (const FileAt& f : files) {
+        WriteFile(BackupFolder() + f.name, "x");
+        SetFileTime(BackupFolder() + f.name, f.time);
+    }
+}
+
+// The file names the restore list shows, top to bottom.
+std::vector<std::string> ListedNames(const CRestaurareDlg& dialog)
+{
+    std::vector<std::string> names;
+    const auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
+    for (int row = 0; list != nullptr && row < list->GetRowCount(); ++row)
+        names.push_back(list->GetCellText(row, 0));
+    return names;
 }
 
 std::string ReadFile(const std::string& path)
@@ -509,62 +535,128 @@ TEST_F(BackupDialogsTest, SafetyBackupNeverReplacesAnExistingBackup)
         EXPECT_EQ(ReadFile(path), bytes) << path;
 }
 
-TEST_F(BackupDialogsTest, DateFilterTakesWholeDays)
+// With the filter on, the list holds the backups written from the from-moment to the
+// to-moment, both taken whole: date and time of day. Off, it holds them all, newest first.
+TEST_F(BackupDialogsTest, DateFilterComparesDatesAndTimesOfDay)
 {
-    struct FileAt {
-        const char* name;
-        QDateTime time;
-    };
     const FileAt files[] = {
-        {"before.zip", QDateTime(QDate(2026, 5, 9), QTime(23, 59, 59))},
-        {"early.zip", QDateTime(QDate(2026, 5, 10), QTime(0, 0, 0))},
-        {"late.zip", QDateTime(QDate(2026, 5, 10), QTime(23, 59, 59))},
-        {"after.zip", QDateTime(QDate(2026, 5, 11), QTime(0, 0, 0))},
+        {"before.zip", QDateTime(QDate(2026, 5, 10), QTime(11, 59, 59))},
+        {"from.zip", QDateTime(QDate(2026, 5, 10), QTime(12, 0, 0))},
+        {"to.zip", QDateTime(QDate(2026, 5, 12), QTime(8, 0, 0))},
+        {"after.zip", QDateTime(QDate(2026, 5, 12), QTime(8, 0, 1))},
     };
-    for (const auto& f : files) {
-        WriteFile(BackupFolder() + f.name, "x");
-        SetFileTime(BackupFolder() + f.name, f.time);
-    }
+    WriteBackups(files);
     FakeService* fake = nullptr;
     CRestaurareDlg dialog(nullptr, Fake(fake));
-    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
-    auto* from = Item<QDateEdit>(&dialog, CRestaurareDlg::IdFrom);
-    ASSERT_EQ(list->GetRowCount(), 4);
-    EXPECT_EQ(list->GetCellText(0, 0), "after.zip");  // newest first
-    EXPECT_EQ(list->GetCellText(3, 0), "before.zip");
+    auto* from = Item<CStatusColorDateCtrl>(&dialog, CRestaurareDlg::IdFrom);
+    EXPECT_EQ(ListedNames(dialog), (std::vector<std::string>{"after.zip", "to.zip", "from.zip", "before.zip"}));
     EXPECT_FALSE(from->isEnabled());
 
-    dialog.SetDateRange(QDate(2026, 5, 10), QDate(2026, 5, 10));
+    dialog.SetDateRange(DateTime(2026, 5, 10, 12, 0, 0), DateTime(2026, 5, 12, 8, 0, 0));
     Click(&dialog, CRestaurareDlg::IdFiltru);
     EXPECT_TRUE(from->isEnabled());
+    EXPECT_TRUE(Item<CStatusColorDateCtrl>(&dialog, CRestaurareDlg::IdTo)->isEnabled());
     Click(&dialog, CRestaurareDlg::IdConfirma);
-    ASSERT_EQ(list->GetRowCount(), 2);
-    EXPECT_EQ(list->GetCellText(0, 0), "late.zip");
-    EXPECT_EQ(list->GetCellText(1, 0), "early.zip");
+    EXPECT_EQ(ListedNames(dialog), (std::vector<std::string>{"to.zip", "from.zip"}));
 
     Click(&dialog, CRestaurareDlg::IdFiltru);
     EXPECT_FALSE(from->isEnabled());
     Click(&dialog, CRestaurareDlg::IdConfirma);
-    EXPECT_EQ(list->GetRowCount(), 4);
+    EXPECT_EQ(ListedNames(dialog).size(), 4u);
 }
 
-// The pickers open on today: "today to today" lists the backup just taken, not yesterday's.
-TEST_F(BackupDialogsTest, TodayToTodayListsTodaysBackups)
+// Both pickers start at the moment the dialog opens: ticking the filter alone lists nothing
+// written before that moment, also earlier the same day.
+TEST_F(BackupDialogsTest, PickersStartAtTheMomentTheDialogOpens)
 {
-    WriteFile(BackupFolder() + "azi.zip", "x");
-    WriteFile(BackupFolder() + "ieri.zip", "x");
-    SetFileTime(BackupFolder() + "ieri.zip", QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+    WriteFile(BackupFolder() + "adineauri.zip", "x");
+    SetFileTime(BackupFolder() + "adineauri.zip", QDateTime::currentDateTime().addSecs(-60));
     FakeService* fake = nullptr;
+    const DateTime opening = DateTime::Now();
     CRestaurareDlg dialog(nullptr, Fake(fake));
-    EXPECT_EQ(dialog.FromDate(), QDate::currentDate());
-    EXPECT_EQ(dialog.ToDate(), QDate::currentDate());
+    const DateTime opened = DateTime::Now();
+    EXPECT_GE(dialog.FromDate(), opening);
+    EXPECT_LE(dialog.FromDate(), opened);
+    EXPECT_EQ(dialog.ToDate(), dialog.FromDate());
+    EXPECT_EQ(ListedNames(dialog), std::vector<std::string>{"adineauri.zip"});
+
     auto* filter = Item<QCheckBox>(&dialog, CRestaurareDlg::IdFiltru);
     filter->setFocus();
     QTest::keyClick(filter, Qt::Key_Space);
     Click(&dialog, CRestaurareDlg::IdConfirma);
-    auto* list = Item<CReportListCtrl>(&dialog, CRestaurareDlg::IdList);
-    ASSERT_EQ(list->GetRowCount(), 1);
-    EXPECT_EQ(list->GetCellText(0, 0), "azi.zip");
+    EXPECT_TRUE(ListedNames(dialog).empty());
+}
+
+// The two pickers are the program's own date field: every way of typing a whole date from every
+// part, and the calendar opened from the keyboard and closed with Escape.
+TEST_F(BackupDialogsTest, DatePickersTakeDatesAsEveryDateField)
+{
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    dialog.SetAnimation(false);
+    ASSERT_NO_FATAL_FAILURE(tarvo::test::ShowActive(dialog));
+    auto* filter = Item<QCheckBox>(&dialog, CRestaurareDlg::IdFiltru);
+    filter->setFocus();
+    tarvo::test::Press(dialog, Qt::Key_Space);
+    for (const int id : {CRestaurareDlg::IdFrom, CRestaurareDlg::IdTo}) {
+        SCOPED_TRACE(id == CRestaurareDlg::IdFrom ? "De la" : "Pana la");
+        auto* date = Item<CStatusColorDateCtrl>(&dialog, id);
+        ASSERT_TRUE(date->isEnabled());
+        tarvo::test::CheckTypedDates(dialog, date);
+        tarvo::test::CheckCalendarKeys(dialog, date);
+    }
+}
+
+// A date typed into "De la" or "Pana la", after Tab or Shift+Tab, is the date of that bound at
+// the time of day its picker holds, and "&Confirma" (Enter on it) lists by it.
+TEST_F(BackupDialogsTest, TypedDatesFilterTheBackups)
+{
+    using tarvo::test::DateArrival;
+    const FileAt files[] = {
+        {"a.zip", QDateTime(QDate(2025, 11, 10), QTime(11, 59, 59))},
+        {"b.zip", QDateTime(QDate(2025, 11, 10), QTime(12, 0, 0))},
+        {"c.zip", QDateTime(QDate(2026, 2, 1), QTime(12, 0, 0))},
+        {"d.zip", QDateTime(QDate(2026, 2, 1), QTime(12, 0, 1))},
+    };
+    WriteBackups(files);
+    // The pickers hold noon; the range left open around the files.
+    const DateTime from(2025, 1, 1, 12, 0, 0);
+    const DateTime to(2026, 12, 31, 12, 0, 0);
+    struct Case {
+        int field;
+        const char* keys;
+        DateTime kept;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {CRestaurareDlg::IdFrom, "10.11.2025", DateTime(2025, 11, 10, 12, 0, 0), {"d.zip", "c.zip", "b.zip"}},
+        {CRestaurareDlg::IdFrom, "1.2.2026", DateTime(2026, 2, 1, 12, 0, 0), {"d.zip", "c.zip"}},
+        {CRestaurareDlg::IdFrom, "10/11/2025", DateTime(2025, 11, 10, 12, 0, 0), {"d.zip", "c.zip", "b.zip"}},
+        {CRestaurareDlg::IdTo, "10.11.2025", DateTime(2025, 11, 10, 12, 0, 0), {"b.zip", "a.zip"}},
+        {CRestaurareDlg::IdTo, "1.2.2026", DateTime(2026, 2, 1, 12, 0, 0), {"c.zip", "b.zip", "a.zip"}},
+        {CRestaurareDlg::IdTo, "10/11/2025", DateTime(2025, 11, 10, 12, 0, 0), {"b.zip", "a.zip"}},
+    };
+    FakeService* fake = nullptr;
+    CRestaurareDlg dialog(nullptr, Fake(fake));
+    dialog.SetAnimation(false);
+    ASSERT_NO_FATAL_FAILURE(tarvo::test::ShowActive(dialog));
+    Click(&dialog, CRestaurareDlg::IdFiltru);
+    for (const Case& c : cases) {
+        for (const DateArrival arrival : {DateArrival::Tab, DateArrival::ShiftTab}) {
+            const bool typedFrom = c.field == CRestaurareDlg::IdFrom;
+            SCOPED_TRACE(std::string(typedFrom ? "De la " : "Pana la ") + c.keys + " after " +
+                         tarvo::test::ArrivalName(arrival));
+            dialog.SetDateRange(from, to);
+            auto* date = Item<CStatusColorDateCtrl>(&dialog, c.field);
+            ASSERT_NO_FATAL_FAILURE(tarvo::test::Arrive(dialog, date, arrival));
+            tarvo::test::TypeKeys(dialog, c.keys);
+            tarvo::test::EnterOn(dialog, CRestaurareDlg::IdConfirma);
+            EXPECT_EQ(dialog.FromDate(), typedFrom ? c.kept : from);
+            EXPECT_EQ(dialog.ToDate(), typedFrom ? to : c.kept);
+            EXPECT_EQ(ListedNames(dialog), c.listed);
+        }
+    }
+    Grab(dialog, "restaurare-filtru.png");
 }
 
 // A restore brings the database back to the backup, whatever an update added or changed since,
