@@ -1,8 +1,12 @@
 /*
  * Settings-access library: single values of an agent's enciphered settings file for programs
  * outside the system. Each call opens the file, reads or sets one value and, for the setters,
- * writes the whole file again. No state is kept between calls and no call takes a lock: two
- * programs writing the same file at the same time can lose one of the writes.
+ * writes the whole file again. No state is kept between calls. The setters of one file take
+ * turns under an exclusive lock (flock) on the file's folder, from the read to the save, so that
+ * programs setting values at once lose none; the getters take no lock. A setter waits at most
+ * five seconds for its turn: when another program holds it longer (stopped in a debugger,
+ * suspended), the setter sets and saves its value without the turn, and a value set by that
+ * other program at the same moment can then be lost.
  *
  * Texts (section, key, values) are zero-terminated windows-1250 strings; the file argument is a
  * path, used as the bytes it is. Section and key names compare ignoring case; a missing section

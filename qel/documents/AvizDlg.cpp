@@ -2,6 +2,7 @@
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/CriteriaList.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/documents/AvizRules.h"
@@ -14,6 +15,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/NumberField.h"
+#include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/registers/PersoaneFiziceListDlg.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 #include "qel/shell/registers/ReferenceCombo.h"
@@ -114,6 +116,7 @@ void CAvizDlg::BuildTop(QWidget* parent)
     row->addWidget(MakeLabel("Serie", parent));
     m_serie = SetCtrlId(new QLineEdit(parent), 1048);
     m_serie->setMaximumWidth(90);
+    LimitText(m_serie, exported_text::kSeries);
     row->addWidget(m_serie);
     row->addWidget(MakeLabel("Numar", parent));
     m_numar = SetCtrlId(new CRangedNumericEdit(parent), 1049);
@@ -163,6 +166,7 @@ void CAvizDlg::BuildSender(QWidget* parent)
     m_senderGrid->addWidget(m_depozit, 1, 3);
     m_senderGrid->addWidget(MakeLabel("PF", box), 2, 2);
     m_punct = SetCtrlId(new QLineEdit(box), 1051);
+    LimitText(m_punct, exported_text::kLoadingPoint);
     m_senderGrid->addWidget(m_punct, 2, 3);
 
     auto* qelRow = new QHBoxLayout;
@@ -407,10 +411,10 @@ void CAvizDlg::LoadNote()
     if (!theDb.LoadAviz(&m_record))
         SetLoadFailed();
 
-    m_serie->setText(QString::fromStdString(m_record.serie));
+    SetLimitedText(m_serie, m_record.serie);
     m_numar->setText(Number(m_record.numar));
     m_data->SetTime(m_record.data);
-    m_punct->setText(QString::fromStdString(m_record.punct_incarcare));
+    SetLimitedText(m_punct, m_record.punct_incarcare);
     m_numarQel->setText(Number(m_record.numar_qel));
     m_numarAct->setText(Number(m_record.numar_act));
     m_dataAct->SetTime(m_record.data_act);
@@ -438,7 +442,7 @@ void CAvizDlg::LoadNote()
             kind = kSenderPf;
             OnSenderKind(kSenderPf);
             m_sender->SelectById(m_record.id_tip_persoana_fj_e);
-            m_punct->setText(QString::fromStdString(punct));
+            SetLimitedText(m_punct, punct);
         }
     }
     if (numarQel > 0) {

@@ -1,6 +1,7 @@
 #include "qel/documents/DocumentIesireDlg.h"
 
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/documents/DocumentControls.h"
 #include "qel/documents/StockLinesBlock.h"
@@ -10,6 +11,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/NumberField.h"
+#include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/dialogs/EditValidation.h"
 
 #include <QGridLayout>
@@ -34,6 +36,7 @@ CDocumentIesireDlg::CDocumentIesireDlg(QWidget* parent)
     header->addWidget(MakeLabel("Serie", this), 0, 0);
     m_serie = SetCtrlId(new QLineEdit(this), 1108);
     m_serie->setMaximumWidth(110);
+    LimitText(m_serie, exported_text::kSeries);
     header->addWidget(m_serie, 0, 1);
     header->addWidget(MakeLabel("Nr", this), 0, 2);
     m_numar = SetCtrlId(new CRangedNumericEdit(this), 1106);
@@ -74,7 +77,7 @@ void CDocumentIesireDlg::OnInitDialog()
         SetLoadFailed();
     m_numar->setText(QString::number(m_record.numar));
     m_data->SetTime(m_record.data);
-    m_serie->setText(QString::fromStdString(m_record.serie));
+    SetLimitedText(m_serie, m_record.serie);
     m_gestiune->SelectById(m_record.id_tip_gestiune);
     m_lines->Refill();
 }

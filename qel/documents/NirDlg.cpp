@@ -1,6 +1,7 @@
 #include "qel/documents/NirDlg.h"
 
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/documents/DocumentControls.h"
 #include "qel/documents/StockLinesBlock.h"
@@ -10,6 +11,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/NumberField.h"
+#include "qel/shell/dialogs/TextLimit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,6 +45,7 @@ CNirDlg::CNirDlg(QWidget* parent)
     actRow->addWidget(MakeLabel("Serie", act), 0, 0);
     m_serieAct = SetCtrlId(new QLineEdit(act), 1108);
     m_serieAct->setMaximumWidth(110);
+    LimitText(m_serieAct, exported_text::kSeries);
     actRow->addWidget(m_serieAct, 0, 1);
     actRow->addWidget(MakeLabel("Nr.Act", act), 0, 2);
     m_numarAct = SetCtrlId(new CRangedNumericEdit(act), 1107);
@@ -81,7 +84,7 @@ void CNirDlg::OnInitDialog()
         SetLoadFailed();
     m_numar->setText(QString::number(m_record.numar));
     m_data->SetTime(m_record.data);
-    m_serieAct->setText(QString::fromStdString(m_record.serie_act));
+    SetLimitedText(m_serieAct, m_record.serie_act);
     m_numarAct->setText(QString::number(m_record.numar_act));
     m_dataAct->SetTime(m_record.data_act);
     m_gestiune->SelectById(m_record.id_tip_gestiune);

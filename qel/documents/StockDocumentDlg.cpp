@@ -4,6 +4,7 @@
 #include "qel/data/ShowMessage.h"
 #include "qel/documents/DocumentControls.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/TextLimit.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -85,7 +86,7 @@ void CStockDocumentDlg::OnSalveaza()
 {
     if (m_loadFailed)
         return;
-    if (!ValidateRequired() || !CheckControls())
+    if (!ValidateRequired() || !ValidateTextLimits(this) || !CheckControls())
         return;
     CopyToRecord();
     Record().id = m_id;

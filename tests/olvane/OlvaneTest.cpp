@@ -9,18 +9,93 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Olvane = tarvo::test::OlvaneLibrary;
+
+// Another program that took the setters' turn on a folder and was then stopped (SIGSTOP, as a
+// debugger or a suspended job stops it): it holds the lock until it is killed, when this goes.
+class StoppedFolderHolder {
+public:
+    explicit StoppedFolderHolder(const std::filesystem::path& folder)
+    {
+        int ready[2] = {-1, -1};
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &held, 1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char held = 'n';
+        m_holding = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+        int status = 0;
+        m_holding = m_holding && ::waitpid(m_pid, &status, WUNTRACED) == m_pid && WIFSTOPPED(status);
+    }
+    ~StoppedFolderHolder()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    StoppedFolderHolder(const StoppedFolderHolder&) = delete;
+    StoppedFolderHolder& operator=(const StoppedFolderHolder&) = delete;
+
+    // Whether the folder is locked by a stopped process.
+    [[nodiscard]] bool Holding() const { return m_holding; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_holding = false;
+};
+
+// Runs `call` in a child process and waits for it to end, at most `ceiling` (then it is killed);
+// whether it ended on its own. The ceiling is far above any wait the call may take, so that a
+// slow machine does not fail the test: only a call that never returns does.
+bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        call();
+        ::_exit(0);
+    }
+    if (child < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + ceiling;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class OlvaneTest : public ::testing::Test {
 protected:
@@ -361,6 +436,23 @@ TEST_F(OlvaneTest, ConcurrentSettersAllSave)
     tarvo::test::ExpectSiblingsKept(m_path);
     EXPECT_EQ(FilesIn(m_dir), 1 + static_cast<long>(tarvo::test::SiblingSuffixes().size()))
         << "no temporary file left";
+}
+
+// A program that holds the setters' turn and never lets it go does not block the others for
+// ever: a setter behind it waits its bounded while, then saves its value without the turn.
+TEST_F(OlvaneTest, ASetterBehindAStoppedHolderStillSaves)
+{
+    WriteAgentFile(m_path);
+    const StoppedFolderHolder holder(m_dir);
+    ASSERT_TRUE(holder.Holding());
+    const std::string value = "Depozitul Central \xaatefan cel Mare nr. 1.234";
+    const std::string file = m_path;
+    const bool ended = EndsWithin(
+        [&] { m_olvane.setString(file.c_str(), "PERSOANA", "adresa", value.c_str()); },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(ended) << "the setter did not return while the turn was held";
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), value);
+    ExpectAgentValues(m_path);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "qel/shell/dialogs/DlgItem.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -34,6 +36,25 @@ inline void TypeKeys(QWidget& dialog, const std::string& text)
 {
     for (const char ch : text)
         QTest::keyClick(dialog.windowHandle(), ch);
+}
+
+// Types any text key by key: ASCII through the window's keyboard, other letters (the
+// Romanian ones) as a keyboard layout sends them, a key event carrying the letter, to the
+// focused control.
+inline void TypeText(QWidget& dialog, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(dialog.windowHandle(), static_cast<char>(ch.unicode()));
+            continue;
+        }
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(focused, &press);
+        QApplication::sendEvent(focused, &release);
+    }
 }
 
 // The control id of the focused control; inner widgets (a combo's edit, a date's none box)

@@ -2,9 +2,11 @@
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/CiocanRecord.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
+#include "qel/shell/dialogs/TextLimit.h"
 
 #include <QLineEdit>
 
@@ -14,6 +16,7 @@ CCiocanDlg::CCiocanDlg(QWidget* parent)
     m_tip = AddField("Tip", new CMultiColumnCombo, 1011);
     m_tip->SetSorted(true);
     m_indicativ = AddField("Numar", new QLineEdit, 1105);
+    LimitText(m_indicativ, exported_text::kHammerMark);
     ResizeToDialogUnits(220, 80);
 }
 
@@ -31,14 +34,14 @@ void CCiocanDlg::OnInitDialog()
     record.id = m_id;
     if (!theDb.LoadCiocan(&record))
         SetLoadFailed();
-    m_indicativ->setText(QString::fromStdString(record.indicativ));
+    SetLimitedText(m_indicativ, record.indicativ);
     m_tip->SelectById(record.id_tip);
     UpdateRequiredColors();
 }
 
 void CCiocanDlg::OnSalveaza()
 {
-    if (!ValidateRequired())
+    if (!ValidateRequired() || !ValidateTextLimits(this))
         return;
     CCiocanRecord record;
     record.id = m_id;

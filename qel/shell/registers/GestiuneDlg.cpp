@@ -2,12 +2,14 @@
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/GestiuneRecord.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/ListLookups.h"
+#include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
 #include <QButtonGroup>
@@ -65,6 +67,8 @@ CGestiuneDlg::CGestiuneDlg(QWidget* parent)
     m_adresa = AddField("Adresa", new QPlainTextEdit, 1106);
     m_adresa->setTabChangesFocus(true);
     m_adresa->setFixedHeight(m_denumire->sizeHint().height() * 2 + 8);
+    LimitText(m_denumire, exported_text::kDepotName);
+    LimitText(m_adresa, exported_text::kAddress);
 
     auto* group = new QGroupBox(QStringLiteral("Utilaje folosite in aceasta gestiune"));
     auto* grid = new QGridLayout(group);
@@ -111,8 +115,8 @@ void CGestiuneDlg::OnInitDialog()
     record.id = m_id;
     if (!theDb.LoadGestiune(&record))
         SetLoadFailed();
-    m_denumire->setText(QString::fromStdString(record.denumire));
-    m_adresa->setPlainText(QString::fromStdString(record.adresa));
+    SetLimitedText(m_denumire, record.denumire);
+    SetLimitedText(m_adresa, record.adresa);
     CheckIndex(m_temporara, record.temporara);
     CheckIndex(m_tip, record.id_tip - 1);
     for (unsigned id : record.utilaje)
@@ -144,7 +148,7 @@ void CGestiuneDlg::OnSterge()
 
 void CGestiuneDlg::OnSalveaza()
 {
-    if (!ValidateRequired())
+    if (!ValidateRequired() || !ValidateTextLimits(this))
         return;
     CGestiuneRecord record;
     record.id = m_id;

@@ -1,11 +1,13 @@
 #include "qel/shell/registers/PersoanaFizicaDlg.h"
 
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/PersoanaFizicaRecord.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/NumberField.h"
+#include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/registers/PersonFields.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
@@ -33,6 +35,12 @@ CPersoanaFizicaDlg::CPersoanaFizicaDlg(QWidget* parent)
     QPushButton* pick = MakeButton(3, "Selecteaza");
     AddBesideLast(pick);
     m_functie = AddField("Functie Salariat", new CMultiColumnCombo, 1018);
+    LimitText(m_denumire, exported_text::kPersonName);
+    LimitText(m_biSerie, exported_text::kIdCardSeries);
+    LimitText(m_adresa, exported_text::kAddress);
+    LimitText(m_telefon, exported_text::kPhone);
+    LimitText(m_fax, exported_text::kPhone);
+    LimitText(m_email, exported_text::kEmail);
     connect(pick, &QPushButton::clicked, this, [this] { OnSelecteaza(); });
     OnSelEndOk(m_judet, this, [this] { OnJudetSelEndOk(); });
     ResizeToDialogUnits(260, 250);
@@ -64,16 +72,16 @@ void CPersoanaFizicaDlg::Load()
     record.id = m_id;
     if (!theDb.LoadPersoanaFizica(&record))
         SetLoadFailed();
-    SetText(m_denumire, record.denumire);
-    SetText(m_cnp, record.cf_cnp_numar);
-    SetText(m_biSerie, record.bi_serie);
-    SetText(m_biNumar, record.bi_numar);
+    SetLimitedText(m_denumire, record.denumire);
+    SetLimitedText(m_cnp, record.cf_cnp_numar);
+    SetLimitedText(m_biSerie, record.bi_serie);
+    SetLimitedText(m_biNumar, record.bi_numar);
     if (record.data_infiintare.IsValid())
         m_data->SetTime(record.data_infiintare);
-    SetText(m_adresa, record.adresa);
-    SetText(m_telefon, record.telefon);
-    SetText(m_fax, record.fax);
-    SetText(m_email, record.email);
+    SetLimitedText(m_adresa, record.adresa);
+    SetLimitedText(m_telefon, record.telefon);
+    SetLimitedText(m_fax, record.fax);
+    SetLimitedText(m_email, record.email);
     m_judet->SelectById(record.id_tip_judet);
     FillLocalities(*m_judet, *m_localitate);
     m_localitate->SelectById(record.id_tip_localitate);
@@ -94,7 +102,7 @@ void CPersoanaFizicaDlg::OnSelecteaza()
 
 void CPersoanaFizicaDlg::OnSalveaza()
 {
-    if (!ValidateRequired())
+    if (!ValidateRequired() || !ValidateTextLimits(this))
         return;
     // The personal code and the identity-card number are stored as numbers: a text that is not
     // one is refused rather than cut to its leading digits. An empty card number stays 0.

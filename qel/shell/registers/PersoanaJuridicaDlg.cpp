@@ -2,6 +2,7 @@
 
 #include "common/records/PersoanaJuridicaRecord.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/ReportListCtrl.h"
@@ -9,6 +10,7 @@
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/ListLookups.h"
 #include "qel/shell/dialogs/NumberField.h"
+#include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/registers/PersonFields.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
@@ -70,7 +72,7 @@ CPersoanaJuridicaDlg::CPersoanaJuridicaDlg(QWidget* parent)
     m_atribut->setCurrentIndex(-1);
     m_atribut->setMinimumWidth(m_atribut->fontMetrics().horizontalAdvance(QStringLiteral("RO")) + 48);
     m_cui = SetCtrlId(new QLineEdit, 1106);
-    m_cui->setMaxLength(kCuiMaxLength);
+    LimitText(m_cui, kCuiMaxLength);
     AddBesideLast(m_cui, 1);
     m_nrRegCom = AddField("NrRegCom", new QLineEdit, 1063);
     m_judet = AddField("Judet", new CMultiColumnCombo, 1011);
@@ -83,6 +85,13 @@ CPersoanaJuridicaDlg::CPersoanaJuridicaDlg(QWidget* parent)
     m_parinte = AddField("PJ Ierarhic Superioara", new CMultiColumnCombo, 1017);
     QPushButton* pick = MakeButton(3, "Selecteaza");
     AddBesideLast(pick);
+    LimitText(m_denumire, exported_text::kPersonName);
+    LimitText(m_nrRegCom, exported_text::kRegistryNumber);
+    LimitText(m_adresa, exported_text::kAddress);
+    LimitText(m_telefon, exported_text::kPhone);
+    LimitText(m_fax, exported_text::kPhone);
+    LimitText(m_email, exported_text::kEmail);
+    LimitText(m_contact, exported_text::kContactPerson);
 
     // The tab order follows the control table: the activity block first, then the identity.
     setTabOrder(m_desfiintata, m_activitate);
@@ -151,21 +160,19 @@ void CPersoanaJuridicaDlg::Load()
     record.id = m_id;
     if (!theDb.LoadPersoanaJuridica(&record))
         SetLoadFailed();
-    SetText(m_denumire, record.denumire);
+    SetLimitedText(m_denumire, record.denumire);
     if (record.data_infiintare.IsValid())
         m_infiintata->SetTime(record.data_infiintare);
     if (record.data_desfiintare.IsValid())
         m_desfiintata->SetTime(record.data_desfiintare);
-    // A stored number longer than the limit is shown whole; saving then asks to shorten it.
-    if (static_cast<int>(record.cf_cnp_numar.size()) > kCuiMaxLength)
-        m_cui->setMaxLength(static_cast<int>(record.cf_cnp_numar.size()));
-    SetText(m_cui, record.cf_cnp_numar);
-    SetText(m_nrRegCom, record.nr_registru);
-    SetText(m_adresa, record.adresa);
-    SetText(m_telefon, record.telefon);
-    SetText(m_fax, record.fax);
-    SetText(m_email, record.email);
-    SetText(m_contact, record.persoana_contact);
+    // Stored texts longer than their limits are shown whole; saving then asks to shorten them.
+    SetLimitedText(m_cui, record.cf_cnp_numar);
+    SetLimitedText(m_nrRegCom, record.nr_registru);
+    SetLimitedText(m_adresa, record.adresa);
+    SetLimitedText(m_telefon, record.telefon);
+    SetLimitedText(m_fax, record.fax);
+    SetLimitedText(m_email, record.email);
+    SetLimitedText(m_contact, record.persoana_contact);
     m_judet->SelectById(record.id_tip_judet);
     FillLocalities(*m_judet, *m_localitate);
     m_localitate->SelectById(record.id_tip_localitate);
@@ -228,14 +235,8 @@ void CPersoanaJuridicaDlg::OnSterge()
 
 void CPersoanaJuridicaDlg::OnSalveaza()
 {
-    if (!ValidateRequired())
+    if (!ValidateRequired() || !ValidateTextLimits(this))
         return;
-    if (m_cui->text().size() > kCuiMaxLength) {
-        const QPoint centre = ControlScreenCentre(m_cui);
-        ShowMessageAt(centre.x(), centre.y(), "Introduceti cel mult 10 caractere.");
-        m_cui->setFocus();
-        return;
-    }
     // The fiscal code is stored as a number: a text that is not one is refused rather than cut
     // to its leading digits.
     const std::optional<std::string> cui = ReadCodeField(*m_cui);

@@ -16,11 +16,6 @@ std::string Text(const QLineEdit* edit)
     return edit->text().toStdString();
 }
 
-void SetText(QLineEdit* edit, const std::string& text)
-{
-    edit->setText(QString::fromStdString(text));
-}
-
 void FillLocalities(const CMultiColumnCombo& county, CMultiColumnCombo& locality)
 {
     FillLocalities(county, locality, theDb);

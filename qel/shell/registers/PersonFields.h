@@ -12,9 +12,8 @@ class QWidget;
 // Helpers both person editors share.
 namespace person_fields {
 
-// A line edit's text as UTF-8, and back.
+// A line edit's text as UTF-8 (shown with SetLimitedText).
 [[nodiscard]] std::string Text(const QLineEdit* edit);
-void SetText(QLineEdit* edit, const std::string& text);
 
 // Refills the locality combo with the localities of the county chosen in the county combo;
 // nothing when no county is chosen or the combo already holds that county's localities. A failure shows the localities' message.

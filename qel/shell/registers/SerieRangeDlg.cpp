@@ -1,10 +1,12 @@
 #include "qel/shell/registers/SerieRangeDlg.h"
 
 #include "common/records/AppSettings.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/shell/controls/RangedNumericEdit.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/EditValidation.h"
+#include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/registers/SerieRangeChecks.h"
 
 #include <QLineEdit>
@@ -17,6 +19,7 @@ CSerieRangeDlg::CSerieRangeDlg(int templateId, const char* caption, QWidget* par
     m_serie = AddField("Serie", new QLineEdit, 1105);
     m_deLa = AddField("De la", new CRangedNumericEdit, 1007);
     m_la = AddField("La", new CRangedNumericEdit, 1008);
+    LimitText(m_serie, exported_text::kSeries);
 }
 
 void CSerieRangeDlg::OnInitDialog()
@@ -31,7 +34,7 @@ void CSerieRangeDlg::OnInitDialog()
     m_record.id = m_id;
     if (!LoadRecord())
         SetLoadFailed();
-    m_serie->setText(QString::fromStdString(m_record.serie));
+    SetLimitedText(m_serie, m_record.serie);
     m_deLa->setText(QString::number(m_record.numar_inceput));
     m_la->setText(QString::number(m_record.numar_sfarsit));
     ShowRecord();
@@ -40,7 +43,7 @@ void CSerieRangeDlg::OnInitDialog()
 
 void CSerieRangeDlg::OnSalveaza()
 {
-    if (!ValidateRequired())
+    if (!ValidateRequired() || !ValidateTextLimits(this))
         return;
     if (!ValidateNonNegative(this, 1007) || !ValidateNonNegative(this, 1008))
         return;

@@ -2,12 +2,14 @@
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/ExportedTextLengths.h"
 #include "qel/data/ShowMessage.h"
 #include "qel/data/UtilajRecord.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/NumericEdit.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/EditValidation.h"
+#include "qel/shell/dialogs/TextLimit.h"
 
 #include <QLineEdit>
 
@@ -29,6 +31,7 @@ CUtilajDlg::CUtilajDlg(QWidget* parent)
     m_vechime = AddField("Vechime", new CNumericEdit, 1007);
     m_productivitate = AddField("Productivitate", new CNumericEdit, 1008);
     m_randament = AddField("Randament", new CNumericEdit, 1009);
+    LimitText(m_denumire, exported_text::kMachineName);
     ResizeToDialogUnits(220, 130);
 }
 
@@ -46,7 +49,7 @@ void CUtilajDlg::OnInitDialog()
     record.id = m_id;
     if (!theDb.LoadUtilaj(&record))
         SetLoadFailed();
-    m_denumire->setText(QString::fromStdString(record.denumire));
+    SetLimitedText(m_denumire, record.denumire);
     m_vechime->setText(QString::fromStdString(FormatNumber(record.vechime)));
     m_productivitate->setText(QString::fromStdString(FormatNumber(record.productivitate)));
     m_randament->setText(QString::fromStdString(FormatNumber(record.randament)));
@@ -56,7 +59,7 @@ void CUtilajDlg::OnInitDialog()
 
 void CUtilajDlg::OnSalveaza()
 {
-    if (!ValidateRequired())
+    if (!ValidateRequired() || !ValidateTextLimits(this))
         return;
     if (!ReadNumberField(this, 1007, m_vechimeValue) ||
         !ReadNumberField(this, 1008, m_productivitateValue) ||

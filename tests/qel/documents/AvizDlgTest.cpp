@@ -340,6 +340,73 @@ TEST_F(AvizDlgTest, SenderMustBeComplete)
               "Suceava, Str. Mare nr. 12,null");
 }
 
+// A loading point as long as a clerk may write it: "Comuna ..., satul ..., Str. ... nr. ...",
+// repeated up to `length` letters.
+QString LongLoadingPoint(qsizetype length)
+{
+    const QString place = QStringLiteral(
+        "Comuna Vama, satul Prisaca Dornei, Str. \u0218tefan cel Mare \u0219i Sf\u00e2nt nr. 1.234; ");
+    QString text;
+    while (text.size() < length)
+        text += place;
+    return text.left(length);
+}
+
+// The loading point takes, key by key, as much as an export package carries of it and no more:
+// what the clerk sees is what is saved and what the package carries.
+TEST_F(AvizDlgTest, TypedLoadingPointStopsAtWhatThePackageCarries)
+{
+    auto note = ReadyNote("SVAB", "490", false);
+    ShowActive(*note);
+    Click(note.get(), 1013);  // PF
+    ASSERT_TRUE(Choose(note.get(), 1034, IdOf("tip_persoana_fj", "Popescu Maria")));
+    const QString typed = LongLoadingPoint(260);
+    FocusOn(*note, 1051);
+    TypeText(*note, typed);
+    const std::string kept = typed.left(200).toStdString();
+    EXPECT_EQ(TextOf(note.get(), 1051), kept);
+
+    EnterOn(*note, 1003);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+    const std::string note490 = "(select id from avize_insotire where serie = 'SVAB' and numar = 490)";
+    EXPECT_EQ(Sql("select punct_incarcare from avize_insotire where id = " + note490), kept);
+    EXPECT_EQ(Sql("select punct_incarcare from e_avize_insotire where id_avize_insotire = " + note490),
+              kept);
+}
+
+// A loading point stored longer than that (before the field was limited) is shown whole; the
+// save asks for it to be shortened instead of letting the package cut it.
+TEST_F(AvizDlgTest, LongerStoredLoadingPointIsShownWholeAndMustBeShortened)
+{
+    auto first = ReadyNote("SVAB", "491", false);
+    Click(first.get(), 1013);  // PF
+    ASSERT_TRUE(Choose(first.get(), 1034, IdOf("tip_persoana_fj", "Popescu Maria")));
+    Type(first.get(), 1051, "Vatra Dornei");
+    Click(first.get(), 1003);
+    ASSERT_EQ(messages_.Texts(), std::vector<std::string>{});
+    const int id = SqlInt("select id from avize_insotire where serie = 'SVAB' and numar = 491");
+    const std::string stored = LongLoadingPoint(600).toStdString();
+    Sql("update avize_insotire set punct_incarcare = '" + stored + "' where id = " +
+        std::to_string(id));
+
+    auto note = OpenEditor<CAvizDlg>(id);
+    ShowActive(*note);
+    EXPECT_TRUE(Item<QAbstractButton>(note.get(), 1013)->isChecked());
+    EXPECT_EQ(TextOf(note.get(), 1051), stored);
+    EnterOn(*note, 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Introduceti cel mult 200 caractere."});
+    EXPECT_EQ(FocusedId(*note), 1051);
+    EXPECT_TRUE(note->isVisible());
+
+    messages_.Forget();
+    Retype(*note, 1051, "Vatra Dornei, Str. Luceafarului nr. 1.250");
+    EnterOn(*note, 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(Sql("select punct_incarcare from avize_insotire where id = " + std::to_string(id)),
+              "Vatra Dornei, Str. Luceafarului nr. 1.250");
+}
+
 // The depot of a legal-person sender and the loading point of a natural one are asked for by
 // the save: each looks required (light yellow, then light green) while its kind is chosen, and
 // plain otherwise.

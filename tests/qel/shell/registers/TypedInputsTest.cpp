@@ -1,12 +1,14 @@
 #include "KeyboardDriver.h"
 #include "RegisterTestSupport.h"
 
+#include "qel/shell/registers/GestiuneDlg.h"
 #include "qel/shell/registers/PersoanaFizicaDlg.h"
 #include "qel/shell/registers/PersoanaJuridicaDlg.h"
 #include "qel/shell/registers/UtilajDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 #include <memory>
 #include <string>
@@ -155,6 +157,51 @@ TEST_F(TypedInputsTest, MachineDecimalCommaIsThePoint)
     EXPECT_EQ(Sql("select vechime || '/' || productivitate || '/' || randament from tip_utilaj_date "
                   "where denumire = '" + name + " bis'"),
               "2.25/2.25/2.25");
+}
+
+// Depot: the address box takes, from the keyboard or pasted, as much as an
+// export package carries of it (300 letters) and keeps the text after what did not fit; one
+// stored longer is shown whole, and the save asks for it to be shortened.
+TEST_F(TypedInputsTest, DepotAddressStopsAtWhatThePackageCarries)
+{
+    const QString line = QStringLiteral("Str. Calea Bucovinei nr. 1.250, Campulung Moldovenesc; ");
+    QString address;
+    while (address.size() < 320)
+        address += line;
+    auto editor = OpenNew<CGestiuneDlg>();
+    ShowActive(*editor);
+    const std::string name = "Depozit cherestea Vatra Dornei - Iacobeni";
+    Retype(*editor, 1105, name);
+    FocusOn(*editor, 1106);
+    TypeKeys(*editor, address.toStdString());
+    auto* box = Item<QPlainTextEdit>(editor.get(), 1106);
+    EXPECT_EQ(box->toPlainText(), address.left(300));
+
+    // A paste into the middle keeps what fits of it and the text after it.
+    box->setPlainText(QStringLiteral("Str. Lunga nr. 7"));
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(5);
+    box->setTextCursor(cursor);
+    box->insertPlainText(address);
+    const QString pasted = QStringLiteral("Str. ") + address.left(300 - 16) + QStringLiteral("Lunga nr. 7");
+    EXPECT_EQ(box->toPlainText(), pasted);
+
+    EnterOn(*editor, 1003);
+    ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+    const std::string id = std::to_string(editor->GetId());
+    EXPECT_EQ(Sql("select adresa from e_tip_gestiune where id = " + id), pasted.toStdString());
+
+    const std::string stored = address.left(320).toStdString();
+    Sql("update tip_gestiune set adresa = '" + stored + "' where id = " + id);
+    auto again = OpenNew<CGestiuneDlg>();
+    again->SetId(editor->GetId());
+    ShowActive(*again);
+    EXPECT_EQ(Item<QPlainTextEdit>(again.get(), 1106)->toPlainText().toStdString(), stored);
+    messages_.Forget();
+    EnterOn(*again, 1003);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Introduceti cel mult 300 caractere."});
+    EXPECT_EQ(FocusedId(*again), 1106);
+    EXPECT_TRUE(again->isVisible());
 }
 
 }  // namespace
