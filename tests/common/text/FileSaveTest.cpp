@@ -181,8 +181,9 @@ TEST_F(FileSaveTest, LinkStaysAndTheFileItNamesIsReplaced)
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link).string(), c.target);
         EXPECT_EQ(Bytes(named), m_new);
-        if (c.fileThere)
+        if (c.fileThere) {
             EXPECT_EQ(ModeOf(named), 0660u);
+        }
         EXPECT_EQ(FileNamesIn(shared).size(), 1u) << "no temporary file left";
         EXPECT_EQ(FileNamesIn(m_dir).size(), 3u) << "no temporary file left";
     }
