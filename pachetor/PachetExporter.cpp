@@ -5,6 +5,7 @@
 #include "common/db/DbRecordset.h"
 #include "common/text/DecimalText.h"
 #include "common/text/FileBytes.h"
+#include "common/text/FileTarget.h"
 #include "common/text/TextCodec.h"
 #include "pachetor/AppPath.h"
 #include "pachetor/ExportRowSource.h"
@@ -14,11 +15,12 @@
 #include "pachetor/ServiceText.h"
 #include "pachetor/ZipArchive.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -48,20 +50,25 @@ std::string Column(const std::string& name, int type, int output, const std::str
         + std::to_string(output) + "\">" + value + "</COLOANA>";
 }
 
-// A package file gets the mode of one written back from the export history.
-constexpr mode_t kPackageFileMode = 0644;
-
-// Whether a file can be made at path: its folder exists and may be written, and path is not a
-// folder. Checked before anything is read, so that a target that cannot be written stops the
-// export at once rather than after the whole walk.
-bool CanWriteFileAt(const std::string& path)
+// The system's text for an error number, as the log gives it.
+std::string ErrnoText(int error)
 {
-    const std::filesystem::path target(path);
-    std::error_code error;
-    if (target.filename().empty() || std::filesystem::is_directory(target, error))
-        return false;
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return std::generic_category().message(error);
+}
+
+// Why no package can be written at path, or nothing when one can: the file there must not be
+// replaced (a read-only file, a folder), or its folder takes no new file. Checked before anything
+// is read, so that a target that cannot be written stops the export at once rather than after
+// the whole walk.
+std::optional<std::string> WhyPackageCannotBeWritten(const std::string& path)
+{
+    const std::optional<FileTarget> target = ResolveFileTarget(path);
+    if (!target)
+        return "Pachetul nu poate fi scris: " + path + ": " + ErrnoText(errno);
+    const std::string folder = FolderOf(*target);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "Pachetul nu poate fi scris in folderul " + folder + ": " + ErrnoText(errno);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -103,8 +110,12 @@ int CPachetExporter::Export(const std::string& path, int branch, PackageProgress
 
     if (mode == 2)
         return RepackageFile();
-    if (!connection_ || !CanWriteFileAt(path_))
+    if (!connection_)
         return 0;
+    if (const std::optional<std::string> why = WhyPackageCannotBeWritten(path_)) {
+        WriteErrorLog(connection_, *why);
+        return 0;
+    }
 
     if (!inner_.Open(branch_))
         return 0;
@@ -422,7 +433,12 @@ int CPachetExporter::SavePackage(std::string& package)
 {
     // The finished package replaces the file whole: until it is complete and on the disk, the
     // file at path_ stays as it was.
-    return ZipPackage(path_, package) && WriteFileAtomically(path_, package, kPackageFileMode) ? 1 : 0;
+    if (!ZipPackage(path_, package))
+        return 0;
+    if (SaveFileAtomically(path_, package))
+        return 1;
+    WriteErrorLog(connection_, "Pachetul nu poate fi scris: " + path_ + ": " + ErrnoText(errno));
+    return 0;
 }
 
 int CPachetExporter::WritePackage(const std::string& path, int branch, const std::string& text)

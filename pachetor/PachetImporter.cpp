@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -207,11 +208,23 @@ bool CPachetImporter::UnzipProgressCallback(std::uint64_t, std::uint64_t done, v
     return true;
 }
 
+void CPachetImporter::LogTooLarge(std::uint64_t limit) const
+{
+    LogImportError("Pachetul depaseste " + std::to_string(limit) + " octeti la dezarhivare: " + path_);
+}
+
 int CPachetImporter::UnzipPackage(std::string& innerFile)
 {
     CZipArchive archive;
     if (!archive.Open(path_, CZipArchive::OpenMode::Open)) {
-        LogImportError("Pachetul nu poate fi deschis: " + archive.GetLastError());
+        if (archive.StatesSizeBeyond4GiB()) {
+            // Refused for its size, as one whose stated sizes pass the limit below.
+            std::error_code sizeError;
+            const std::uint64_t bytes = std::filesystem::file_size(path_, sizeError);
+            LogTooLarge(inflateLimit_.For(sizeError ? 0 : bytes));
+        } else {
+            LogImportError("Pachetul nu poate fi deschis: " + archive.GetLastError());
+        }
         return 0;
     }
     archive.SetPassword(PackagePassword());
@@ -229,7 +242,7 @@ int CPachetImporter::UnzipPackage(std::string& innerFile)
             return 0;
         stated += std::min(info.size, packageLimit + 1);
         if (stated > packageLimit) {
-            LogImportError("Pachetul depaseste " + std::to_string(packageLimit) + " octeti la dezarhivare: " + path_);
+            LogTooLarge(packageLimit);
             return 0;
         }
     }

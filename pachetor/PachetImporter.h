@@ -87,6 +87,8 @@ private:
     [[nodiscard]] int ImportRoot(const CXmlNode& root);
     [[nodiscard]] int LoadServerTables();
     [[nodiscard]] int UnzipPackage(std::string& innerFile);
+    // Logs the refusal of a package whose entries inflate (or state that they do) beyond limit.
+    void LogTooLarge(std::uint64_t limit) const;
     [[nodiscard]] int DecryptPackage(std::string innerFile);
     [[nodiscard]] int InsertImportId(int id, const DateTime& exportDate, int branch);
     [[nodiscard]] int ImportTable(const CXmlNode& table);

@@ -81,6 +81,7 @@ CZipArchive::~CZipArchive()
 int CZipArchive::Open(const std::string& path, OpenMode mode)
 {
     Discard();
+    statesSizeBeyond4GiB_ = false;
     zip_ = LoadedZipLibrary(error_);
     if (!zip_)
         return 0;
@@ -88,6 +89,14 @@ int CZipArchive::Open(const std::string& path, OpenMode mode)
     const int flags = mode == OpenMode::Create ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_RDONLY;
     archive_ = zip_->open(path.c_str(), flags, &code);
     if (!archive_) {
+        // A 32-bit size or offset of all ones says that the real one, 4 GiB or more, is in a
+        // zip64 record; libzip, not finding that record, reports that nothing was found.
+        std::error_code existsError;
+        statesSizeBeyond4GiB_ = mode == OpenMode::Open && code == ZIP_ER_NOENT && fs::is_regular_file(path, existsError);
+        if (statesSizeBeyond4GiB_) {
+            error_ = "the archive states a size of 4 GiB or more";
+            return 0;
+        }
         zip_error_t error;
         zip_->errorInitWithCode(&error, code);
         error_ = zip_->errorStrerror(&error);

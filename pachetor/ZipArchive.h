@@ -38,6 +38,9 @@ public:
 
     // Create makes or truncates the file (the old content stays until Close succeeds).
     [[nodiscard]] int Open(const std::string& path, OpenMode mode);
+    // After an Open that failed: the archive states a size or offset of 4 GiB or more (in a
+    // zip64 record it does not hold), which no package of this system comes near.
+    [[nodiscard]] bool StatesSizeBeyond4GiB() const { return statesSizeBeyond4GiB_; }
     // A new archive made in memory: CloseInto hands over its bytes, so that the caller decides
     // how they reach a file.
     [[nodiscard]] int CreateInMemory();
@@ -104,6 +107,7 @@ private:
     zip* archive_ = nullptr;
     zip_source* memory_ = nullptr;  // the buffer an archive made in memory is written into
     std::uint64_t archiveSize_ = 0;  // bytes of the file opened for reading
+    bool statesSizeBeyond4GiB_ = false;
     std::string password_;
     std::string error_;
     std::unique_ptr<CloseProgress> closeProgress_;

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr double kZoomStep = 1.25;
-constexpr mode_t kSavedPdfMode = 0644;
 
 QToolButton* AddTool(QHBoxLayout* bar, QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
@@ -286,9 +285,10 @@ void CRaportViewDlg::OnSave()
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Renunta"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    // The chosen file is replaced only by a whole copy; choosing the viewer's own PDF leaves it
-    // as it is.
+    // The chosen file is replaced only by a whole copy, as a save replaces it (through a link,
+    // keeping its mode; a read-only file is refused); choosing the viewer's own PDF leaves it as
+    // it is.
     const std::string target = dialog.selectedFiles().constFirst().toStdString();
-    if (!CopyFileAtomically(m_pdfPath, target, kSavedPdfMode))
+    if (!CopyFileAtomically(m_pdfPath, target))
         prinvex::ShowReportMessage("Nu am putut salva raportul in " + target);
 }

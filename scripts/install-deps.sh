@@ -17,8 +17,8 @@ packages=(
   # anchors the benchmarks are measured against
   libpugixml-dev libpq-dev
   clang libclang-rt-14-dev llvm
-  # tools the tests and scripts call
-  zip unzip poppler-utils curl
+  # tools the tests and scripts call (a FAT stick: by the kernel, else through FUSE)
+  zip unzip poppler-utils curl dosfstools fusefat
   # fonts used by the windows and the rendered reports
   fonts-dejavu-core fonts-liberation
   # the Romanian locale the program and its tests run under

@@ -1,10 +1,14 @@
 #include "common/text/FileBytes.h"
 
+#include "common/text/FileTarget.h"
+#include "common/text/TempFile.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -47,6 +51,36 @@ int ReadFileBytes(const std::string& path, std::string& bytes)
     return ok ? 1 : 0;
 }
 
+namespace {
+
+// The mode a temporary file is made with (less the umask): the writer's alone, or that of any
+// new file.
+constexpr mode_t kPrivateCreateMode = 0600;
+constexpr mode_t kOrdinaryCreateMode = 0666;
+
+// Fills a new temporary file of `path`, created with `createMode` and readied by `prepare`,
+// flushes it to disk and renames it over `path`. 1, or 0 with errno telling why.
+int WriteThroughTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
+                         const std::function<bool(int fd)>& prepare)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return 0;
+    }
+    RemoveAbandonedTempFiles(path);
+    std::optional<TempFile> temp = TempFile::CreateFor(path, createMode);
+    if (!temp)
+        return 0;
+    if (prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0 && temp->RenameOver(path))
+        return 1;
+    const int error = errno;
+    temp.reset(); // removes the file
+    errno = error;
+    return 0;
+}
+
+} // namespace
+
 int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode)
 {
     return WriteFileAtomically(path, bytes, FileAttributes{mode});
@@ -54,18 +88,21 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t 
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, const FileAttributes& attributes)
 {
-    if (path.empty())
+    return WriteThroughTempFile(path, bytes, kPrivateCreateMode,
+                                [&](int fd) { return GiveAllAttributes(fd, attributes); });
+}
+
+int SaveFileAtomically(const std::string& path, std::string_view bytes)
+{
+    const std::optional<FileTarget> target = ResolveFileTarget(path);
+    if (!target)
         return 0;
-    RemoveAbandonedTempFiles(path);
-    std::optional<TempFile> temp = TempFile::CreateFor(path);
-    if (!temp)
-        return 0;
-    // The owner goes first: a change of owner clears the set-user and set-group bits that the
-    // mode may carry.
-    const bool ownerKept =
-        attributes.owner == static_cast<uid_t>(-1) && attributes.group == static_cast<gid_t>(-1);
-    if ((!ownerKept && ::fchown(temp->Fd(), attributes.owner, attributes.group) != 0) ||
-        ::fchmod(temp->Fd(), attributes.mode) != 0 || !WriteAll(temp->Fd(), bytes) || ::fsync(temp->Fd()) != 0)
-        return 0;
-    return temp->RenameOver(path) ? 1 : 0;
+    if (!target->exists)
+        return WriteThroughTempFile(target->path, bytes, kOrdinaryCreateMode, [](int) { return true; });
+    // Made for the writer alone, then given the old file's owner, group and mode: the new bytes
+    // are never open to more users than the old ones were.
+    return WriteThroughTempFile(target->path, bytes, kPrivateCreateMode, [&](int fd) {
+        GiveAttributesAsAllowed(fd, target->attributes);
+        return true;
+    });
 }

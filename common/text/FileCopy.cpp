@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-int CopyFileAtomically(const std::string& source, const std::string& target, mode_t mode)
+int CopyFileAtomically(const std::string& source, const std::string& target)
 {
     // Replacing a file by a copy of itself would at best rewrite it; compared by device and
     // inode, as names and links can hide that both are one file.
@@ -15,5 +15,5 @@ int CopyFileAtomically(const std::string& source, const std::string& target, mod
     std::string bytes;
     if (!ReadFileBytes(source, bytes))
         return 0;
-    return WriteFileAtomically(target, bytes, mode);
+    return SaveFileAtomically(target, bytes);
 }

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,10 +17,12 @@
 namespace {
 
 constexpr std::string_view kTempMarker = ".tarvo-tmp-";
-constexpr std::string_view kRandomPart = "XXXXXX"; // filled by mkstemp with letters and digits
+constexpr std::size_t kRandomLength = 6; // letters and digits
+constexpr std::string_view kNameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-// A fresh name can lose its file to a clean-up only in the moment before its lock; one more try
-// then is nearly always enough, the bound only stops a loop that would never end.
+// A fresh name can be taken already, or lose its file to a clean-up in the moment before its
+// lock; one more try then is nearly always enough, the bound only stops a loop that would never
+// end.
 constexpr int kCreateAttempts = 100;
 
 bool IsAsciiLetterOrDigit(char c)
@@ -31,7 +33,7 @@ bool IsAsciiLetterOrDigit(char c)
 // Whether `name`, a name inside a folder, is one of TempFile's names for the file `base`.
 bool IsTempNameOf(std::string_view name, std::string_view base)
 {
-    if (name.size() != base.size() + kTempMarker.size() + kRandomPart.size() ||
+    if (name.size() != base.size() + kTempMarker.size() + kRandomLength ||
         name.substr(0, base.size()) != base || name.substr(base.size(), kTempMarker.size()) != kTempMarker)
         return false;
     for (const char c : name.substr(base.size() + kTempMarker.size()))
@@ -68,6 +70,17 @@ void RemoveIfAbandoned(const std::string& tempPath)
         ::unlink(tempPath.c_str());
 }
 
+// A name for a new temporary file of `target`.
+std::string RandomTempName(const std::string& target)
+{
+    static thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
+    std::string name = target + std::string(kTempMarker);
+    for (std::size_t i = 0; i < kRandomLength; ++i)
+        name += kNameCharacters[pick(generator)];
+    return name;
+}
+
 } // namespace
 
 TempFile::TempFile(UniqueFd fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path)) {}
@@ -84,20 +97,21 @@ TempFile::~TempFile()
         ::unlink(m_path.c_str());
 }
 
-std::optional<TempFile> TempFile::CreateFor(const std::string& target)
+std::optional<TempFile> TempFile::CreateFor(const std::string& target, mode_t mode)
 {
     if (target.empty()) {
         errno = ENOENT;
         return std::nullopt;
     }
-    const std::string pattern = target + std::string(kTempMarker) + std::string(kRandomPart);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
-        if (!fd.Valid())
+        std::string path = RandomTempName(target);
+        // Created as any new file is, the umask and the folder's default access list applied.
+        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
+        if (!fd.Valid()) {
+            if (errno == EEXIST)
+                continue;
             return std::nullopt;
-        std::string path(name.data());
+        }
         if (!LockExclusively(fd.Get())) {
             const int error = errno;
             if (StillNamed(fd.Get(), path))
@@ -105,7 +119,7 @@ std::optional<TempFile> TempFile::CreateFor(const std::string& target)
             errno = error;
             return std::nullopt;
         }
-        // Between mkstemp and the lock another writer's clean-up may have taken the unlocked
+        // Between the create and the lock another writer's clean-up may have taken the unlocked
         // file away; a file that lost its name is left, and a new one made.
         if (StillNamed(fd.Get(), path))
             return TempFile(std::move(fd), std::move(path));

@@ -2,6 +2,8 @@
 
 #include "common/text/UniqueFd.h"
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -11,10 +13,10 @@
 // "<target>.backup" or "<target>.OLD001".
 class TempFile {
 public:
-    // Creates a new temporary file of `target` (mode 0600) and locks it; the lock, held until the
-    // object goes, tells other writers' clean-up that the file is in use. Nothing when it cannot
-    // be created (errno tells why).
-    [[nodiscard]] static std::optional<TempFile> CreateFor(const std::string& target);
+    // Creates a new temporary file of `target` with `mode`, less the umask (as open(2) creates
+    // files), and locks it; the lock, held until the object goes, tells other writers' clean-up
+    // that the file is in use. Nothing when it cannot be created (errno tells why).
+    [[nodiscard]] static std::optional<TempFile> CreateFor(const std::string& target, mode_t mode = 0600);
 
     // Removes the file unless it was renamed, then closes it.
     ~TempFile();

@@ -43,8 +43,9 @@ int CAgentDataAccess::SaveExportToFile(int id, const std::string& path)
     int length = 0;
     const unsigned char* bytes = rs.GetBlob("blob", &length);
     const std::string_view data(reinterpret_cast<const char*>(bytes), bytes != nullptr ? static_cast<std::size_t>(length) : 0);
-    // Written beside the target and renamed into place: a short write never leaves half a package.
-    return WriteFileAtomically(path, data, 0644);
+    // Written beside the target and renamed into place, as a save replaces a file: a short write
+    // never leaves half a package.
+    return SaveFileAtomically(path, data);
 }
 
 LastExportDate CAgentDataAccess::GetLastExportDate()

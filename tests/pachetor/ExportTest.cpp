@@ -7,15 +7,23 @@
 #include "common/db/DbRecordset.h"
 #include "pachetor/PachetExporter.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace pachetor_test;
+using tarvo::test::Account;
 using tarvo::test::AtFileSizeLimit;
 using tarvo::test::FileNamesIn;
+using tarvo::test::GiveTo;
+using tarvo::test::OrdinaryAccount;
+using tarvo::test::RunAs;
 using tarvo::test::PgCluster;
 using tarvo::test::RunWithFileSizeLimit;
 
@@ -189,6 +197,52 @@ TEST_F(ExportTest, FailuresReturnZeroAndStoreNothing)
     EXPECT_EQ(Count("select count(*) from export_history"), historyBefore);
     for (const auto& call : progress_)
         EXPECT_NE(call.text, "Export finalizat...");
+}
+
+// A package that cannot be written stops the export before anything is read, and the export's
+// log says why: a folder the user may not write or that does not exist, a read-only package
+// (which is left as it was).
+TEST_F(ExportTest, PackageThatCannotBeWrittenIsRefusedWithItsReason)
+{
+    const std::optional<Account> user = OrdinaryAccount();
+    if (!user)
+        GTEST_SKIP() << "needs an ordinary account (nobody) to run as";
+    const std::string locked = folder_.File("Dosar blocat");
+    std::filesystem::create_directory(locked);
+    const std::string readOnly = folder_.File("Ocolul Silvic Târgu Mureș 1.234.trvp");
+    WriteFile(readOnly, "pachetul de ieri");
+    const std::string log = folder_.File("tarvo_import_export_sqlerror.log");
+    ASSERT_TRUE(GiveTo(folder_.Path(), *user) && GiveTo(locked, *user) && GiveTo(readOnly, *user));
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const int historyBefore = Count("select count(*) from export_history");
+    const struct {
+        const char* name;
+        std::string path;
+        std::string logged;
+    } cases[] = {
+        {"folder the user may not write", locked + "/pachet.trvp",
+            "Pachetul nu poate fi scris in folderul " + locked + ": "},
+        {"folder that does not exist", folder_.File("nu exista/pachet.trvp"),
+            "Pachetul nu poate fi scris in folderul " + folder_.File("nu exista") + ": "},
+        {"read-only package", readOnly, "Pachetul nu poate fi scris: " + readOnly + ": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int result = RunAs(*user, [&] {
+            CPachetExporter exporter;
+            exporter.SetConexiune(&connection_);
+            SetErrorLogFile(log, "");
+            return exporter.Export(c.path, 3, nullptr, nullptr, 0);
+        });
+        EXPECT_EQ(result, 0);
+        const std::string entries = ReadFile(log);
+        const std::string last = entries.substr(std::min(entries.rfind("\n["), entries.size()));
+        EXPECT_NE(last.find(c.logged), std::string::npos) << last;
+    }
+    EXPECT_EQ(ReadFile(readOnly), "pachetul de ieri");
+    EXPECT_EQ(FileNamesIn(locked).size(), 0u);
+    EXPECT_EQ(Count("select count(*) from export_history"), historyBefore);
 }
 
 TEST_F(ExportTest, RepackagedBodyIsStoredInTheHistoryOnly)

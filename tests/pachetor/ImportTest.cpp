@@ -661,6 +661,20 @@ TEST_F(ImportTest, PackageInflatingFarBeyondAnyRealOneIsRefusedInBoundedMemory)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 2);
 }
 
+// A package whose entry states a size of 4 GiB (all ones in its 32-bit size, which says that a
+// zip64 record holds the real one) is refused for its size, and the import log says so.
+TEST_F(ImportTest, PackageStatingAnEntryOf4GiBIsRefusedForItsSize)
+{
+    const std::string path = folder_.File("4GiB.trvp");
+    WriteFile(path, WithStatedSize(ReadFile(Package(3, std::string(kHeader) + "</ROOT>\n")), 0xFFFFFFFFu));
+    EXPECT_EQ(Import(path), 0);
+    const std::uint64_t limit = CPachetImporter::kPackageInflateLimit.For(std::filesystem::file_size(path));
+    EXPECT_NE(LastImportLogEntry().find("Pachetul depaseste " + std::to_string(limit) + " octeti la dezarhivare: " + path),
+        std::string::npos) << LastImportLogEntry();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(CentralCount("e_import_id"), 0);
+}
+
 // Many entries each inflating to 60 MiB, all of them the one compressed entry (the package
 // imports its last): refused before a byte is inflated when their sizes tell the truth, within
 // the allowance when they lie.

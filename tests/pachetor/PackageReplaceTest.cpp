@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -132,4 +135,35 @@ TEST_F(PackageReplaceTest, KilledWriteLeavesTheOldPackageAndTheNextWriteClearsUp
     ASSERT_TRUE(ReadPackageBytes(path_, branch, text));
     EXPECT_EQ(branch, kBranch);
     EXPECT_TRUE(text == newText_);
+}
+
+// The package replaces a file as any save does: named through a link to a shared folder, the
+// link stays and the private package it names keeps its mode; a read-only package is refused
+// and left as it was.
+TEST_F(PackageReplaceTest, PackageIsSavedAsAnyFileIsSaved)
+{
+    const std::string shared = folder_.File("Dosar comun");
+    std::filesystem::create_directory(shared);
+    const std::string named = shared + "/Ocolul Silvic Târgu Mureș.trvp";
+    ASSERT_EQ(CPachetExporter::WritePackage(named, kBranch, oldText_), 1);
+    ASSERT_EQ(::chmod(named.c_str(), 0600), 0);
+    const std::string link = folder_.File("pachet.trvp");
+    std::filesystem::create_symlink("Dosar comun/Ocolul Silvic Târgu Mureș.trvp", link);
+
+    ASSERT_EQ(CPachetExporter::WritePackage(link, kBranch, newText_), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    int branch = 0;
+    std::string text;
+    ASSERT_TRUE(ReadPackageBytes(named, branch, text));
+    EXPECT_TRUE(text == newText_);
+    struct stat status {};
+    ASSERT_EQ(::stat(named.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(FileNamesIn(shared).size(), 1u) << "no temporary file left";
+
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    EXPECT_EQ(CPachetExporter::WritePackage(path_, kBranch, newText_), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+    namesBefore_.insert({"Dosar comun", "pachet.trvp"});
+    ExpectOldPackageAlone();
 }

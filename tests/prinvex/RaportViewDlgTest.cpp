@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -343,6 +346,42 @@ TEST_F(RaportViewDlgTest, SaveAsPdfNeverLosesAFile)
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before) << "a file was added or lost";
     }
     EXPECT_EQ(Viewer(dlg)->document()->pageCount(), 3);
+}
+
+// The report is saved as any file is: through a link, the file it names takes the report and
+// keeps its mode while the link stays; a read-only report is refused with the message and left
+// as it was.
+TEST_F(RaportViewDlgTest, SaveAsPdfSavesAsAnyFileIsSaved)
+{
+    RecordedMessages messages;
+    CRaportViewDlg dlg;
+    Prepare(dlg, kProbe);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer(dlg)->document()->pageCount() == 3; }));
+    const QByteArray rendered = ReadAll(QString::fromStdString(dlg.GetPdfPath()));
+    const QByteArray earlierBytes = "%PDF-1.4 raportul de ieri";
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Dosar comun")));
+    const QString named = dir_.filePath(QStringLiteral("Dosar comun/Situatia stocurilor Târgu Mureș.pdf"));
+    WriteAll(named, earlierBytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(named).constData(), 0660), 0);
+    const QString link = dir_.filePath(QStringLiteral("Raport comun.pdf"));
+    ASSERT_EQ(::symlink("Dosar comun/Situatia stocurilor Târgu Mureș.pdf", QFile::encodeName(link).constData()), 0);
+
+    SaveAs(dlg, link);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(ReadAll(named) == rendered);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(named).permissions(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup);
+
+    const QString signedReport = dir_.filePath(QStringLiteral("Raport semnat.pdf"));
+    WriteAll(signedReport, earlierBytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(signedReport).constData(), 0444), 0);
+    const QStringList before = QDir(dir_.path()).entryList(QDir::Files | QDir::System);
+    SaveAs(dlg, signedReport);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Nu am putut salva raportul in " + signedReport.toStdString()});
+    EXPECT_TRUE(ReadAll(signedReport) == earlierBytes);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System), before) << "a file was added or lost";
 }
 
 TEST_F(RaportViewDlgTest, ExportWritesThePdfWithoutShowing)

@@ -1,6 +1,7 @@
 #include "common/text/FileBytes.h"
 #include "common/text/FileCopy.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScopedUmask.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,22 @@ protected:
     const std::string m_newBytes = "%PDF-1.4 " + std::string(64 * 1024, 'r');
 };
 
+// The copy is saved as any file is: over an earlier report it keeps that report's mode, and a
+// new one gets the mode of any new file of the user.
 TEST_F(FileCopyTest, CopyTakesThePlaceOfTheTargetWhole)
 {
+    const tarvo::test::ScopedUmask umask(077);
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "over an existing file" : "to a new file");
-        if (!existing)
+        if (existing)
+            ASSERT_EQ(::chmod(m_target.c_str(), 0660), 0);
+        else
             fs::remove(m_target);
-        ASSERT_EQ(CopyFileAtomically(m_source, m_target, 0644), 1);
+        ASSERT_EQ(CopyFileAtomically(m_source, m_target), 1);
         EXPECT_TRUE(Bytes(m_target) == m_newBytes);
         struct stat st {};
         ASSERT_EQ(::stat(m_target.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        EXPECT_EQ(st.st_mode & 0777, existing ? 0660u : 0600u);
         EXPECT_EQ(FileNamesIn(m_dir.string()).size(), 2u) << "no temporary file left";
     }
 }
@@ -71,7 +77,7 @@ TEST_F(FileCopyTest, SourceAsItsOwnTargetIsLeftAlone)
         (m_dir / "link.pdf").string(), (m_dir / "hard.pdf").string()};
     for (const std::string& target : sameFile) {
         SCOPED_TRACE(target);
-        EXPECT_EQ(CopyFileAtomically(m_source, target, 0644), 1);
+        EXPECT_EQ(CopyFileAtomically(m_source, target), 1);
         EXPECT_TRUE(Bytes(m_source) == m_newBytes);
         EXPECT_EQ(FileNamesIn(m_dir.string()), names);
     }
@@ -95,7 +101,7 @@ TEST_F(FileCopyTest, FailedCopyLeavesTheTargetAsItWas)
         c.prepare();
         const std::set<std::string> names = FileNamesIn(m_dir.string());
         const auto end = RunWithFileSizeLimit(c.limit, AtFileSizeLimit::FailWrite,
-            [&] { return CopyFileAtomically(m_source, m_target, 0644); });
+            [&] { return CopyFileAtomically(m_source, m_target); });
         EXPECT_EQ(end.signal, 0);
         EXPECT_EQ(end.status, 0) << "the copy reported success";
         EXPECT_EQ(Bytes(m_target), oldBytes);
