@@ -7,9 +7,13 @@
 #include "prinvex/ReportDefinitionReader.h"
 #include "prinvex/ReportMessages.h"
 #include "prinvex/ReportPdfWriter.h"
+#include "prinvex/ReportPrinter.h"
 #include "prinvex/ReportValues.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
+
+#include <optional>
 
 namespace prinvex {
 
@@ -20,6 +24,8 @@ struct ReportState {
     ReportDefinition definition;
     std::vector<RaportValue> values;   // one per declared parameter, of its declared type
     std::unique_ptr<CDbConnection> connection;
+    // What the last SaveRaport wrote, for printing the same pages.
+    std::optional<ReportContent> rendered;
 };
 
 }  // namespace prinvex
@@ -52,6 +58,7 @@ int CCrystallReport::SetRaport(std::string path)
     state_->open = false;
     state_->definition = {};
     state_->values.clear();
+    state_->rendered.reset();
     state_->path = path;
 
     std::string error;
@@ -123,9 +130,10 @@ int CCrystallReport::SaveRaport(std::string /*unused*/, std::string fileName, in
 {
     if (!state_->open)
         return 0;
+    state_->rendered.reset();
     std::string error;
-    std::vector<prinvex::DataTable> data;
-    std::vector<std::string> parameterTexts;
+    prinvex::ReportContent content;
+    content.printed = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();
     bool ok = state_->connection != nullptr;
     if (!ok)
         error = "Nu sunteti conectat la baza de date";
@@ -135,20 +143,30 @@ int CCrystallReport::SaveRaport(std::string /*unused*/, std::string fileName, in
         ok = prinvex::RunDataSet(*state_->connection, state_->definition,
                  *state_->definition.FindDataSet(table.dataSet), state_->values, rows, error)
             && prinvex::CheckTableFields(table, rows, error);
-        data.push_back(std::move(rows));
+        content.data.push_back(std::move(rows));
     }
     if (ok)
-        ok = prinvex::ParameterTexts(*state_->connection, state_->definition, state_->values, parameterTexts, error);
+        ok = prinvex::ParameterTexts(
+            *state_->connection, state_->definition, state_->values, content.parameterTexts, error);
     if (ok)
-        ok = prinvex::WriteReportPdf(state_->definition, parameterTexts, data, fileName, error);
-    if (ok)
+        ok = prinvex::WriteReportPdf(state_->definition, content, fileName, error);
+    if (ok) {
+        state_->rendered = std::move(content);
         return 1;
+    }
     WriteErrorLog(nullptr, "Report " + state_->path + ": " + error);
     if (ignoreMessages_)
         messages_ += "\nCatch err: Failed to export " + fileName;
     else
         prinvex::ShowReportMessage(error);
     return 0;
+}
+
+int CCrystallReport::PrintRaport(QPrinter& printer)
+{
+    if (!state_->open || !state_->rendered)
+        return 0;
+    return prinvex::PrintReport(printer, state_->definition, *state_->rendered) ? 1 : 0;
 }
 
 void CCrystallReport::Clear()
@@ -159,6 +177,7 @@ void CCrystallReport::Clear()
     state_->definition = {};
     state_->values.clear();
     state_->connection.reset();
+    state_->rendered.reset();
     state_->engineReady = false;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace prinvex {
 struct ReportState;
 }
@@ -40,6 +42,10 @@ public:
     // Runs the data sets and writes the report as PDF to fileName. The first text and the mode
     // are accepted and not used. 1 when the file was written.
     int SaveRaport(std::string unused, std::string fileName, int mode);
+    // Prints the pages the last successful SaveRaport wrote, with the same data and print time,
+    // as text and lines on the printer (its page range, orientation, page size and margins).
+    // 0 when nothing was written yet or the printer cannot be printed on; shows no message.
+    int PrintRaport(QPrinter& printer);
     // Drops the open report and the connection.
     void Clear();
     void SetIgnoreMessages(int flag) { ignoreMessages_ = flag; }

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -240,28 +239,12 @@ void CRaportViewDlg::OnPrint()
     printer.setFromTo(1, count);
     const ScopedRomanianQtTexts romanian;
     QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, count);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    int from = printer.fromPage(), to = printer.toPage();
-    if (from == 0 && to == 0) {
-        from = 1;
-        to = count;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    // The report's own text and lines go to the printer, not pictures of the pages.
+    if (!m_report.PrintRaport(printer))
         prinvex::ShowReportMessage("Nu am putut tipari raportul !");
-        return;
-    }
-    for (int page = from - 1; page < to && page < count; ++page) {
-        if (page > from - 1)
-            printer.newPage();
-        const QRect target = painter.viewport();
-        QSizeF size = m_document->pagePointSize(page) * printer.resolution() / 72.0;
-        size.scale(target.size(), Qt::KeepAspectRatio);
-        const QImage image = m_document->render(page, size.toSize());
-        painter.drawImage(QRect(target.topLeft(), size.toSize()), image);
-    }
-    painter.end();
 }
 
 void CRaportViewDlg::OnSave()

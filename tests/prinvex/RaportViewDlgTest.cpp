@@ -21,6 +21,8 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,9 +38,12 @@
 
 namespace {
 
+using prinvex::test::PdfPages;
+using prinvex::test::PdfText;
 using prinvex::test::RecordedMessages;
 using tarvo::test::PgCluster;
 using tarvo::test::VisibleTexts;
+using tarvo::test::WithNextModal;
 
 const std::string kProbe = PRINVEX_FIXTURES "/PROBE.RPT";
 
@@ -382,6 +387,103 @@ TEST_F(RaportViewDlgTest, SaveAsPdfSavesAsAnyFileIsSaved)
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Nu am putut salva raportul in " + signedReport.toStdString()});
     EXPECT_TRUE(ReadAll(signedReport) == earlierBytes);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System), before) << "a file was added or lost";
+}
+
+// Types the text into the focused control key by key; letters beyond ASCII come as the text of
+// a key the keyboard layout produces.
+void TypeInto(QWidget* window, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(window->windowHandle(), static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Replaces the text of the control by typed keys, as a clerk does with Ctrl+A.
+void Retype(QWidget* window, QWidget* control, const QString& text)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    TypeInto(window, text);
+}
+
+// Prints the shown report through the toolbar on the printer that prints to a PDF file, the
+// way a clerk does: in the print dialog picks that printer (the last of the list) with End,
+// types the file's name and, for a range (`from` > 0), the first and last page; Enter prints.
+void PrintToFile(CRaportViewDlg& dlg, const QString& path, int from, int to)
+{
+    const bool opened = WithNextModal(
+        [&] { QTest::mouseClick(dlg.findChild<QToolButton*>(QStringLiteral("print")), Qt::LeftButton); },
+        [&](QWidget* print) {
+            print->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(print));
+            auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            printers->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(print->windowHandle(), Qt::Key_End);
+            Retype(print, print->findChild<QLineEdit*>(QStringLiteral("filename")), path);
+            if (from > 0) {
+                for (QAbstractButton* button : print->findChildren<QAbstractButton*>())
+                    if (button->text() == QStringLiteral("&Optiuni >>"))
+                        QTest::mouseClick(button, Qt::LeftButton);
+                QTest::mouseClick(print->findChild<QRadioButton*>(QStringLiteral("printRange")), Qt::LeftButton);
+                Retype(print, print->findChild<QSpinBox*>(QStringLiteral("from")), QString::number(from));
+                Retype(print, print->findChild<QSpinBox*>(QStringLiteral("to")), QString::number(to));
+            }
+            QTest::keyClick(print->windowHandle(), Qt::Key_Return);
+        });
+    EXPECT_TRUE(opened) << "no print dialog";
+}
+
+// The print button prints the report as text and lines, page for page as the viewer shows it:
+// the chosen pages, in the report's orientation, in a file about as large as the viewer's own.
+TEST_F(RaportViewDlgTest, PrintsTheShownPagesAsText)
+{
+    QByteArray landscape = ReadAll(QString::fromStdString(kProbe));
+    landscape.replace("orientation=\"portrait\"", "orientation=\"landscape\"");
+    const QString landscapeReport = dir_.filePath(QStringLiteral("PROBA_PEISAJ.RPT"));
+    WriteAll(landscapeReport, landscape);
+
+    struct Case {
+        const char* name;
+        std::string report;
+        int from, to;   // 0: all pages
+        bool landscape;
+    };
+    const Case cases[] = {
+        {"pages 2 to 3", kProbe, 2, 3, false},
+        {"a landscape report, all pages", landscapeReport.toStdString(), 0, 0, true},
+    };
+    const QByteArray snapshots = qgetenv("PRINVEX_SNAPSHOT_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedMessages messages;
+        CRaportViewDlg dlg;
+        Prepare(dlg, c.report);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer(dlg)->document()->pageCount() > 0; }));
+        const std::string shown = dlg.GetPdfPath();
+        const int count = Viewer(dlg)->document()->pageCount();
+        const QString printed = dir_.filePath(QStringLiteral("Registrul cantităților Târgu Mureș %1.pdf").arg(c.from));
+
+        PrintToFile(dlg, printed, c.from, c.to);
+
+        EXPECT_TRUE(messages.texts.empty());
+        const int first = c.from > 0 ? c.from : 1;
+        const int last = c.from > 0 ? c.to : count;
+        ASSERT_EQ(PdfPages(printed.toStdString()), last - first + 1);
+        for (int page = first; page <= last; ++page)
+            EXPECT_EQ(PdfText(printed.toStdString(), page - first + 1), PdfText(shown, page)) << "page " << page;
+        QPdfDocument document;
+        ASSERT_EQ(document.load(printed), QPdfDocument::Error::None);
+        const QSizeF sheet = document.pagePointSize(0);
+        EXPECT_EQ(sheet.width() > sheet.height(), c.landscape);
+        EXPECT_LT(QFileInfo(printed).size(), 2 * QFileInfo(QString::fromStdString(shown)).size());
+        if (!snapshots.isEmpty())
+            QFile::copy(printed, QString::fromUtf8(snapshots) + "/viewer-printed-" + QString::number(c.from) + ".pdf");
+    }
 }
 
 TEST_F(RaportViewDlgTest, ExportWritesThePdfWithoutShowing)

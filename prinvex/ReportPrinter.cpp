@@ -1,0 +1,23 @@
+#include "prinvex/ReportPrinter.h"
+
+#include <QGuiApplication>
+#include <QPrinter>
+
+namespace prinvex {
+
+bool PrintReport(QPrinter& printer, const ReportDefinition& definition, const ReportContent& content)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    // The printer takes the report's text and lines and rasterises them itself; its coordinate
+    // system is the layout's.
+    printer.setResolution(kReportDpi);
+    if (printer.docName().isEmpty())
+        printer.setDocName(QString::fromStdString(definition.title));
+    printer.setCreator(QStringLiteral("Tarvo"));
+    const QPageRanges chosen
+        = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    return PaintReport(printer, definition, content, chosen);
+}
+
+}  // namespace prinvex
