@@ -4,6 +4,7 @@
 #include "qel/shell/dialogs/DialogEx.h"
 
 #include <optional>
+#include <set>
 
 class CMultiColumnCombo;
 class QPushButton;
@@ -63,4 +64,6 @@ private:
     QPushButton* m_cancel = nullptr;
     bool m_initialised = false;
     bool m_runAtOnce = false;
+    // The combos (by control id) that have had the focus.
+    std::set<int> m_visitedCombos;
 };
