@@ -215,15 +215,13 @@ bool CParametriiRaportDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* combo = qobject_cast<CMultiColumnCombo*>(watched);
-        if (combo == nullptr && watched->parent() != nullptr)
-            combo = qobject_cast<CMultiColumnCombo*>(watched->parent());
-        if (combo != nullptr && CtrlId(combo) >= kFirstControlId && !combo->IsDropped()) {
-            // The focus coming back from the combo's own drop-down list or from another window
-            // is no new visit to the combo; its first focus is, also the one the dialog opens
-            // with, which comes with the window's activation.
-            const bool first = m_visitedCombos.insert(CtrlId(combo)).second;
-            if (first || (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason))
+        // The focus coming back from the combo's own drop-down list or from another window is
+        // no new visit to the combo.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            auto* combo = qobject_cast<CMultiColumnCombo*>(watched);
+            if (combo == nullptr && watched->parent() != nullptr)
+                combo = qobject_cast<CMultiColumnCombo*>(watched->parent());
+            if (combo != nullptr && CtrlId(combo) >= kFirstControlId && !combo->IsDropped())
                 RefillCombo(combo);
         }
     } else if (event->type() == QEvent::ToolTip) {

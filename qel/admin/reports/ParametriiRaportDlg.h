@@ -4,7 +4,6 @@
 #include "qel/shell/dialogs/DialogEx.h"
 
 #include <optional>
-#include <set>
 
 class CMultiColumnCombo;
 class QPushButton;
@@ -64,6 +63,4 @@ private:
     QPushButton* m_cancel = nullptr;
     bool m_initialised = false;
     bool m_runAtOnce = false;
-    // The combos (by control id) that have had the focus.
-    std::set<int> m_visitedCombos;
 };
