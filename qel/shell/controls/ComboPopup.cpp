@@ -50,10 +50,10 @@ void ComboPopup::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (currentIndex().isValid()) {
-            emit Picked(currentIndex().row());
-            return;
-        }
+        // Enter takes the highlighted row, then goes on to the combo, which closes the list and
+        // moves to the next control as it does on a closed list.
+        if (currentIndex().isValid())
+            emit Highlighted(currentIndex().row());
         break;
     case Qt::Key_Escape:
     case Qt::Key_F4:

@@ -3,8 +3,9 @@
 #include <QListView>
 
 // The drop-down list of the multi-column combo. It stays open while the user types: keys
-// other than the list's own (arrows, pages, Enter, Escape) go on to the combo, which filters
-// the list as its text changes. Escape closes the list and goes no further.
+// other than the list's own (arrows, pages, Escape) go on to the combo, which filters the list
+// as its text changes. Enter takes the highlighted row and goes on to the combo too. Escape
+// closes the list and goes no further.
 class ComboPopup : public QListView {
     Q_OBJECT
 public:
@@ -20,7 +21,7 @@ public:
 
 signals:
     void Picked(int row);
-    // The keyboard moved the current row (arrows, pages); the list stays open.
+    // The keyboard moved the current row (arrows, pages, Enter).
     void Highlighted(int row);
     void Cancelled();
     // Closed by any means, a click outside included.

@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
+
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,19 @@ namespace {
 int QtPosition(const std::string& text, int bytes)
 {
     return static_cast<int>(QString::fromUtf8(text.data(), std::min<qsizetype>(bytes, std::ssize(text))).size());
+}
+
+int Utf8Position(const QString& text, int units)
+{
+    return static_cast<int>(text.left(units).toUtf8().size());
+}
+
+// The edit's selection as start and end, or the caret twice when nothing is selected.
+std::pair<int, int> EditSelection(const QLineEdit& edit)
+{
+    if (!edit.hasSelectedText())
+        return {edit.cursorPosition(), edit.cursorPosition()};
+    return {edit.selectionStart(), edit.selectionEnd()};
 }
 
 ComboKey KeyOf(const QKeyEvent& event)
@@ -51,6 +67,8 @@ CMultiColumnCombo::CMultiColumnCombo(QWidget* parent)
     popup_->setItemDelegate(delegate_);
     state_.SetColumnCount(1, width());
     connect(lineEdit(), &QLineEdit::textEdited, this, &CMultiColumnCombo::OnTextEdited);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, &CMultiColumnCombo::OnEditSelectionMoved);
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &CMultiColumnCombo::OnEditSelectionMoved);
     connect(popup_.get(), &ComboPopup::Picked, this, &CMultiColumnCombo::OnPicked);
     connect(popup_.get(), &ComboPopup::Highlighted, this, &CMultiColumnCombo::OnHighlighted);
     connect(popup_.get(), &ComboPopup::Hidden, this, [this] { state_.SetDropped(false); });
@@ -229,14 +247,21 @@ void CMultiColumnCombo::Sync()
     QLineEdit* edit = lineEdit();
     const std::string& text = state_.EditText();
     const QString shown = QString::fromStdString(text);
-    if (edit->text() != shown)
-        edit->setText(shown);
-    const int start = QtPosition(text, state_.EditSelStart());
-    const int end = QtPosition(text, state_.EditSelEnd());
-    if (start == end)
-        edit->setCursorPosition(start);
-    else
-        edit->setSelection(start, end - start);
+    {
+        const QScopedValueRollback<bool> pushing(pushingEdit_, true);
+        if (edit->text() != shown)
+            edit->setText(shown);
+        const int start = QtPosition(text, state_.EditSelStart());
+        const int end = QtPosition(text, state_.EditSelEnd());
+        // A selection that is already there is left alone: a Shift+Home selection keeps its
+        // caret at the start, where the next Shift+arrow goes on from.
+        if (EditSelection(*edit) != std::pair{start, end}) {
+            if (start == end)
+                edit->setCursorPosition(start);
+            else
+                edit->setSelection(start, end - start);
+        }
+    }
 
     QPalette pal = palette();
     const std::optional<ColorRef> back = state_.EditBackground();
@@ -269,6 +294,21 @@ void CMultiColumnCombo::OnTextEdited(const QString& text)
     Sync();
 }
 
+void CMultiColumnCombo::OnEditSelectionMoved()
+{
+    // The caret and the selection that the user made (keys, mouse, the whole text selected on
+    // entering) are the state's too, so that a later Sync, which every key release in a dialog
+    // causes through the required-field colouring, does not put back an older selection.
+    const QLineEdit* edit = lineEdit();
+    if (pushingEdit_ || edit == nullptr)
+        return;
+    const QString text = edit->text();
+    if (text.toStdString() != state_.EditText())
+        return;  // a typed change: OnTextEdited takes the text and places the caret
+    const auto [start, end] = EditSelection(*edit);
+    state_.SetEditSelection(Utf8Position(text, start), Utf8Position(text, end));
+}
+
 void CMultiColumnCombo::OnPicked(int row)
 {
     state_.OnSelChange(row);
@@ -294,7 +334,9 @@ void CMultiColumnCombo::StepSelection(int step)
 void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
 {
     if (state_.OnKeyDown(KeyOf(*event))) {
-        // Enter chooses and moves on; it never reaches the dialog's default button.
+        // Enter chooses and moves on, with the list open or closed; it never reaches the
+        // dialog's default button. Leaving the control tells the dialog of the choice.
+        state_.SetDropped(false);
         Sync();
         event->accept();
         focusNextChild();

@@ -17,8 +17,11 @@ class ComboPopup;
 // The combo box of reference data: entries of an id and texts, shown side by side in the
 // drop-down list; typing filters the list to the entries that begin with the text and
 // completes the first one. Leaving the control reports the choice with SelEndOk (not after
-// Escape). Escape with the list open only closes the list. Down and Up on a closed list step
-// to the next and previous entry; in the open list they show the entry in the edit. Dialogs read GetSelectedId (-1: nothing chosen) and select with SelectById.
+// Escape). Enter, with the list open or closed, takes the highlighted entry (the first listed
+// one when none is) and moves to the next control. Escape with the list open only closes the
+// list. Down and Up on a closed list step to the next and previous entry; in the open list they
+// show the entry in the edit. Entering with Tab selects the whole text. Dialogs read
+// GetSelectedId (-1: nothing chosen) and select with SelectById.
 class CMultiColumnCombo : public QComboBox, public ComboSink {
     Q_OBJECT
     Q_PROPERTY(bool filled READ IsFilled)
@@ -67,6 +70,7 @@ protected:
 
 private:
     void OnTextEdited(const QString& text);
+    void OnEditSelectionMoved();
     void OnPicked(int row);
     void OnHighlighted(int row);
     void StepSelection(int step);
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<ComboPopup> popup_;
     ComboItemDelegate* delegate_;
     bool listDirty_ = false;
+    // Set while Sync writes the edit, whose signals then report nothing new.
+    bool pushingEdit_ = false;
     // The widest text of each column, in the list's font; measured again after the entries
     // changed.
     std::vector<int> widestTexts_;

@@ -243,6 +243,15 @@ void MultiColumnComboState::SetEditText(std::string text)
     editSelStart_ = editSelEnd_ = static_cast<int>(editText_.size());
 }
 
+void MultiColumnComboState::SetEditSelection(int start, int end)
+{
+    const int size = static_cast<int>(editText_.size());
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, 0, size);
+    editSelStart_ = std::min(start, end);
+    editSelEnd_ = std::max(start, end);
+}
+
 void MultiColumnComboState::Refill(const std::string& prefix)
 {
     list_.clear();

@@ -100,6 +100,8 @@ public:
     [[nodiscard]] int EditSelStart() const { return editSelStart_; }
     [[nodiscard]] int EditSelEnd() const { return editSelEnd_; }
     void SetEditText(std::string text);
+    // The user moved the caret or selected in the edit part (byte offsets, either order).
+    void SetEditSelection(int start, int end);
     [[nodiscard]] bool IsDropped() const { return dropped_; }
     void SetDropped(bool dropped) { dropped_ = dropped; }
 

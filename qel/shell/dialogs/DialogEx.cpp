@@ -4,6 +4,7 @@
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
+#include "qel/shell/dialogs/FirstField.h"
 #include "qel/shell/dialogs/Gradient.h"
 #include "qel/shell/dialogs/ListComboField.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -316,6 +318,12 @@ void CDialogEx::showEvent(QShowEvent* event)
 {
     ColorAllControls();
     CResizeDialogEx::showEvent(event);
+    // A dialog that did not choose where to start opens on its first field, so that typing goes
+    // somewhere visible at once: Qt would start on the first tab stop, which may be a radio
+    // button or a push button made before the fields.
+    if (isWindow() && !event->spontaneous() && focusWidget() == nullptr)
+        if (QWidget* field = FirstFieldInTabOrder(this))
+            field->setFocus(Qt::TabFocusReason);
 }
 
 void CDialogEx::keyPressEvent(QKeyEvent* event)

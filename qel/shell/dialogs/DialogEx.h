@@ -15,7 +15,8 @@ class QWidget;
 // Base of every dialog of the program: the diagonal gradient background, required controls
 // coloured light yellow while empty and light green once filled, the required-field test, and
 // optionally Enter moving to the next control instead of closing the dialog (Enter on a focused
-// push button still presses it).
+// push button still presses it). A dialog that gives no control the focus itself opens on its
+// first field in the tab order (radio buttons, check boxes and push buttons passed over).
 //
 // Controls are addressed by their control ids (see DlgItem.h): GetDlgItem, GetDlgItemText and
 // SetDlgItemText work on the first control of the dialog with that id.

@@ -211,6 +211,17 @@ TEST_F(AvizDlgTest, EnterMovesOnAndNeverSaves)
     EXPECT_EQ(NotesOf("SVAB", 80), 0);
 }
 
+// "Borderou" comes first in the tab order; a note opens on its series, where typing goes at once.
+TEST_F(AvizDlgTest, ANewNoteOpensOnItsSeries)
+{
+    auto note = OpenEditor<CAvizDlg>();
+    ShowActive(*note);
+    EXPECT_EQ(FocusedId(*note), 1048);
+    TypeKeys(*note, "SVAB");
+    EXPECT_EQ(TextOf(note.get(), 1048), "SVAB");
+    EXPECT_FALSE(Item<QCheckBox>(note.get(), 1030)->isChecked());
+}
+
 TEST_F(AvizDlgTest, SenderKinds)
 {
     auto note = OpenEditor<CAvizDlg>();

@@ -1,4 +1,5 @@
 #include "ExchangeTestSupport.h"
+#include "KeyboardDriver.h"
 
 #include "qel/admin/exchange/CheckReport.h"
 #include "qel/admin/exchange/ExportDlg.h"
@@ -105,6 +106,16 @@ TEST_F(ExportDlgTest, ControlsFollowSupportAndMode)
         EXPECT_EQ(Item<QWidget>(&dialog, 1026)->isEnabled(), c.pathEnabled);
         EXPECT_EQ(Item<QWidget>(&dialog, 1001)->isEnabled(), c.listEnabled);
     }
+}
+
+// The radio buttons come first in the tab order; the dialog opens on the file path, where typing
+// goes at once.
+TEST_F(ExportDlgTest, OpensOnTheFilePath)
+{
+    CExportDlg dialog;
+    dialog.SetAnimation(false);
+    ShowActive(dialog);
+    EXPECT_EQ(FocusedId(dialog), 1028);
 }
 
 TEST_F(ExportDlgTest, AlegeOpensForAnotherApplicationsFileAndSavesOtherwise)

@@ -1,4 +1,5 @@
 #include "ComboDriver.h"
+#include "KeyboardDriver.h"
 #include "ReportsTestSupport.h"
 
 #include "prinvex/CrystallReport.h"
@@ -315,6 +316,58 @@ TEST_F(ParametriiRaportDlgTest, AComboListIsAsWideAsItsWidestEntry)
         GrabWhenAsked(list, "parametru-lista.png");
         combo->hidePopup();
     }
+}
+
+// The dialog opens on its first parameter, not on "Executa", so that typing goes there at once;
+// a combo there is filled as at any first visit.
+TEST_F(ParametriiRaportDlgTest, OpensOnTheFirstParameter)
+{
+    const struct {
+        int report;
+        int first;
+    } cases[] = {{1, 1}, {4, 9}, {5, 12}, {6, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("report " + std::to_string(c.report));
+        CParametriiRaportDlg dialog;
+        dialog.SetAnimation(false);
+        dialog.SetReportId(c.report);
+        ShowActive(dialog);
+        EXPECT_EQ(FocusedId(dialog), kFirst + c.first);
+        if (auto* combo = qobject_cast<CMultiColumnCombo*>(FindDlgItem(&dialog, kFirst + c.first))) {
+            EXPECT_EQ(combo->GetCount(), SqlInt("select count(*) from tip_judet") + 1);
+        }
+    }
+}
+
+// "Suc", Enter, "Gura", Enter: Enter in the county's open list takes Suceava and moves to the
+// locality, which then lists Suceava's localities only.
+TEST_F(ParametriiRaportDlgTest, EnterInTheOpenListChoosesAndTheDependentComboFollows)
+{
+    CParametriiRaportDlg dialog;
+    dialog.SetAnimation(false);
+    dialog.SetReportId(6);
+    ShowActive(dialog);
+    ASSERT_EQ(FocusedId(dialog), kFirst + 20);
+    TypeKeys(dialog, "Suc");
+    auto* judet = Item<CMultiColumnCombo>(&dialog, kFirst + 20);
+    ASSERT_TRUE(judet->IsDropped());
+    Press(dialog, Qt::Key_Return);
+    EXPECT_EQ(ControlText(judet), "Suceava");
+    EXPECT_FALSE(judet->IsDropped());
+    ASSERT_EQ(FocusedId(dialog), kFirst + 21);
+    auto* localitate = Item<CMultiColumnCombo>(&dialog, kFirst + 21);
+    EXPECT_EQ(localitate->GetCount(), SqlInt("select count(*) from tip_localitate where id_tip_judet = 33") + 1);
+    TypeKeys(dialog, "Gura");
+    Press(dialog, Qt::Key_Return);
+    EXPECT_EQ(ControlText(localitate), "Gura Humorului");
+    EXPECT_TRUE(runs_.empty()) << "Enter in a combo runs no report";
+    EXPECT_TRUE(dialog.isVisible());
+
+    QTest::mouseClick(Item<QPushButton>(&dialog, 1), Qt::LeftButton);
+    ASSERT_EQ(runs_.size(), 1U);
+    auto values = ByName(runs_[0]);
+    EXPECT_EQ(values["judet"], RaportValue(33));
+    EXPECT_EQ(values["localitate"], RaportValue(223));
 }
 
 TEST_F(ParametriiRaportDlgTest, UnreadableParametersLeaveADialogThatRunsWithoutThem)

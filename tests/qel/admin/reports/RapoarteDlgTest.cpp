@@ -3,6 +3,7 @@
 
 #include "qel/admin/reports/ParametriiRaportDlg.h"
 #include "qel/admin/reports/RapoarteDlg.h"
+#include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 
 #include <QPushButton>
@@ -130,6 +131,37 @@ TEST_F(RapoarteDlgTest, TabIntoTheListAndEnterRunTheHighlightedReport)
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(runWithEnter(), 3);
     EXPECT_TRUE(boxes_.empty());
+}
+
+// Run from the active list, the parameter dialog opens modally on its first parameter: the
+// county, filled, where the clerk types at once.
+TEST_F(RapoarteDlgTest, TheParameterDialogOpensOnItsFirstParameter)
+{
+    CRapoarteDlg dialog;
+    dialog.SetAnimation(false);
+    ShowActive(dialog);
+    auto* list = Item<CReportListCtrl>(&dialog, CRapoarteDlg::IdList);
+    list->clearSelection();
+    ASSERT_TRUE(list->SelectRowByData(6));
+    int focused = 0;
+    int counties = 0;
+    std::string county;
+    WhenOpen<CParametriiRaportDlg>(&dialog, [&](CParametriiRaportDlg* p) {
+        p->SetAnimation(false);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        focused = FocusedId(*p);
+        if (auto* combo = qobject_cast<CMultiColumnCombo*>(QApplication::focusWidget()))
+            counties = combo->GetCount();
+        TypeKeys(*p, "Suc");
+        Press(*p, Qt::Key_Return);
+        county = ControlText(FindDlgItem(p, CParametriiRaportDlg::kFirstControlId + 20));
+        p->reject();
+    });
+    QTest::mouseClick(Item<QPushButton>(&dialog, CRapoarteDlg::IdRun), Qt::LeftButton);
+    EXPECT_EQ(focused, CParametriiRaportDlg::kFirstControlId + 20);
+    EXPECT_EQ(counties, SqlInt("select count(*) from tip_judet") + 1);
+    EXPECT_EQ(county, "Suceava");
+    EXPECT_TRUE(runs_.empty());
 }
 
 }  // namespace

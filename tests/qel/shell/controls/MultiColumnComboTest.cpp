@@ -1,8 +1,11 @@
 #include "ComboDriver.h"
+#include "KeyboardDriver.h"
 #include "qel/shell/controls/ComboListModel.h"
 #include "qel/shell/controls/ComboPopup.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/QtColor.h"
+#include "qel/shell/dialogs/DialogEx.h"
+#include "qel/shell/dialogs/DlgItem.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -236,6 +239,127 @@ INSTANTIATE_TEST_SUITE_P(
         ComboKeyCase{"ArrowsInTheOpenListShowTheEntry", "a", {Qt::Key_Down}, true, true, "Arad", 2},
         ComboKeyCase{"ArrowsThenEnterChooseFromTheOpenList", "a", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, true, false, "Arges", 3}),
     [](const ::testing::TestParamInfo<ComboKeyCase>& param) { return std::string(param.param.name); });
+
+// A clerk's keys on a required combo of a dialog whose Enter moves on, between two edits: keys
+// go in through the window, as the window system sends them (to the open list while it is
+// shown), and every key release recolours the combo as the dialog does while one types.
+struct DialogKeyStep {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    const char* typed = nullptr;  // typed text instead of a key
+};
+
+DialogKeyStep Typed(const char* text)
+{
+    return {Qt::Key_unknown, Qt::NoModifier, text};
+}
+
+DialogKeyStep Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {key, modifiers, nullptr};
+}
+
+struct DialogKeyCase {
+    const char* name;
+    int preset;  // the entry chosen before the combo is tabbed into; -1 none
+    std::vector<DialogKeyStep> steps;
+    const char* edit;
+    const char* selected;  // the selected part of the combo's edit
+    int selectedId;
+    bool focusAfter;  // the focus ended in the edit after the combo
+    const char* afterText;
+    int notified;  // SelEndOk count
+};
+
+class ComboInDialog : public ::testing::TestWithParam<DialogKeyCase> {};
+
+TEST_P(ComboInDialog, KeysWorkAsInAnyEdit)
+{
+    using tarvo::test::Press;
+    using tarvo::test::TypeKeys;
+    const DialogKeyCase& c = GetParam();
+    CDialogEx dialog(0);
+    dialog.SetAnimation(false);
+    dialog.SetEnterMovesFocus(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* before = SetCtrlId(new QLineEdit(&dialog), 1001);
+    auto* combo = SetCtrlId(new CMultiColumnCombo(&dialog), 1002);
+    auto* after = SetCtrlId(new QLineEdit(&dialog), 1003);
+    layout->addWidget(before);
+    layout->addWidget(combo);
+    layout->addWidget(after);
+    combo->SetColumnCount(1);
+    combo->SetColumnWidths({300});
+    int id = 0;
+    for (const char* name : {"Campia Turzii", "Cluj-Napoca", "Dej", "SC CHERESTEA NORD SRL", "SC DEMO LEMN SRL", "Turda"})
+        combo->AddItem(++id, name);
+    dialog.AddRequired(1002);
+    if (c.preset > 0)
+        combo->SelectById(c.preset);
+    QSignalSpy notified(combo, &CMultiColumnCombo::SelEndOk);
+    tarvo::test::ShowActive(dialog);
+    before->setFocus();
+    Press(dialog, Qt::Key_Tab);
+    ASSERT_TRUE(combo->hasFocus());
+
+    for (const DialogKeyStep& step : c.steps) {
+        if (step.typed != nullptr)
+            TypeKeys(dialog, step.typed);
+        else
+            Press(dialog, step.key, step.modifiers);
+    }
+    EXPECT_EQ(combo->lineEdit()->text().toStdString(), c.edit);
+    EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), c.selected);
+    EXPECT_EQ(combo->GetSelectedId(), c.selectedId);
+    EXPECT_EQ(after->hasFocus(), c.focusAfter);
+    EXPECT_EQ(after->text().toStdString(), c.afterText);
+    EXPECT_EQ(notified.count(), c.notified);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ComboInDialog,
+    ::testing::Values(
+        DialogKeyCase{"EnterInTheOpenListChoosesAndMovesOn", -1,
+                      {Typed("Cl"), Key(Qt::Key_Return), Typed("Str. Unirii nr. 1250")},
+                      "Cluj-Napoca", "", 2, true, "Str. Unirii nr. 1250", 1},
+        DialogKeyCase{"EnterAfterBackspaceTakesTheFirstListed", -1,
+                      {Typed("Tu"), Key(Qt::Key_Backspace), Key(Qt::Key_Return)},
+                      "Turda", "", 6, true, "", 1},
+        DialogKeyCase{"EnterTakesTheRowArrowedTo", -1,
+                      {Typed("c"), Key(Qt::Key_Down), Key(Qt::Key_Return)},
+                      "Cluj-Napoca", "", 2, true, "", 1},
+        DialogKeyCase{"EnterWithNothingListedMovesOn", -1,
+                      {Typed("Zalau"), Key(Qt::Key_Return)},
+                      "Zalau", "", -1, true, "", 1},
+        DialogKeyCase{"ShiftTabBackInReplacesTheWholeText", -1,
+                      {Typed("Cl"), Key(Qt::Key_Tab), Key(Qt::Key_Backtab, Qt::ShiftModifier), Typed("Tu")},
+                      "Turda", "rda", 6, false, "", 1},
+        DialogKeyCase{"ALeftoverCompletionIsReplacedWhole", -1,
+                      {Typed("SC CHER"), Key(Qt::Key_Tab), Key(Qt::Key_Backtab, Qt::ShiftModifier),
+                       Typed("SC DEMO")},
+                      "SC DEMO LEMN SRL", " LEMN SRL", 5, false, "", 1},
+        DialogKeyCase{"TabbingInSelectsAChosenEntry", 2, {}, "Cluj-Napoca", "Cluj-Napoca", 2, false, "", 0},
+        DialogKeyCase{"CtrlAThenTypingReplaces", 2,
+                      {Key(Qt::Key_End), Key(Qt::Key_A, Qt::ControlModifier), Typed("De")},
+                      "Dej", "j", 3, false, "", 0},
+        DialogKeyCase{"ShiftHomeSelectsBackToTheStart", 2,
+                      {Key(Qt::Key_End), Key(Qt::Key_Home, Qt::ShiftModifier)},
+                      "Cluj-Napoca", "Cluj-Napoca", 2, false, "", 0},
+        DialogKeyCase{"ShiftRightAfterShiftHomeLetsGoFromTheStart", 2,
+                      {Key(Qt::Key_End), Key(Qt::Key_Home, Qt::ShiftModifier), Key(Qt::Key_Right, Qt::ShiftModifier)},
+                      "Cluj-Napoca", "luj-Napoca", 2, false, "", 0},
+        DialogKeyCase{"ShiftEndSelectsToTheEnd", 2,
+                      {Key(Qt::Key_Home), Key(Qt::Key_Right), Key(Qt::Key_End, Qt::ShiftModifier)},
+                      "Cluj-Napoca", "luj-Napoca", 2, false, "", 0},
+        DialogKeyCase{"ShiftLeftSelectsLetterByLetter", 2,
+                      {Key(Qt::Key_End), Key(Qt::Key_Left, Qt::ShiftModifier), Key(Qt::Key_Left, Qt::ShiftModifier),
+                       Key(Qt::Key_Left, Qt::ShiftModifier)},
+                      "Cluj-Napoca", "oca", 2, false, "", 0},
+        DialogKeyCase{"ShiftSelectionInTheOpenListIsKept", -1,
+                      {Typed("Clu"), Key(Qt::Key_Left, Qt::ShiftModifier), Key(Qt::Key_Home, Qt::ShiftModifier)},
+                      "Cluj-Napoca", "Clu", 2, false, "", 0}),
+    [](const ::testing::TestParamInfo<DialogKeyCase>& param) { return std::string(param.param.name); });
 
 // The drop-down list is as wide as its widest entry needs, its scroll bar included, and never
 // narrower than its owner made it; nothing in it is cut.

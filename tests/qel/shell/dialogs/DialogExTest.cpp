@@ -8,6 +8,8 @@
 #include "qel/shell/dialogs/ZoomOutline.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -187,6 +191,63 @@ TEST(DialogEx, EnterMovesToTheNextControlWhenAsked)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetDlgItem(SampleDialog::Name)->hasFocus(); }));
     EXPECT_TRUE(dlg.isVisible());
+}
+
+// A dialog opens on its first field in the tab order: the radio buttons, check boxes and
+// push buttons before it, and fields that are read-only, disabled or hidden, are passed over.
+// A dialog that chose a control itself keeps its choice; one without fields keeps Qt's.
+TEST(DialogEx, OpensOnTheFirstFieldInTabOrder)
+{
+    enum Before { Radio, Check, Button, ReadOnlyEdit, DisabledEdit, HiddenEdit };
+    const struct {
+        const char* what;
+        std::vector<Before> before;
+        bool chosen;     // the dialog gives the focus to its button itself
+        bool noField;    // the dialog has no field at all
+        const char* focused;
+    } cases[] = {
+        {"radio buttons first", {Radio, Radio}, false, false, "field"},
+        {"a check box and a button first", {Check, Button}, false, false, "field"},
+        {"fields nobody can type in", {ReadOnlyEdit, DisabledEdit, HiddenEdit}, false, false, "field"},
+        {"the dialog's own choice", {Radio}, true, false, "button"},
+        {"no field at all", {Radio, Check}, false, true, "first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDialogEx dlg(0);
+        dlg.SetAnimation(false);
+        auto* layout = new QVBoxLayout(&dlg);
+        QWidget* first = nullptr;
+        for (Before kind : c.before) {
+            QWidget* w = nullptr;
+            switch (kind) {
+            case Radio: w = new QRadioButton(QStringLiteral("Gestiune permanenta"), &dlg); break;
+            case Check: w = new QCheckBox(QStringLiteral("Borderou"), &dlg); break;
+            case Button: w = new QPushButton(QStringLiteral("Executa"), &dlg); break;
+            case ReadOnlyEdit: w = new QLineEdit(&dlg); static_cast<QLineEdit*>(w)->setReadOnly(true); break;
+            case DisabledEdit: w = new QLineEdit(&dlg); w->setEnabled(false); break;
+            case HiddenEdit: w = new QLineEdit(&dlg); w->setVisible(false); break;
+            }
+            layout->addWidget(w);
+            if (first == nullptr)
+                first = w;
+        }
+        QWidget* field = nullptr;
+        if (!c.noField) {
+            field = new CMultiColumnCombo(&dlg);
+            layout->addWidget(field);
+        }
+        auto* button = new QPushButton(QStringLiteral("&Salveaza"), &dlg);
+        layout->addWidget(button);
+        if (c.chosen)
+            button->setFocus();
+        ShowActive(dlg);
+        const std::string focused = QApplication::focusWidget() == field    ? "field"
+                                    : QApplication::focusWidget() == button ? "button"
+                                    : QApplication::focusWidget() == first  ? "first"
+                                                                            : "elsewhere";
+        EXPECT_EQ(focused, c.focused);
+    }
 }
 
 // Enter on a focused push button presses it, also where Enter in a field moves to the next one.

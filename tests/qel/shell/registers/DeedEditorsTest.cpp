@@ -574,7 +574,8 @@ TEST_F(DeedEditorsTest, PickerKindFollowsTheRadioButtonAtSave)
     const int natural = NaturalPerson("Pop Ion");
     CProprietarDlg picker(db_, nullptr);
     picker.SetAnimation(false);
-    picker.show();
+    ShowActive(picker);
+    EXPECT_EQ(FocusedId(picker), 1020) << "past the kind's radio buttons, on the person";
     auto* persons = Item<CMultiColumnCombo>(&picker, 1020);
     EXPECT_EQ(persons->SelectById(natural), -1);
     Click(&picker, 1013);

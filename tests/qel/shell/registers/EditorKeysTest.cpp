@@ -74,11 +74,12 @@ std::unique_ptr<QWidget> RegisterList()
     return list;
 }
 
-// At opening the first field has the focus; Tab then walks the fields in the order of the
-// editor's form and ends on "&Salveaza" and "&Renunta".
+// At opening the first field has the focus (radio buttons before it are passed over); Tab
+// walks the controls in the order of the editor's form and ends on "&Salveaza" and "&Renunta".
 struct OpeningCase {
     const char* name;
     OpenFn open;
+    int firstField;
     std::vector<int> tabOrder;
 };
 
@@ -89,25 +90,26 @@ TEST_P(EditorOpeningTest, FirstFieldHasTheFocusAndTabFollowsTheForm)
 {
     auto editor = GetParam().open();
     ShowActive(*editor);
-    EXPECT_EQ(FocusedId(*editor), GetParam().tabOrder.front());
+    EXPECT_EQ(FocusedId(*editor), GetParam().firstField);
+    FocusOn(*editor, GetParam().tabOrder.front());
     EXPECT_EQ(TabWalk(*editor), GetParam().tabOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Registers, EditorOpeningTest,
     ::testing::Values(
-        OpeningCase{"NaturalPerson", &NewEditor<CPersoanaFizicaDlg>,
+        OpeningCase{"NaturalPerson", &NewEditor<CPersoanaFizicaDlg>, 1058,
                     {1058, 1059, 1010, 1060, 1016, 1019, 1012, 1008, 1013, 1014, 1015, 1061, 3,
                      1018, 1003, 2}},
-        OpeningCase{"LegalPerson", &NewEditor<CPersoanaJuridicaDlg>,
+        OpeningCase{"LegalPerson", &NewEditor<CPersoanaJuridicaDlg>, 1105,
                     {1105, 1016, 1019, 1062, 1030, 1004, 1006, 1000, 1018, 1106, 1063, 1011,
                      1012, 1008, 1013, 1014, 1015, 1009, 1017, 3, 1003, 2}},
-        OpeningCase{"Depot", &NewEditor<CGestiuneDlg>,
+        OpeningCase{"Depot", &NewEditor<CGestiuneDlg>, 1105,
                     {1018, 1105, 1012, 1106, 1014, 1000, 1015, 1016, 1003, 2}},
-        OpeningCase{"Machine", &NewEditor<CUtilajDlg>, {1105, 1011, 1007, 1008, 1009, 1003, 2}},
-        OpeningCase{"Hammer", &NewEditor<CCiocanDlg>, {1011, 1105, 1003, 2}},
-        OpeningCase{"NoteSeries", &NewEditor<CSeriiAvizeDlg>, {1105, 1007, 1008, 1003, 2}},
-        OpeningCase{"Justification", &NewEditor<CJustificariDlg>,
+        OpeningCase{"Machine", &NewEditor<CUtilajDlg>, 1105, {1105, 1011, 1007, 1008, 1009, 1003, 2}},
+        OpeningCase{"Hammer", &NewEditor<CCiocanDlg>, 1011, {1011, 1105, 1003, 2}},
+        OpeningCase{"NoteSeries", &NewEditor<CSeriiAvizeDlg>, 1105, {1105, 1007, 1008, 1003, 2}},
+        OpeningCase{"Justification", &NewEditor<CJustificariDlg>, 1105,
                     {1105, 1007, 1008, 1011, 1003, 2}}),
     [](const ::testing::TestParamInfo<OpeningCase>& p) { return std::string(p.param.name); });
 
@@ -199,6 +201,50 @@ TEST_F(EditorKeysTest, NaturalPersonFromTheKeyboardAlone)
                   std::to_string(editor->GetId())),
               std::to_string(countyId) + "/" + std::to_string(localityId));
 }
+
+// "Suc", Enter, "Gura": Enter in the county's open list takes Suceava and moves on to the
+// locality, which the choice has filled with Suceava's localities; Enter there takes
+// "Gura Humorului" and moves on again. The editor stays open.
+struct CountyEnterCase {
+    const char* name;
+    OpenFn open;
+    int countyId;
+    int localityId;
+};
+
+class EnterInTheCountyListTest : public RegistersDbTest,
+                                 public ::testing::WithParamInterface<CountyEnterCase> {};
+
+TEST_P(EnterInTheCountyListTest, ChoosesTheCountyAndTypingGoesOnInTheLocality)
+{
+    const CountyEnterCase& c = GetParam();
+    auto editor = c.open();
+    ShowActive(*editor);
+    FocusOn(*editor, c.countyId);
+    TypeKeys(*editor, "Suc");
+    auto* county = Item<CMultiColumnCombo>(editor.get(), c.countyId);
+    ASSERT_TRUE(county->IsDropped());
+    Press(*editor, Qt::Key_Return);
+    EXPECT_EQ(ControlText(county), "Suceava");
+    EXPECT_EQ(county->GetSelectedId(), SqlInt("select id from tip_judet where denumire = 'Suceava'"));
+    ASSERT_EQ(FocusedId(*editor), c.localityId);
+
+    TypeKeys(*editor, "Gura");
+    auto* locality = Item<CMultiColumnCombo>(editor.get(), c.localityId);
+    ASSERT_TRUE(locality->IsDropped());
+    Press(*editor, Qt::Key_Return);
+    EXPECT_EQ(ControlText(locality), "Gura Humorului");
+    EXPECT_EQ(locality->GetSelectedId(), SqlInt("select id from tip_localitate where denumire = 'Gura Humorului'"));
+    EXPECT_NE(FocusedId(*editor), c.localityId);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(messages_.Texts().empty()) << testing::PrintToString(messages_.Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Persons, EnterInTheCountyListTest,
+    ::testing::Values(CountyEnterCase{"NaturalPerson", &NewEditor<CPersoanaFizicaDlg>, 1019, 1012},
+                      CountyEnterCase{"LegalPerson", &NewEditor<CPersoanaJuridicaDlg>, 1011, 1012}),
+    [](const ::testing::TestParamInfo<CountyEnterCase>& p) { return std::string(p.param.name); });
 
 // Tabbing through the county of a stored person without changing it keeps the locality, and
 // the person saves; choosing another county still empties it.
