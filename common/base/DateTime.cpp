@@ -105,9 +105,13 @@ DateTime DateTime::Invalid()
 
 DateTime DateTime::Now()
 {
-    const std::time_t now = std::time(nullptr);
+    return FromLocalTime(std::time(nullptr));
+}
+
+DateTime DateTime::FromLocalTime(std::time_t moment)
+{
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
     return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
         local.tm_sec > 59 ? 59 : local.tm_sec);
 }

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 // A calendar date and time of day with a status, numbered like the OLE date: day 0 is
@@ -21,6 +22,8 @@ public:
     [[nodiscard]] static DateTime Invalid();
     // The local date and time, to the second.
     [[nodiscard]] static DateTime Now();
+    // A moment (seconds since the epoch) as the local date and time.
+    [[nodiscard]] static DateTime FromLocalTime(std::time_t moment);
     // From an OLE day number; invalid outside years 100 to 9999 or for a value that is not finite.
     [[nodiscard]] static DateTime FromOleDays(double days);
     // Reads a text written by the pattern: %d %m %H %M %S take one or two digits, %Y one to four,

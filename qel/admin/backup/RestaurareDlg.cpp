@@ -13,7 +13,6 @@
 #include "qel/shell/dialogs/Gradient.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,14 +52,6 @@ DateTime OnDayOf(const DateTime& day, const DateTime& bound)
     if (!day.IsValid())
         return bound;
     return DateTime(day.year(), day.month(), day.day(), bound.hour(), bound.minute(), bound.second());
-}
-
-// A file's last-write time as a local date and time, as the pickers hold theirs.
-DateTime LocalDateTime(std::time_t moment)
-{
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(moment);
-    return DateTime(local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
-                    local.time().minute(), local.time().second());
 }
 
 }  // namespace
@@ -176,7 +167,7 @@ void CRestaurareDlg::FillBackupList()
     for (std::size_t i = 0; i < files.size(); ++i) {
         const BackupFileEntry& file = files[i];
         if (m_filter) {
-            const DateTime written = LocalDateTime(file.time);
+            const DateTime written = DateTime::FromLocalTime(file.time);
             if (written < m_from || written > m_to)
                 continue;
         }
