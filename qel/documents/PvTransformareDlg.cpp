@@ -181,9 +181,16 @@ void CPvTransformareDlg::FillDepots()
 
 void CPvTransformareDlg::FillSaws(int depotId)
 {
-    CCriteriaList criteria;
-    criteria.Add("id_tip_gestiune", depotId, "=");
-    (void)theDb.FillComboWhere(m_utilaj, "W_TIP_UTILAJ_DATE", "Denumire", "ID", criteria);
+    // Leaving the depot combo without changing it keeps the saws and the one chosen; a saw
+    // still listed for the new depot stays chosen.
+    const int chosen = m_utilaj->GetSelectedId();
+    (void)RefillForKey(*m_utilaj, depotId, [&] {
+        CCriteriaList criteria;
+        criteria.Add("id_tip_gestiune", depotId, "=");
+        return theDb.FillComboWhere(m_utilaj, "W_TIP_UTILAJ_DATE", "Denumire", "ID", criteria) != 0;
+    });
+    if (chosen != -1 && m_utilaj->GetSelectedId() != chosen)
+        m_utilaj->SelectById(chosen);
 }
 
 void CPvTransformareDlg::OnChereasteSelEnd()

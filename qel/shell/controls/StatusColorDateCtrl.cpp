@@ -149,6 +149,10 @@ void CStatusColorDateCtrl::OnDateChanged(QDate date)
     // While the calendar is open the date editor shows the days browsed: only a pick counts.
     if (syncing_ || calendar_->IsOpen() || !date.isValid())
         return;
+    // The date editor also reports the date it already holds (it re-reads its text on Enter):
+    // that changes neither the date, its time of day, nor whether an optional date is set.
+    if (date == ToQDate(state_->ShownDate()))
+        return;
     // Picking a date is what checks the box of a picker that shows one.
     state_->SetTime(FromQDate(date));
     SyncWidgets();
@@ -200,6 +204,14 @@ void CStatusColorDateCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter ends what was typed and goes on to the window (next control, or its default
+        // action); the date shown is not read again, so a date left alone stays as it was.
+        FinishEntry();
+        event->ignore();
+        emit editingFinished();
+        return;
+    }
     if (plain && event->key() == Qt::Key_Backspace && entry_->Erase()) {
         ShowEntry();
         event->accept();

@@ -21,8 +21,9 @@ class QCheckBox;
 // Keys: typing and the arrow keys work inside the date (Left and Right move between day,
 // month and year, Up and Down change the part); a separator typed moves to the next part, a
 // whole date may be typed from any part and Backspace takes the last key typed back (see
-// TypedDateEntry); Tab leaves the picker in one press. Alt+Down and F4 open the calendar, where Enter or a click picks a date and Escape
-// closes it with the date as it was. A picker with the "none" box turns its date on as soon as
+// TypedDateEntry); Tab leaves the picker in one press, and Enter ends the typing and does what
+// Enter does in the window, changing nothing of a date left alone. Alt+Down and F4 open the
+// calendar, where Enter or a click picks a date and Escape closes it with the date as it was. A picker with the "none" box turns its date on as soon as
 // the user types, steps or picks a date (also the date it already shows), and Space switches
 // the date off and on.
 class CStatusColorDateCtrl : public QDateEdit {

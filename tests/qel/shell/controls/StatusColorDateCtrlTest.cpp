@@ -188,6 +188,69 @@ TEST_F(DateWindow, EnteringADateSwitchesTheFilterOn)
     EXPECT_EQ(Shown(picker_->GetTime()), Shown(cases.back().expected));
 }
 
+// Counts the Enter keys that reach a window: what the picker hands on for the window to do.
+class EnterCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ++count;
+        }
+        return false;
+    }
+};
+
+// Enter ends what was typed and goes on to the window; a date left alone keeps its day, its
+// time of day and whether it is set at all.
+TEST_F(DateWindow, EnterChangesNothingOfADateLeftAlone)
+{
+    const DateTime stored(2026, 11, 3, 10, 30, 0);
+    struct Case {
+        const char* what;
+        bool filter;        // with the none box
+        DateTime start;     // null: a filter switched off
+        const char* typed;  // before Enter
+        Qt::Key key;
+        DateTime expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty filter, Enter", true, DateTime::Null(), "", Qt::Key_Return, DateTime::Null()},
+        {"empty filter, keypad Enter", true, DateTime::Null(), "", Qt::Key_Enter, DateTime::Null()},
+        {"stored date and time, Enter", false, stored, "", Qt::Key_Return, stored},
+        {"filter set with a time, Enter", true, stored, "", Qt::Key_Return, stored},
+        {"empty filter, date typed then Enter", true, DateTime::Null(), "24.12.1999", Qt::Key_Return,
+         DateTime(1999, 12, 24)},
+        {"day typed alone then Enter", false, stored, "5", Qt::Key_Return, DateTime(2026, 11, 5)},
+    };
+    EnterCounter counter;
+    window_.installEventFilter(&counter);
+    for (const Case& c : cases) {
+        picker_->SetShowNone(c.filter);
+        if (c.start.IsNull()) {
+            ASSERT_TRUE(picker_->SetTime(DateTime(2026, 11, 3)));
+            picker_->SetChecked(false);
+        } else {
+            ASSERT_TRUE(picker_->SetTime(c.start));
+        }
+        ASSERT_NO_FATAL_FAILURE(Show());
+        counter.count = 0;
+        QTest::keyClicks(picker_, c.typed);
+        QTest::keyClick(picker_, c.key);
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.expected)) << c.what;
+        EXPECT_EQ(picker_->NoneCheckBox()->isChecked(), !c.expected.IsNull()) << c.what;
+        EXPECT_EQ(counter.count, 1) << c.what << ": Enter is the window's";
+        // A second Enter, and Tab out, still change nothing.
+        QTest::keyClick(picker_, c.key);
+        QTest::keyClick(picker_, Qt::Key_Tab);
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.expected)) << c.what;
+    }
+}
+
 // A whole date typed from any part, with any separator or none, is the date kept: in a date
 // that must hold one and in a filter that starts switched off.
 TEST_F(DateWindow, TypedDatesAreKept)
