@@ -7,7 +7,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -19,6 +21,15 @@ namespace {
 constexpr std::string_view kTempMarker = ".tarvo-tmp-";
 constexpr std::size_t kRandomLength = 6; // letters and digits
 constexpr std::string_view kNameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// A shortened name carries the whole name's hash, in lowercase hex digits, ended by this.
+constexpr std::size_t kHashLength = 16;
+constexpr char kHashEnd = '-';
+// What a shortened name adds to the start of the file's name.
+constexpr std::size_t kShortenedAddition = kTempMarker.size() + kHashLength + 1 + kRandomLength;
+// The longest name of Linux's own file systems; taken where a folder tells no limit, and where
+// the one it tells is not what it holds (vfat tells bytes for six per letter, but holds 255
+// UTF-16 units, which any name of 255 bytes fits).
+constexpr std::size_t kCommonNameMax = 255;
 
 // A fresh name can be taken already, or lose its file to a clean-up in the moment before its
 // lock; one more try then is nearly always enough, the bound only stops a loop that would never
@@ -30,16 +41,88 @@ bool IsAsciiLetterOrDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Whether `name`, a name inside a folder, is one of TempFile's names for the file `base`.
-bool IsTempNameOf(std::string_view name, std::string_view base)
+bool IsRandomPart(std::string_view text)
 {
-    if (name.size() != base.size() + kTempMarker.size() + kRandomLength ||
-        name.substr(0, base.size()) != base || name.substr(base.size(), kTempMarker.size()) != kTempMarker)
+    if (text.size() != kRandomLength)
         return false;
-    for (const char c : name.substr(base.size() + kTempMarker.size()))
+    for (const char c : text)
         if (!IsAsciiLetterOrDigit(c))
             return false;
     return true;
+}
+
+// A byte inside a UTF-8 letter, after its first: a name cut before it would split the letter.
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// FNV-1a over 64 bits, fixed here (unlike std::hash) so that a later build still knows the
+// names an earlier one left.
+std::string NameHash(std::string_view name)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    std::string text(kHashLength, '0');
+    for (std::size_t i = kHashLength; i-- > 0; hash >>= 4)
+        text[i] = kHexDigits[hash & 0xF];
+    return text;
+}
+
+// The name of a temporary file of the file `base` up to its random part, for a folder whose
+// names hold at most `nameMax` bytes: "<base>.tarvo-tmp-" where that leaves room, else the
+// longest start of `base` that leaves room, cut between letters, then ".tarvo-tmp-", the hash
+// of the whole of `base` and '-'. The hash tells whose a shortened name is, where files with
+// long names share their start. Nothing when not even the additions fit.
+std::optional<std::string> TempNameStem(std::string_view base, std::size_t nameMax)
+{
+    if (base.size() + kTempMarker.size() + kRandomLength <= nameMax)
+        return std::string(base).append(kTempMarker);
+    if (nameMax < kShortenedAddition)
+        return std::nullopt;
+    std::size_t kept = std::min(base.size(), nameMax - kShortenedAddition);
+    while (kept > 0 && kept < base.size() && IsContinuationByte(base[kept]))
+        --kept;
+    return std::string(base.substr(0, kept)).append(kTempMarker).append(NameHash(base)).append(1, kHashEnd);
+}
+
+// Whether `name`, a name inside a folder, is one of TempFile's names for the file `base`
+// (`baseHash` its NameHash), in either form, whatever the folder's limit was.
+bool IsTempNameOf(std::string_view name, std::string_view base, std::string_view baseHash)
+{
+    if (name.size() < kRandomLength || !IsRandomPart(name.substr(name.size() - kRandomLength)))
+        return false;
+    const std::string_view stem = name.substr(0, name.size() - kRandomLength);
+    if (stem.size() == base.size() + kTempMarker.size() && stem.substr(0, base.size()) == base &&
+        stem.substr(base.size()) == kTempMarker)
+        return true;
+    const std::size_t addition = kTempMarker.size() + kHashLength + 1;
+    if (stem.size() < addition || stem.back() != kHashEnd)
+        return false;
+    const std::string_view start = stem.substr(0, stem.size() - addition);
+    return stem.substr(start.size(), kTempMarker.size()) == kTempMarker &&
+           stem.substr(start.size() + kTempMarker.size(), kHashLength) == baseHash && start.size() < base.size() &&
+           base.substr(0, start.size()) == start && !IsContinuationByte(base[start.size()]);
+}
+
+// The folder of `target` as a prefix of its names ("" for a bare name), and its last component.
+std::pair<std::string, std::string> SplitTarget(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    if (slash == std::string::npos)
+        return {std::string(), target};
+    return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
+// The longest name, in bytes, that the folder holds.
+std::size_t NameMaxOf(const std::string& folderPrefix)
+{
+    const long nameMax = ::pathconf(folderPrefix.empty() ? "." : folderPrefix.c_str(), _PC_NAME_MAX);
+    return nameMax > 0 ? static_cast<std::size_t>(nameMax) : kCommonNameMax;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -70,12 +153,12 @@ void RemoveIfAbandoned(const std::string& tempPath)
         ::unlink(tempPath.c_str());
 }
 
-// A name for a new temporary file of `target`.
-std::string RandomTempName(const std::string& target)
+// A name for a new temporary file: `stem` and random letters and digits.
+std::string RandomTempName(const std::string& stem)
 {
     static thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
-    std::string name = target + std::string(kTempMarker);
+    std::string name = stem;
     for (std::size_t i = 0; i < kRandomLength; ++i)
         name += kNameCharacters[pick(generator)];
     return name;
@@ -103,13 +186,26 @@ std::optional<TempFile> TempFile::CreateFor(const std::string& target, mode_t mo
         errno = ENOENT;
         return std::nullopt;
     }
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        std::string path = RandomTempName(target);
+    const auto [folderPrefix, base] = SplitTarget(target);
+    std::size_t nameMax = NameMaxOf(folderPrefix);
+    // A name the folder cannot hold is refused before anything is written for it.
+    if (base.size() > nameMax) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    std::optional<std::string> stem = TempNameStem(base, nameMax);
+    for (int attempt = 0; attempt < kCreateAttempts && stem; ++attempt) {
+        std::string path = folderPrefix + RandomTempName(*stem);
         // Created as any new file is, the umask and the folder's default access list applied.
         UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
         if (!fd.Valid()) {
             if (errno == EEXIST)
                 continue;
+            if (errno == ENAMETOOLONG && nameMax > kCommonNameMax) {
+                nameMax = kCommonNameMax;
+                stem = TempNameStem(base, nameMax);
+                continue;
+            }
             return std::nullopt;
         }
         if (!LockExclusively(fd.Get())) {
@@ -124,7 +220,7 @@ std::optional<TempFile> TempFile::CreateFor(const std::string& target, mode_t mo
         if (StillNamed(fd.Get(), path))
             return TempFile(std::move(fd), std::move(path));
     }
-    errno = EAGAIN;
+    errno = stem ? EAGAIN : ENAMETOOLONG;
     return std::nullopt;
 }
 
@@ -138,18 +234,18 @@ bool TempFile::RenameOver(const std::string& target)
 
 void RemoveAbandonedTempFiles(const std::string& target)
 {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const auto [folderPrefix, base] = SplitTarget(target);
     if (base.empty())
         return;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folderPrefix.empty() ? "." : folderPrefix.c_str()),
+                                                  ::closedir);
     if (!dir)
         return;
+    const std::string baseHash = NameHash(base);
     std::vector<std::string> abandoned;
     while (const dirent* entry = ::readdir(dir.get()))
-        if (IsTempNameOf(entry->d_name, base))
-            abandoned.push_back(folder == "." ? entry->d_name : folder + entry->d_name);
+        if (IsTempNameOf(entry->d_name, base, baseHash))
+            abandoned.push_back(folderPrefix + entry->d_name);
     for (const std::string& tempPath : abandoned)
         RemoveIfAbandoned(tempPath);
 }

@@ -10,12 +10,17 @@
 // The temporary file a whole-file write fills before it takes the target's name. It lies beside
 // the target as "<target>.tarvo-tmp-XXXXXX" (six letters or digits): a name only this program
 // makes, so that clearing away abandoned ones never touches an office's own files such as
-// "<target>.backup" or "<target>.OLD001".
+// "<target>.backup" or "<target>.OLD001". Where that name would be longer than the folder's
+// names may be, it keeps only the start of the target's name, cut between two UTF-8 letters,
+// and carries a hash of the whole name: "<start>.tarvo-tmp-<16 hex digits>-XXXXXX", no longer
+// than the limit, so that every name the folder holds can be written, and long names that share
+// their start still each know their own temporary files.
 class TempFile {
 public:
     // Creates a new temporary file of `target` with `mode`, less the umask (as open(2) creates
     // files), and locks it; the lock, held until the object goes, tells other writers' clean-up
-    // that the file is in use. Nothing when it cannot be created (errno tells why).
+    // that the file is in use. Nothing when it cannot be created (errno tells why; ENAMETOOLONG
+    // for a target's name longer than its folder's names may be).
     [[nodiscard]] static std::optional<TempFile> CreateFor(const std::string& target, mode_t mode = 0600);
 
     // Removes the file unless it was renamed, then closes it.
