@@ -23,7 +23,9 @@
  * caller could not write in place or that has no write bit at all (mode 0400, also for root): it
  * leaves it as it is. A file is replaced whole, through a temporary file in its folder; a file
  * reached through a symbolic link is replaced where the link points, the link staying as it is;
- * a replaced file keeps its owner, group and mode, and a new file is made with mode 0600.
+ * a replaced file keeps its owner, group and mode, and a new file is made with mode 0600 (on a
+ * file system that holds no modes or owners, such as a FAT stick, the file gets those it gives
+ * every file).
  */
 #ifndef OLVANE_H
 #define OLVANE_H

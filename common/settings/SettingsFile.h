@@ -16,8 +16,9 @@
 // a damaged file, or one written under another key, is never replaced by an empty document. Nor
 // does it write a text that would not read back as the document holds it. A symbolic link is
 // written through to the file it names; a replaced file keeps its owner, group and mode, a new
-// one gets mode 0600; a file the caller could not write in place, or one without any write bit
-// (for root as for anyone), is left as it is (see SettingsFileTarget.h).
+// one gets mode 0600 (on a file system that holds no modes or owners, such as a FAT stick, the
+// file gets those it gives every file); a file the caller could not write in place, or one
+// without any write bit (for root as for anyone), is left as it is (see SettingsFileTarget.h).
 class CSettingsFile {
 public:
     CSettingsFile();

@@ -9,7 +9,8 @@
 //
 // A symbolic link is followed to the file it names, so that the link stays a link and that file
 // gets the new settings. A file that is there keeps its owner, group and mode, or is not replaced
-// at all; a new one is made with mode 0600 for the writer.
+// at all; a new one is made with mode 0600 for the writer. A file system that holds no modes or
+// owners (FAT) gives the file those it gives every file (GiveAllAttributes).
 struct SettingsFileTarget {
     std::string path;          // the file itself, no link
     FileAttributes attributes; // for the file that takes its place

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <utility>
+
 namespace {
 
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
@@ -15,16 +18,47 @@ mode_t GroupNoWiderThanOthers(mode_t mode)
     return (mode & ~S_IRWXG) | (mode & S_IRWXG & othersAsGroup);
 }
 
+// The owner and the group to ask fchown for, each -1 (kept) where `now` already has it. Only
+// what differs is asked for: a file system with one owner for all its files (a FAT stick) refuses
+// any other, FAT under FUSE refuses any change at all, and an ordinary user may give a file only
+// to a group of its own.
+std::pair<uid_t, gid_t> OwnerChange(const FileAttributes& attributes, const struct stat& now)
+{
+    return {attributes.owner != kKeepOwner && attributes.owner != now.st_uid ? attributes.owner : kKeepOwner,
+            attributes.group != kKeepGroup && attributes.group != now.st_gid ? attributes.group : kKeepGroup};
+}
+
+// Whether `error`, from fchown or fchmod, says that the file system keeps no owners or no modes
+// at all (FAT under FUSE answers ENOSYS), rather than that the caller may not set them.
+bool KeepsNoSuchAttribute(int error)
+{
+    return error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
 } // namespace
 
 bool GiveAllAttributes(int fd, const FileAttributes& attributes)
 {
-    // The owner goes first: a change of owner clears the set-user and set-group bits that the
-    // mode may carry.
-    if ((attributes.owner != kKeepOwner || attributes.group != kKeepGroup) &&
-        ::fchown(fd, attributes.owner, attributes.group) != 0)
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
         return false;
-    return ::fchmod(fd, attributes.mode) == 0;
+    const auto [owner, group] = OwnerChange(attributes, now);
+    // The owner goes first: a change of owner clears the set-user and set-group bits that the
+    // mode may carry. A refusal (EPERM) leaves the file unwritten; a file system without owners
+    // gives this file the one it gives all.
+    if ((owner != kKeepOwner || group != kKeepGroup) && ::fchown(fd, owner, group) != 0 &&
+        !KeepsNoSuchAttribute(errno))
+        return false;
+    if (::fchmod(fd, attributes.mode) == 0)
+        return true;
+    // Where modes are held, the file's owner and root may give it any mode, and the caller made
+    // this file: a refusal (EPERM) to them comes from kernel vfat, which refuses every mode its
+    // mount options do not give. Either way the file keeps what that file system gives all files.
+    const int error = errno;
+    if (KeepsNoSuchAttribute(error) || (error == EPERM && (now.st_uid == ::geteuid() || ::geteuid() == 0)))
+        return true;
+    errno = error;
+    return false;
 }
 
 void GiveAttributesAsAllowed(int fd, const FileAttributes& attributes)
@@ -32,10 +66,7 @@ void GiveAttributesAsAllowed(int fd, const FileAttributes& attributes)
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return;
-    // Only what differs is asked for: a file system with one owner for all its files (a FAT
-    // stick) refuses any other, and an ordinary user may give a file only to a group of its own.
-    const uid_t owner = attributes.owner != kKeepOwner && attributes.owner != now.st_uid ? attributes.owner : kKeepOwner;
-    const gid_t group = attributes.group != kKeepGroup && attributes.group != now.st_gid ? attributes.group : kKeepGroup;
+    const auto [owner, group] = OwnerChange(attributes, now);
     bool groupKept = group == kKeepGroup;
     if (owner != kKeepOwner || group != kKeepGroup) {
         if (::fchown(fd, owner, group) == 0)

@@ -10,8 +10,10 @@ struct FileAttributes {
     gid_t group = static_cast<gid_t>(-1);
 };
 
-// Gives the open file `fd` all of `attributes`; false (errno telling why) when any of them
-// cannot be given, as for another user's file when the caller may not give files away.
+// Gives the open file `fd`, a file the caller made, all of `attributes`; false (errno telling
+// why) when any of them cannot be given, as for another user's file when the caller may not give
+// files away. A file system that keeps no owners or no modes at all (FAT) is no reason to fail:
+// the file then has what that file system gives every file.
 [[nodiscard]] bool GiveAllAttributes(int fd, const FileAttributes& attributes);
 
 // Gives the open file `fd` as much of `attributes` as the caller may, as a save over a file does:

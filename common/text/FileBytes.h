@@ -20,7 +20,8 @@
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode);
 // The same, the temporary file given the owner, group and mode before it takes the file's name;
 // 0, with the target unchanged, when they cannot be given (another user's file, for a caller
-// that may not give files away).
+// that may not give files away). A file system that holds no modes or owners (FAT) takes the
+// file with those it gives every file (GiveAllAttributes).
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes,
                                       const FileAttributes& attributes);
 

@@ -1,4 +1,5 @@
 #include "ConcurrentProcesses.h"
+#include "FatImage.h"
 #include "OlvaneLibrary.h"
 #include "RomanianLocale.h"
 #include "SiblingFiles.h"
@@ -346,6 +347,21 @@ TEST_F(OlvaneTest, SettersKeepModeAndOwnerAndLeaveReadOnlyFiles)
         ExpectAgentValues(m_path, "srv-0640");
     }
     EXPECT_EQ(FilesIn(m_dir), 1);
+}
+
+// On a FAT stick, which holds no modes or owners, a setter makes the file and replaces it, and
+// every value set reads back.
+TEST_F(OlvaneTest, SettersSaveOnAFileSystemWithoutModes)
+{
+    const tarvo::test::FatImage stick;
+    if (stick.Folder().empty())
+        GTEST_SKIP() << stick.WhyNot();
+    const std::string path = stick.Folder() + "/Tarvo_Agent.cfg";
+    WriteAgentFile(path);
+    ExpectAgentValues(path);
+    EXPECT_EQ(m_olvane.setString(path.c_str(), "DB", "server", "srv-stick"), 0);
+    ExpectAgentValues(path, "srv-stick");
+    EXPECT_EQ(FilesIn(stick.Folder()), 1) << "no temporary file left";
 }
 
 TEST_F(OlvaneTest, SettersKeepAnotherUsersOwnership)

@@ -5,6 +5,7 @@
 #include "common/text/TempFile.h"
 
 #include "ConcurrentProcesses.h"
+#include "FatImage.h"
 #include "SiblingFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -403,6 +405,29 @@ TEST_F(SettingsFileTest, SaveLeavesWhatItMustNotReplace)
         EXPECT_EQ(settings.Save((dir / "a.cfg").string()), 0);
         EXPECT_EQ(entries(), before);
         std::filesystem::remove_all(dir);
+    }
+}
+
+// The settings file on a FAT stick, which holds no modes or owners: the new file and the replaced
+// one are written with what that file system gives every file, and keep the value set.
+TEST_F(SettingsFileTest, SaveOnAFileSystemWithoutModesKeepsTheValue)
+{
+    const tarvo::test::FatImage stick;
+    if (stick.Folder().empty())
+        GTEST_SKIP() << stick.WhyNot();
+    const std::string path = stick.Folder() + "/Tarvo_Agent.cfg";
+    for (const char* value : {"server-nou", "server-inlocuit"}) {
+        SCOPED_TRACE(value);
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", path), 1);
+        EXPECT_FALSE(settings.FoundUnreadableFile());
+        settings.SetString("DB", "server", value);
+        ASSERT_EQ(settings.Save(path), 1) << std::strerror(errno);
+        CSettingsFile reread;
+        ASSERT_EQ(reread.Load("TARVO", path), 1);
+        EXPECT_EQ(reread.GetString("DB", "server", ""), value);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stick.Folder()), {}), 1)
+            << "no temporary file left";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "common/text/FileBytes.h"
+#include "common/text/FileTarget.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OrdinaryUser.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -232,22 +234,37 @@ TEST_F(FileSaveTest, ReplacedFileKeepsOwnerAndGroupWhereTheWriterMaySetThem)
 }
 
 // On a FAT stick, where no file can be given a mode or an owner, a new file and a replaced one
-// are written all the same.
+// are written all the same: by an ordinary save, and by a write that asks for all of its mode,
+// owner and group (the settings file's).
 TEST_F(FileSaveTest, FileSystemWithoutModesStillTakesTheFile)
 {
     const FatImage stick;
     if (stick.Folder().empty())
         GTEST_SKIP() << stick.WhyNot();
     const std::string path = stick.Folder() + "/PACHET 1.234.trvp";
-    for (const char* step : {"new file", "replaced file"}) {
-        SCOPED_TRACE(step);
-        const std::string bytes = m_new + step;
-        {
-            const ScopedUmask umask(077);
-            ASSERT_EQ(SaveFileAtomically(path, bytes), 1) << std::strerror(errno);
+    const struct {
+        const char* name;
+        int (*write)(const std::string& path, std::string_view bytes);
+    } writers[] = {
+        {"SaveFileAtomically", SaveFileAtomically},
+        {"WriteFileAtomically", [](const std::string& file, std::string_view bytes) {
+             const std::optional<FileTarget> target = ResolveFileTarget(file);
+             return target ? WriteFileAtomically(file, bytes, target->exists ? target->attributes : FileAttributes{})
+                           : 0;
+         }},
+    };
+    for (const auto& w : writers) {
+        for (const char* step : {"new file", "replaced file"}) {
+            SCOPED_TRACE(std::string(w.name) + ", " + step);
+            const std::string bytes = m_new + step;
+            {
+                const ScopedUmask umask(077);
+                ASSERT_EQ(w.write(path, bytes), 1) << std::strerror(errno);
+            }
+            EXPECT_EQ(Bytes(path), bytes);
+            EXPECT_EQ(FileNamesIn(stick.Folder()), std::set<std::string>{"PACHET 1.234.trvp"});
         }
-        EXPECT_EQ(Bytes(path), bytes);
-        EXPECT_EQ(FileNamesIn(stick.Folder()), std::set<std::string>{"PACHET 1.234.trvp"});
+        fs::remove(path);
     }
 }
 
