@@ -417,6 +417,22 @@ private:
     double pageWidth_ = 0, pageHeight_ = 0, left_ = 0, right_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
 };
 
+// The page numbers in the order they are painted, `copies.count` times each.
+std::vector<int> CopiesOrder(const std::vector<int>& numbers, Copies copies)
+{
+    const size_t times = static_cast<size_t>(std::max(copies.count, 1));
+    std::vector<int> order;
+    order.reserve(numbers.size() * times);
+    if (copies.collated) {
+        for (size_t copy = 0; copy < times; ++copy)
+            order.insert(order.end(), numbers.begin(), numbers.end());
+    } else {
+        for (const int number : numbers)
+            order.insert(order.end(), times, number);
+    }
+    return order;
+}
+
 }  // namespace
 
 QSizeF ReportPageSize(const ReportDefinition& definition)
@@ -427,7 +443,7 @@ QSizeF ReportPageSize(const ReportDefinition& definition)
 }
 
 bool PaintReport(QPagedPaintDevice& device, const ReportDefinition& definition, const ReportContent& content,
-    const QPageRanges& chosen)
+    const QPageRanges& chosen, Copies copies)
 {
     // Fonts are sized in points, which the painter turns into the device's pixels: the layout's
     // pixels are those of a device at kReportDpi.
@@ -454,12 +470,15 @@ bool PaintReport(QPagedPaintDevice& device, const ReportDefinition& definition, 
             numbers.push_back(number);
     if (numbers.empty())
         return true;
+    const std::vector<int> order = CopiesOrder(numbers, copies);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const int number : numbers) {
-        if (number != numbers.front() && !device.newPage()) {
+    // Every painted page but the first opens a page of the device, a repeated page too.
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int number = order[i];
+        if (i > 0 && !device.newPage()) {
             painter.end();
             return false;
         }

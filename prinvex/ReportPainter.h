@@ -27,14 +27,23 @@ struct ReportContent {
 // The report's page in pixels at kReportDpi: A4 in the report's orientation.
 [[nodiscard]] QSizeF ReportPageSize(const ReportDefinition& definition);
 
+// How many times the chosen pages are painted, one after another. Collated, each copy is whole
+// before the next begins (1,2,3,1,2,3); else each page is painted its times before the next
+// (1,1,2,2,3,3). A count below 1 paints them once.
+struct Copies {
+    int count = 1;
+    bool collated = true;
+};
+
 // Lays the report out on its A4 pages (the title, the parameters as the header shows them,
 // every table with its header repeated on each page, zebra rows whose texts wrap onto as many
 // lines as they need, group and total rows, a footer with the page number) and paints, as text
-// and lines, the pages `chosen` names (numbered from 1; all of them when it names none), each
-// on a page of the device, fitted on its sheet. A PDF writer and a printer are both such
-// devices; it must be at kReportDpi. Needs a QGuiApplication. False when the device is not at
-// that resolution or cannot be painted on; true without painting when no page is chosen.
+// and lines, the pages `chosen` names (numbered from 1; all of them when it names none), as
+// many times and in the order `copies` says, each on a page of the device, fitted on its sheet.
+// A PDF writer and a printer are both such devices; it must be at kReportDpi. Needs a
+// QGuiApplication. False when the device is not at that resolution or cannot be painted on;
+// true without painting when no page is chosen.
 [[nodiscard]] bool PaintReport(QPagedPaintDevice& device, const ReportDefinition& definition,
-    const ReportContent& content, const QPageRanges& chosen = {});
+    const ReportContent& content, const QPageRanges& chosen = {}, Copies copies = {});
 
 }  // namespace prinvex

@@ -17,7 +17,13 @@ bool PrintReport(QPrinter& printer, const ReportDefinition& definition, const Re
     printer.setCreator(QStringLiteral("Tarvo"));
     const QPageRanges chosen
         = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    return PaintReport(printer, definition, content, chosen);
+    // A printer that makes the copies itself would multiply copies printed here.
+    Copies copies;
+    if (!printer.supportsMultipleCopies()) {
+        copies.count = printer.copyCount();
+        copies.collated = printer.collateCopies();
+    }
+    return PaintReport(printer, definition, content, chosen, copies);
 }
 
 }  // namespace prinvex

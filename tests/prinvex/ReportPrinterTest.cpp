@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -97,32 +98,55 @@ struct PrintCase {
 
 // On the printer that prints to a PDF file, the report is printed as text and lines: the
 // printout's pages hold the report's pages' text and look as they do, and the file is about as
-// large as the report's own PDF, not pages of pictures.
+// large as the report's own PDF for as many pages, not pages of pictures. That printer leaves
+// copies to the program: the chosen pages come as many times as asked, collated or not, with
+// no page between copies.
 TEST(ReportPrinterTest, PrintsTheChosenPagesAsTextAndLines)
 {
-    const auto range = [](int from, int to) {
+    using Choice = std::function<void(QPrinter&)>;
+    const Choice all = [](QPrinter&) {};
+    const auto range = [](int from, int to) -> Choice {
         return [from, to](QPrinter& printer) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(from, to);
         };
     };
+    // "1,3" typed in the dialog's pages field.
+    const Choice oneAndThree = [](QPrinter& printer) {
+        QPageRanges ranges;
+        ranges.addPage(1);
+        ranges.addPage(3);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(ranges);
+    };
+    const Choice landscape = [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); };
+    const auto copies = [](int count, bool collated, Choice pages) -> Choice {
+        return [count, collated, pages](QPrinter& printer) {
+            pages(printer);
+            printer.setCopyCount(count);
+            printer.setCollateCopies(collated);
+        };
+    };
     const PrintCase cases[] = {
-        {"all pages", false, [](QPrinter&) {}, {1, 2, 3}, false, true},
+        {"all pages", false, all, {1, 2, 3}, false, true},
         {"pages 2 to 3", false, range(2, 3), {2, 3}, false, true},
-        {"pages 1 and 3", false,
-            [](QPrinter& printer) {
-                QPageRanges ranges;
-                ranges.addPage(1);
-                ranges.addPage(3);
-                printer.setPrintRange(QPrinter::PageRange);
-                printer.setPageRanges(ranges);
-            },
-            {1, 3}, false, true},
+        {"pages 1 and 3", false, oneAndThree, {1, 3}, false, true},
         {"a range past the end keeps the pages it names", false, range(3, 9), {3}, false, true},
-        {"landscape report", true, [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); },
-            {1, 2, 3, 4, 5}, true, true},
-        {"portrait report printed landscape", false,
-            [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); }, {1, 2, 3}, true, false},
+        {"landscape report", true, landscape, {1, 2, 3, 4, 5}, true, true},
+        {"portrait report printed landscape", false, landscape, {1, 2, 3}, true, false},
+        {"two copies collated", false, copies(2, true, all), {1, 2, 3, 1, 2, 3}, false, true},
+        {"two copies not collated", false, copies(2, false, all), {1, 1, 2, 2, 3, 3}, false, true},
+        {"two copies of pages 2 to 3 collated", false, copies(2, true, range(2, 3)), {2, 3, 2, 3}, false, true},
+        {"two copies of pages 1 and 3 not collated", false, copies(2, false, oneAndThree), {1, 1, 3, 3}, false,
+            true},
+        {"three copies of a range past the end", false, copies(3, true, range(3, 9)), {3, 3, 3}, false, true},
+        {"two copies of a landscape report, pages 4 to 5", true,
+            copies(2, false,
+                [range, landscape](QPrinter& printer) {
+                    landscape(printer);
+                    range(4, 5)(printer);
+                }),
+            {4, 4, 5, 5}, true, true},
     };
     const QByteArray snapshots = qgetenv("PRINVEX_SNAPSHOT_DIR");
     QTemporaryDir dir;
@@ -133,7 +157,8 @@ TEST(ReportPrinterTest, PrintsTheChosenPagesAsTextAndLines)
         const QString viewed = dir.filePath(c.landscapeReport ? "landscape.pdf" : "portrait.pdf");
         std::string error;
         ASSERT_TRUE(WriteReportPdf(def, content, viewed.toStdString(), error)) << error;
-        ASSERT_EQ(PdfPages(viewed.toStdString()), c.landscapeReport ? 5 : 3);
+        const int reportPages = c.landscapeReport ? 5 : 3;
+        ASSERT_EQ(PdfPages(viewed.toStdString()), reportPages);
 
         const QString printed = dir.filePath(QStringLiteral("tiparit %1.pdf").arg(c.name));
         QPrinter printer(QPrinter::HighResolution);
@@ -143,7 +168,9 @@ TEST(ReportPrinterTest, PrintsTheChosenPagesAsTextAndLines)
         ASSERT_TRUE(PrintReport(printer, def, content));
 
         ASSERT_EQ(PdfPages(printed.toStdString()), static_cast<int>(c.pages.size()));
-        EXPECT_LT(QFileInfo(printed).size(), 2 * QFileInfo(viewed).size());
+        const double pagesShare = std::max(1.0, static_cast<double>(c.pages.size()) / reportPages);
+        EXPECT_LT(static_cast<double>(QFileInfo(printed).size()),
+            2 * pagesShare * static_cast<double>(QFileInfo(viewed).size()));
         QPdfDocument document;
         ASSERT_EQ(document.load(printed), QPdfDocument::Error::None);
         for (size_t i = 0; i < c.pages.size(); ++i) {
