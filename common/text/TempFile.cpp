@@ -27,8 +27,8 @@ constexpr char kHashEnd = '-';
 // What a shortened name adds to the start of the file's name.
 constexpr std::size_t kShortenedAddition = kTempMarker.size() + kHashLength + 1 + kRandomLength;
 // The longest name of Linux's own file systems; taken where a folder tells no limit, and where
-// the one it tells is not what it holds (vfat tells bytes for six per letter, but holds 255
-// UTF-16 units, which any name of 255 bytes fits).
+// the one it tells is not what it holds (vfat tells 1530 bytes, six for each of 255 letters, but
+// holds 255 UTF-16 units, which any name of 255 bytes fits).
 constexpr std::size_t kCommonNameMax = 255;
 
 // A fresh name can be taken already, or lose its file to a clean-up in the moment before its
