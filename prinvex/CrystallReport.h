@@ -43,7 +43,8 @@ public:
     // are accepted and not used. 1 when the file was written.
     int SaveRaport(std::string unused, std::string fileName, int mode);
     // Prints the pages the last successful SaveRaport wrote, with the same data and print time,
-    // as text and lines on the printer (its page range, orientation, page size and margins).
+    // as text and lines on the printer (its page range, orientation, page size, margins and,
+    // where the printer leaves them to the program, its copies).
     // 0 when nothing was written yet or the printer cannot be printed on; shows no message.
     int PrintRaport(QPrinter& printer);
     // Drops the open report and the connection.
