@@ -167,9 +167,9 @@ TEST_F(FilePatcherTest, MissingOrEmptyListEndsWithoutTouchingFiles)
 
 TEST_F(FilePatcherTest, FileIsNotReplacedWhenItsCopyCannotBeKept)
 {
-    // A 238-character name: the file itself can still be written (its temporary name has 255
-    // characters), its copy cannot (the copy's temporary name is longer than a name may be).
-    const std::string name(238, 'q');
+    // A name as long as a name may be: the file itself can be written, its copy
+    // "<name>.<major.minor>" cannot be named.
+    const std::string name(255, 'q');
     WriteText(patch / "patch_files.cfg", name + "\n");
     WriteText(patch / ("files/" + name), "new");
     WriteText(install / name, "old");
