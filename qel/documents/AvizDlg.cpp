@@ -265,6 +265,7 @@ void CAvizDlg::OnInitDialog()
     if (m_id != -1)
         LoadNote();
     SetNirBlock(false);
+    m_nirReceiver = m_receiver->GetSelectedId();
 }
 
 int CAvizDlg::SenderKind() const
@@ -364,7 +365,11 @@ void CAvizDlg::OnSelecteaza()
 
 void CAvizDlg::OnReceiverSelEnd()
 {
-    const bool agent = m_receiver->GetSelectedId() == theSettings.agentPersonId;
+    const int receiver = m_receiver->GetSelectedId();
+    if (receiver == m_nirReceiver)
+        return;
+    m_nirReceiver = receiver;
+    const bool agent = receiver == theSettings.agentPersonId;
     SetNirBlock(agent);
     if (agent)
         m_nirData->SetTime(m_data->GetTime());

@@ -94,4 +94,7 @@ private:
 
     QLabel* m_status = nullptr;
     bool m_nirColoured = false;
+    // The receiver the entry-note block was last set for: leaving the receiver combo without
+    // changing it keeps what the clerk made of the block.
+    int m_nirReceiver = -1;
 };

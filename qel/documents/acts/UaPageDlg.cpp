@@ -172,6 +172,9 @@ void CUaPageDlg::OnUaChosen()
 {
     QelUaRow row;
     row.id = m_ua->GetSelectedId();
+    if (row.id == m_uaShown)
+        return;
+    m_uaShown = row.id;
     (void)Owner().Db().LoadUnitateAmenajistica(&row);
     m_suprafata->setText(Text(row.suprafata));
     m_panta->setText(Text(row.id > 0 ? SlopeOf(row.id) : row.panta));
@@ -228,6 +231,7 @@ void CUaPageDlg::OnListSelection()
     if (row == nullptr)
         return;
     m_ua->SelectById(row->id);
+    m_uaShown = row->id;
     m_tipArboret->SelectById(row->metodaCalcul);
     m_suprafata->setText(Text(row->suprafata));
     m_panta->setText(Text(row->panta));

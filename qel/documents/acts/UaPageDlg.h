@@ -38,6 +38,9 @@ private:
 
     std::vector<QelUaRow> m_rows;
     int m_selected = -1;
+    // The UA whose surface and slope the fields were last filled with: leaving the UA combo
+    // without choosing another one keeps what was typed over them.
+    int m_uaShown = -1;
     int m_upId;
     int m_manual;
     bool m_filling = false;

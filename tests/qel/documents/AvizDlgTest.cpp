@@ -698,5 +698,59 @@ TEST_F(AvizDlgTest, EntryNoteFieldsAreRequiredOnlyWhileGenerating)
     EXPECT_EQ(NotesOf("SVAB", 481), 0);
 }
 
+// The stored note's date holds a time of day: Enter in the date, reached by Tab, moves on
+// without reading the date again, and the save keeps the time.
+TEST_F(AvizDlgTest, EnterInTheStoredDateKeepsItsTime)
+{
+    const int id = SqlInt("select id from avize_insotire where serie = 'SVAA' and numar = 1");
+    const std::string when = "select to_char(data, 'DD.MM.YYYY HH24:MI') from avize_insotire where id = " +
+                             std::to_string(id);
+    ASSERT_EQ(Sql(when), "03.11.2026 10:30");
+    auto note = OpenEditor<CAvizDlg>(id);
+    ShowActive(*note);
+    auto* date = Item<CStatusColorDateCtrl>(note.get(), 1016);
+    ASSERT_NO_FATAL_FAILURE(TabInto(date));
+    Press(*note, Qt::Key_Return);
+    EXPECT_NE(FocusedId(*note), 1016) << "Enter moves on";
+    EXPECT_EQ(date->GetTime(), DateTime(2026, 11, 3, 10, 30, 0));
+    EnterOn(*note, 1003);
+    EXPECT_FALSE(note->isVisible()) << testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Sql(when), "03.11.2026 10:30");
+}
+
+// Leaving the receiver without changing it keeps what the clerk made of the entry-note block:
+// the box left unticked, the date typed. Another receiver, and the agent again, set it anew.
+TEST_F(AvizDlgTest, LeavingTheReceiverUnchangedKeepsTheEntryNoteBlock)
+{
+    auto note = ReadyNote("SVAB", "490");
+    ShowActive(*note);
+    ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
+    auto* generate = Item<QCheckBox>(note.get(), 1067);
+    auto* nirDate = Item<CStatusColorDateCtrl>(note.get(), 1065);
+    const DateTime noteDate = Item<CStatusColorDateCtrl>(note.get(), 1016)->GetTime();
+    ASSERT_TRUE(generate->isChecked());
+    ASSERT_EQ(nirDate->GetTime(), noteDate);
+    ASSERT_NO_FATAL_FAILURE(TabInto(nirDate));
+    TypeKeys(*note, "05.12.2026");
+    FocusOn(*note, 1067);
+    Press(*note, Qt::Key_Space);
+    ASSERT_FALSE(generate->isChecked());
+
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        FocusOn(*note, 1037);
+        Press(*note, key);
+        EXPECT_NE(FocusedId(*note), 1037);
+        EXPECT_TRUE(generate->isEnabled());
+        EXPECT_FALSE(generate->isChecked()) << "after " << (key == Qt::Key_Tab ? "Tab" : "Enter");
+        EXPECT_EQ(nirDate->GetTime(), DateTime(2026, 12, 5));
+    }
+
+    ASSERT_TRUE(Choose(note.get(), 1037, IdOf("tip_persoana_fj", "SC PADUREA VERDE SRL")));
+    EXPECT_FALSE(generate->isEnabled());
+    ASSERT_TRUE(Choose(note.get(), 1037, kDemoAgentId));
+    EXPECT_TRUE(generate->isChecked());
+    EXPECT_EQ(nirDate->GetTime(), noteDate);
+}
+
 }  // namespace
 }  // namespace tarvo::test

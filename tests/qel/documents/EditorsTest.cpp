@@ -1,4 +1,5 @@
 #include "DocumentsTestSupport.h"
+#include "KeyboardDriver.h"
 
 #include "common/base/DateTime.h"
 #include "qel/documents/DocumentIesireDlg.h"
@@ -7,6 +8,8 @@
 #include "qel/documents/PvSortareDlg.h"
 #include "qel/documents/StocuriDlg.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
+
+#include <functional>
 
 namespace tarvo::test {
 namespace {
@@ -397,6 +400,107 @@ TEST_F(EditorsTest, SawingReportSawsFollowTheLumberDepot)
     EXPECT_EQ(Item<CMultiColumnCombo>(again.get(), 1014)->GetSelectedId(),
               IdOf("tip_utilaj_date", "GB-03"));
     EXPECT_EQ(Item<CReportListCtrl>(again.get(), 1005)->GetRowCount(), 2);
+}
+
+// A stored sawing report walked through its sawn-timber depot with Tab, Shift+Tab and Enter:
+// the depot is left unchanged, its saws are not filled again and the saw stays chosen, so the
+// report saves as it was.
+TEST_F(EditorsTest, SawingReportKeepsItsSawWhenTheDepotIsLeftUnchanged)
+{
+    const int id = SqlInt("select min(id) from pv_transformare");
+    const std::string row = "select t::text from pv_transformare t where id = " + std::to_string(id);
+    const std::string before = Sql(row);
+    const int saw = SqlInt("select id_tip_utilaj_date from pv_transformare where id = " + std::to_string(id));
+    const std::string lines = StoredReport("pv_transformare", id);
+    struct Leave {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Leave& leave : {Leave{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                               Leave{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                               Leave{"Enter", Qt::Key_Return, Qt::NoModifier}}) {
+        SCOPED_TRACE(leave.name);
+        auto pv = OpenEditor<CPvGaterareDlg>(id);
+        ShowActive(*pv);
+        auto* saws = Item<CMultiColumnCombo>(pv.get(), 1014);
+        ASSERT_EQ(saws->GetSelectedId(), saw);
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_NO_FATAL_FAILURE(TabInto(Item<QWidget>(pv.get(), 1013)));
+            Press(*pv, leave.key, leave.modifiers);
+            EXPECT_NE(FocusedId(*pv), 1013);
+            EXPECT_EQ(saws->GetSelectedId(), saw);
+            EXPECT_EQ(ControlText(saws), "GV-01");
+        }
+        messages_.Forget();
+        EnterOn(*pv, 1003);
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+        EXPECT_FALSE(pv->isVisible());
+        EXPECT_EQ(Sql(row), before);
+        EXPECT_EQ(StoredReport("pv_transformare", id), lines);
+    }
+}
+
+// Another sawn-timber depot chosen from the keyboard fills the saws of that depot; a saw it
+// also has stays chosen, one it has not is dropped and the save asks for a saw.
+TEST_F(EditorsTest, SawingReportRefillsTheSawsForAnotherDepot)
+{
+    const int id = SqlInt("select min(id) from pv_transformare");
+    // Sets the report's depot and saw.
+    const auto store = [id](int depot, const char* saw) {
+        Sql("update pv_transformare set id_tip_gestiune_cherestea = " + std::to_string(depot) +
+            ", id_tip_utilaj_date = " + std::to_string(IdOf("tip_utilaj_date", saw)) + " where id = " +
+            std::to_string(id));
+    };
+    // A second sawn-timber depot of the agent with the band saw and the circular saw; the demo
+    // report as it was and the depot gone again, whatever the test does.
+    struct Depot {
+        std::function<void()> restore;
+        int id = SqlInt("insert into tip_gestiune (denumire, id_tip_gestiune_fel, id_tip_persoana_fj, adresa) "
+                        "values ('Depozit cherestea Vama', 2, 3, 'Vama') returning id");
+        ~Depot()
+        {
+            restore();
+            Sql("delete from tip_gestiune where id = " + std::to_string(id));
+        }
+    } vama{[&store, lumber = LumberDepot()] { store(lumber, "GV-01"); }};
+    for (const char* machine : {"GB-03", "CR-02"})
+        Sql("insert into tip_gestiune_x_utilaj (id_tip_gestiune, id_tip_utilaj_date) values (" +
+            std::to_string(vama.id) + ", " + std::to_string(IdOf("tip_utilaj_date", machine)) + ")");
+
+    struct Case {
+        const char* stored;  // the saw of the report as opened
+        const char* kept;    // the saw chosen after the depot changed, "" for none
+    };
+    for (const Case& c : {Case{"GB-03", "GB-03"}, Case{"GV-01", ""}}) {
+        SCOPED_TRACE(c.stored);
+        store(LumberDepot(), c.stored);
+        auto pv = OpenEditor<CPvGaterareDlg>(id);
+        ShowActive(*pv);
+        auto* lumber = Item<CMultiColumnCombo>(pv.get(), 1013);
+        auto* saws = Item<CMultiColumnCombo>(pv.get(), 1014);
+        ASSERT_EQ(lumber->GetCount(), 2);
+        ASSERT_NO_FATAL_FAILURE(TabInto(lumber));
+        Press(*pv, lumber->GetCurSel() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(lumber->GetSelectedId(), vama.id);
+        Press(*pv, Qt::Key_Tab);
+        std::vector<std::string> names;
+        for (const ComboEntry& entry : saws->State().Entries())
+            names.push_back(entry.texts.front());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"CR-02", "GB-03"}));
+        EXPECT_EQ(ControlText(saws), c.kept);
+        messages_.Forget();
+        EnterOn(*pv, 1003);
+        if (*c.kept != '\0') {
+            EXPECT_FALSE(pv->isVisible()) << testing::PrintToString(messages_.Texts());
+            EXPECT_EQ(SqlInt("select id_tip_gestiune_cherestea from pv_transformare where id = " + std::to_string(id)),
+                      vama.id);
+        } else {
+            EXPECT_EQ(messages_.Texts(), std::vector<std::string>{CDialogEx::kRequiredMessage});
+            EXPECT_TRUE(pv->isVisible());
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The exploitation authorisation editor on a freshly created agent database: with a data access
 // that loads, saves and approves as a data layer implementing them would, and with the program's
 // own, which leaves those operations at their do-nothing defaults.
+#include "FieldWalk.h"
 #include "RegisterTestSupport.h"
 
 #include "qel/documents/acts/AutorizatieDlg.h"
@@ -451,6 +452,23 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
                  Nota(-1, -1, -1, DateTime(), DateTime(), 1)};
     ExpectSameRecord(db.saved[0], want);
     EXPECT_EQ(dlg->Record().id, 77);
+}
+
+// Walking through a stored authorisation with Enter, Tab or Shift+Tab, typing nothing, hands
+// the save the record as it was loaded: the empty second period stays empty and the date keeps
+// its time of day.
+TEST_F(AutorizatieDlgTest, WalkingThroughChangesNothingSaved)
+{
+    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
+        SCOPED_TRACE(WalkKeyName(key));
+        ScriptedAutorizatieDb db;
+        db.toLoad = Stored(l_);
+        auto dlg = Open(db);
+        WalkEveryField(*dlg, key);
+        EnterOn(*dlg, 1003);
+        ASSERT_EQ(db.saved.size(), 1u) << ::testing::PrintToString(messages_.Texts());
+        ExpectSameRecord(db.saved[0], Stored(l_));
+    }
 }
 
 TEST_F(AutorizatieDlgTest, RefusedSaveKeepsTheEditorOpenWithItsValues)

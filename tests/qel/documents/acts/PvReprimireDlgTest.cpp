@@ -1,3 +1,4 @@
+#include "FieldWalk.h"
 #include "KeyboardDriver.h"
 #include "ListDriver.h"
 #include "PvReprimireTestSupport.h"
@@ -303,6 +304,24 @@ TEST_F(PvReprimireDlgTest, SaveHandsBackExactlyTheRecordTyped)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), CDialogEx::IdOk);
     EXPECT_EQ(dlg->GetId(), 41);
+}
+
+// Walking through a stored report with Enter, Tab or Shift+Tab, typing nothing, hands the
+// save the report as stored, its date with its time of day.
+TEST_F(PvReprimireDlgTest, WalkingThroughChangesNothingSaved)
+{
+    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
+        SCOPED_TRACE(WalkKeyName(key));
+        auto db = Scripted();
+        StoreReport(*db);
+        db->stored.data = DateTime(2026, 3, 15, 9, 15, 0);
+        auto dlg = Open(*db);
+        WalkEveryField(*dlg, key);
+        EnterOn(*dlg, 1003);
+        ASSERT_EQ(db->saved.size(), 1u) << testing::PrintToString(messages_.Texts());
+        EXPECT_EQ(Describe(db->saved[0]), Describe(db->stored));
+        EXPECT_EQ(db->saved[0].data, db->stored.data);
+    }
 }
 
 TEST_F(PvReprimireDlgTest, NewReportIsSavedWithTheActAndItsNewId)

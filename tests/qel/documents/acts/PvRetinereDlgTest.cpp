@@ -2,6 +2,7 @@
 // data access whose load hands out a stored report and whose save keeps what it is handed, and
 // with the program's own data access, which loads and saves nothing.
 #include "DocumentsTestSupport.h"
+#include "FieldWalk.h"
 #include "KeyboardDriver.h"
 #include "ListDriver.h"
 
@@ -335,6 +336,26 @@ TEST_F(PvRetinereDlgTest, LoadedReportIsShownFieldByFieldAndSavedWithoutItsUntou
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->result(), CResizeDialogEx::IdOk);
     EXPECT_EQ(editor->GetId(), 57);
+}
+
+// Walking through a loaded report with Enter, Tab or Shift+Tab, typing nothing, hands the save
+// the report as loaded: its date keeps its time of day, its untouched lines stay unsent.
+TEST_F(PvRetinereDlgTest, WalkingThroughChangesNothingSaved)
+{
+    data_.stored = StoredReport();
+    data_.stored.data = DateTime(2024, 3, 15, 8, 20, 0);
+    CPvRetinereRecord expected = data_.stored;
+    expected.id = 57;
+    expected.lines.clear();
+    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
+        SCOPED_TRACE(WalkKeyName(key));
+        data_.saves.clear();
+        auto editor = Open(data_, 57);
+        WalkEveryField(*editor, key);
+        EnterOn(*editor, kSalveaza);
+        ASSERT_EQ(data_.saves.size(), 1u) << testing::PrintToString(messages_.Texts());
+        EXPECT_EQ(RecordText(data_.saves[0]), RecordText(expected));
+    }
 }
 
 TEST_F(PvRetinereDlgTest, NewReportTypedWithTheKeyboardIsSavedExactlyAsTyped)

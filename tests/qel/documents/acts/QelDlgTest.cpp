@@ -2,8 +2,12 @@
 // and approved by a data access that keeps acts in memory; and with the agent's own data
 // access, which leaves the act family's loads and saves undone.
 #include "ActsDbSupport.h"
+#include "FieldWalk.h"
+#include "KeyboardDriver.h"
 
+#include "qel/documents/acts/CalculQelDlg.h"
 #include "qel/documents/acts/QelDlg.h"
+#include "qel/documents/acts/UaPageDlg.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
 #include <QApplication>
@@ -507,6 +511,86 @@ TEST_F(QelEditorTest, AgentDataAccessOpensEmptyAndKeepsTheEditorOpen)
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
     EXPECT_EQ(e.dlg.GetId(), -1);
     agent.Disconnect();
+}
+
+// What a save of the act editor hands over of its header, one field after the other.
+std::string HeaderText(const CQelRecord& r)
+{
+    std::string text;
+    for (const int value : {r.id, r.id_fisa_proprietate, r.id_tip_up, r.id_tip_tratament_silvic,
+                            r.id_tip_natura_produs, r.id_tip_tehnologie_exploatare, r.id_tip_procedeu_inventariere,
+                            r.id_ciocan_rotund, r.id_ciocan_patrat, r.id_unitate_silvica, r.an_exploatare,
+                            r.tip_calcul, r.metoda_calcul, r.nr_putregaiosi, r.nr_iescarii})
+        text += std::to_string(value) + "|";
+    for (const double value : {r.stancarii, r.volum_putregaiosi, r.volum_iescarii})
+        text += std::to_string(value) + "|";
+    return text + r.data_act.Format("%d.%m.%Y %H:%M:%S") + "|" + r.data_inventariere.Format("%d.%m.%Y %H:%M:%S") +
+           "|" + r.numar + "|" + r.denumire + "|" + std::to_string(r.uas.size());
+}
+
+// Walking through a stored act's fields with Enter, Tab or Shift+Tab, typing nothing, saves
+// what opening and saving it does.
+TEST_F(QelEditorTest, WalkingThroughTheActChangesNothingSaved)
+{
+    access_.stored = StoredAct();
+    access_.stored.data_act = DateTime(2025, 3, 14, 9, 45, 0);
+    {
+        Editor e(access_, kActId, 0, "IN LUCRU");
+        Click(&e.dlg, 1003);
+    }
+    ASSERT_EQ(access_.saved.size(), 1u) << testing::PrintToString(messages_.Texts());
+    const std::string unwalked = HeaderText(access_.saved.back());
+    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
+        SCOPED_TRACE(WalkKeyName(key));
+        Editor e(access_, kActId, 0, "IN LUCRU");
+        WalkEveryField(e.dlg, key);
+        const std::size_t before = access_.saved.size();
+        EnterOn(e.dlg, 1003);
+        ASSERT_EQ(access_.saved.size(), before + 1) << testing::PrintToString(messages_.Texts());
+        EXPECT_EQ(HeaderText(access_.saved.back()), unwalked);
+    }
+}
+
+// The UA page fills the surface and the slope when a UA is chosen; leaving the UA combo without
+// choosing another one keeps the surface typed over it.
+TEST_F(QelEditorTest, LeavingTheUaUnchangedKeepsTheSurfaceTyped)
+{
+    CQelRecord record;
+    CCalculQelDlg calcul(nullptr, access_);
+    calcul.SetAnimation(false);
+    calcul.SetUpId(up_);
+    calcul.SetManual(0);
+    calcul.SetRecord(&record);
+    calcul.show();
+    calcul.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calcul));
+    QWidget* page = &calcul.UaPage();
+    ASSERT_GT(ChooseText(page, 1021, "12A"), 0);
+    EXPECT_EQ(TextOf(page, 1110), "15.00");
+    Type(page, 1107, "2,5");
+    const std::string typed = TextOf(page, 1107);
+    ASSERT_NE(typed, "0.00");
+    struct Leave {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Leave& leave : {Leave{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                               Leave{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                               Leave{"Enter", Qt::Key_Return, Qt::NoModifier}}) {
+        SCOPED_TRACE(leave.name);
+        ASSERT_NO_FATAL_FAILURE(TabInto(Item<QWidget>(page, 1021)));
+        Press(calcul, leave.key, leave.modifiers);
+        EXPECT_NE(FocusedId(calcul), 1021);
+        EXPECT_EQ(TextOf(page, 1107), typed);
+        EXPECT_EQ(TextOf(page, 1110), "15.00");
+    }
+    // Another UA is another choice: its surface (none, from the agent's data access) and its
+    // slope replace the shown ones.
+    ASSERT_GT(ChooseText(page, 1021, "12B"), 0);
+    EXPECT_EQ(TextOf(page, 1107), "0.00");
+    EXPECT_EQ(TextOf(page, 1110), "22.00");
+    calcul.reject();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "FieldWalk.h"
 #include "RegisterTestSupport.h"
 #include "ScriptedDeedAccess.h"
 
@@ -291,6 +292,43 @@ TEST_F(DeedEditorsTest, StoredDeedLoadsWholeAndAnUntouchedSaveSendsNoLists)
     EXPECT_TRUE(sent.removedUps.empty());
     EXPECT_TRUE(sent.parinti.empty());
     EXPECT_EQ(editor->GetId(), 700);
+}
+
+// What a deed's save hands over: the header, field by field, and how many list rows it sends.
+std::string DeedText(const CFisaProprietateRecord& d)
+{
+    return std::to_string(d.id) + "|" + std::to_string(d.id_tip_judet) + "|" + std::to_string(d.id_tip_localitate) +
+           "|" + std::to_string(d.id_tip_proprietate_act) + "|" + std::to_string(d.id_tip_proprietate_fel) + "|" +
+           std::to_string(d.id_persoana) + "|" + d.nr_cadastral + "|" + d.nr_act + "|" +
+           d.data_act.Format("%d.%m.%Y %H:%M:%S") + "|" + std::to_string(d.parinti.size()) + "|" +
+           std::to_string(d.proprietari.size()) + "|" + std::to_string(d.ups.size()) + "|" +
+           std::to_string(d.removedUps.size());
+}
+
+// Walking through a stored deed with Enter, Tab or Shift+Tab, typing nothing, hands the save
+// what a save straight after opening does: the locality of the county left unchanged, the date
+// with its time of day, no list.
+TEST_F(DeedEditorsTest, WalkingThroughAStoredDeedChangesNothingSaved)
+{
+    db_.deeds[710] = StoredDeed(710);
+    db_.deeds[710].data_act = DateTime(1999, 11, 23, 11, 5, 0);
+    {
+        auto editor = OpenDeed(710);
+        Click(editor.get(), 1003);
+        ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+    }
+    const std::string unwalked = DeedText(db_.saved.back());
+    EXPECT_EQ(db_.saved.back().data_act, DateTime(1999, 11, 23, 11, 5, 0));
+    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
+        SCOPED_TRACE(WalkKeyName(key));
+        auto editor = OpenDeed(710);
+        ShowActive(*editor);
+        WalkEveryField(*editor, key);
+        const std::size_t before = db_.saved.size();
+        EnterOn(*editor, 1003);
+        ASSERT_EQ(db_.saved.size(), before + 1) << testing::PrintToString(messages_.Texts());
+        EXPECT_EQ(DeedText(db_.saved.back()), unwalked);
+    }
 }
 
 TEST_F(DeedEditorsTest, ProductionUnitWithTwoUas)

@@ -1,3 +1,4 @@
+#include "FieldWalk.h"
 #include "KeyboardDriver.h"
 #include "RegisterTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -481,6 +483,83 @@ TEST_F(EditorKeysTest, ActivityNamesTakeTheSpareWidth)
     EXPECT_GT(list->columnWidth(1), titles.horizontalAdvance(QStringLiteral("Principal")));
     EXPECT_LT(list->columnWidth(1), list->columnWidth(0));
     EXPECT_GE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
+}
+
+// A new legal person: the name typed, then Enter through the whole form. The optional dates
+// "Infiintata" and "Desfiintata" stay empty, also after Enter in each of them reached by Tab,
+// and the saved row has no dates.
+TEST_F(EditorKeysTest, EnterThroughANewLegalPersonLeavesItsDatesEmpty)
+{
+    auto editor = MakeEditor<CPersoanaJuridicaDlg>(-1);
+    ShowActive(*editor);
+    ASSERT_EQ(FocusedId(*editor), 1105);
+    TypeKeys(*editor, "SC Padurea de Enter SRL");
+    auto* founded = Item<CStatusColorDateCtrl>(editor.get(), 1016);
+    auto* closed = Item<CStatusColorDateCtrl>(editor.get(), 1019);
+    const auto datesEmpty = [&] {
+        return founded->GetTime().IsNull() && closed->GetTime().IsNull() &&
+               !founded->NoneCheckBox()->isChecked() && !closed->NoneCheckBox()->isChecked();
+    };
+    const std::vector<QWidget*> walked = WalkFields(*editor, WalkKey::Enter);
+    EXPECT_NE(std::find(walked.begin(), walked.end(), founded), walked.end());
+    EXPECT_NE(std::find(walked.begin(), walked.end(), closed), walked.end());
+    EXPECT_TRUE(datesEmpty());
+    for (CStatusColorDateCtrl* date : {founded, closed}) {
+        ASSERT_NO_FATAL_FAILURE(TabInto(date));
+        Press(*editor, Qt::Key_Return);
+        EXPECT_FALSE(HasFocusIn(date)) << "Enter moves on from control " << CtrlId(date);
+    }
+    EXPECT_TRUE(datesEmpty());
+    EXPECT_EQ(TextOf(editor.get(), 1105), "SC Padurea de Enter SRL");
+
+    // What else the save asks for: a principal activity, the fiscal code, the place.
+    ASSERT_GT(ChooseFirst(editor.get(), 1062), 0);
+    Item<QCheckBox>(editor.get(), 1030)->setChecked(true);
+    Click(editor.get(), 1004);
+    FocusOn(*editor, 1018);
+    Press(*editor, Qt::Key_Down);
+    Retype(*editor, 1106, "56789012");
+    ASSERT_TRUE(ChooseText(editor.get(), 1011, "Suceava"));
+    ASSERT_GT(ChooseFirst(editor.get(), 1012), 0);
+    EnterOn(*editor, 1003);
+    ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+    EXPECT_EQ(Sql("select coalesce(data_infiintare::text, 'NULL') || '/' || coalesce(data_desfiintare::text, "
+                  "'NULL') from tip_persoana_fj where id = " + std::to_string(editor->GetId())),
+              "NULL/NULL");
+}
+
+// Enter in an empty date filter, reached by Tab, moves on and leaves the filter off; so does a
+// walk through the whole window with Enter. "Cauta" then lists every document, not only
+// today's.
+TEST_F(EditorKeysTest, EnterInTheEmptyDateFilterLeavesItOff)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<QWidget> (*open)();
+        const char* table;
+    };
+    for (const Case& c : {Case{"transport notes", &RegisterList<173>, "avize_insotire"},
+                          Case{"entry notes", &RegisterList<159>, "documente_intrare"}}) {
+        SCOPED_TRACE(c.name);
+        auto list = c.open();
+        ShowActive(*list);
+        auto* date = Item<CStatusColorDateCtrl>(list.get(), 1016);
+        ASSERT_TRUE(date->GetTime().IsNull());
+        const int all = SqlInt(std::string("select count(*) from ") + c.table);
+        ASSERT_GT(all, SqlInt(std::string("select count(*) from ") + c.table + " where data::date = current_date"));
+
+        ASSERT_NO_FATAL_FAILURE(TabInto(date));
+        Press(*list, Qt::Key_Return);
+        EXPECT_NE(FocusedId(*list), 1016) << "Enter moves on";
+        EXPECT_TRUE(date->GetTime().IsNull());
+        EXPECT_FALSE(date->NoneCheckBox()->isChecked());
+        FocusOn(*list, 1016);
+        WalkEveryField(*list, WalkKey::Enter);
+        EXPECT_TRUE(date->GetTime().IsNull());
+
+        EnterOn(*list, 1001);
+        EXPECT_EQ(RowCount(*list, 1000), all);
+    }
 }
 
 }  // namespace
