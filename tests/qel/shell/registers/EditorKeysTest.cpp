@@ -562,5 +562,55 @@ TEST_F(EditorKeysTest, EnterInTheEmptyDateFilterLeavesItOff)
     }
 }
 
+// What a register window shows: every filter control's text (a date also whether it is on),
+// then every row that "Cauta" listed.
+std::string ListWindowState(QWidget& list)
+{
+    std::string state;
+    for (QWidget* w : Item<QWidget>(&list, 1005)->findChildren<QWidget*>()) {
+        if (!IsInputField(w) || CtrlId(w) <= 0)
+            continue;
+        state += std::to_string(CtrlId(w)) + "=" + ControlText(w);
+        if (auto* date = qobject_cast<CStatusColorDateCtrl*>(w))
+            state += date->GetTime().IsNull() ? " (off)" : " (on)";
+        state += "\n";
+    }
+    const CReportListCtrl& rows = *Item<CReportListCtrl>(&list, 1000);
+    for (int r = 0; r < rows.GetRowCount(); ++r) {
+        for (int c = 0; c < rows.GetColumnCount(); ++c)
+            state += rows.GetCellText(r, c) + "|";
+        state += "\n";
+    }
+    return state;
+}
+
+class FilterWalkTest : public RegistersDbTest, public ::testing::WithParamInterface<int> {};
+
+// Every register window walked through with Enter, Tab or Shift+Tab, typing nothing: its
+// filters keep what they held and "Cauta" lists what it lists without the walk.
+TEST_P(FilterWalkTest, WalkingThroughTheFiltersChangesNothingSearched)
+{
+    std::unique_ptr<CListDlg> list(CreateRegisterList(GetParam(), nullptr));
+    list->SetAnimation(false);
+    ShowActive(*list);
+    EnterOn(*list, 1001);
+    const std::string searched = ListWindowState(*list);
+    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
+        SCOPED_TRACE(WalkKeyName(key));
+        std::unique_ptr<CListDlg> again(CreateRegisterList(GetParam(), nullptr));
+        again->SetAnimation(false);
+        ShowActive(*again);
+        WalkEveryField(*again, key);
+        EnterOn(*again, 1001);
+        EXPECT_EQ(ListWindowState(*again), searched);
+    }
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, FilterWalkTest,
+                         ::testing::Values(131, 132, 134, 135, 136, 145, 151, 154, 159, 161, 163, 165, 167,
+                                           169, 171, 173),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param); });
+
 }  // namespace
 }  // namespace tarvo::test
