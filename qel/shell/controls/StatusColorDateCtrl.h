@@ -23,9 +23,9 @@ class QCheckBox;
 // whole date may be typed from any part and Backspace takes the last key typed back (see
 // TypedDateEntry); Tab leaves the picker in one press, and Enter ends the typing and does what
 // Enter does in the window, changing nothing of a date left alone. Alt+Down and F4 open the
-// calendar, where Enter or a click picks a date and Escape closes it with the date as it was. A picker with the "none" box turns its date on as soon as
-// the user types, steps or picks a date (also the date it already shows), and Space switches
-// the date off and on.
+// calendar, where Enter or a click picks a date and Escape closes it with the date as it was.
+// A picker with the "none" box turns its date on as soon as the user types, steps or picks a
+// date (also the date it already shows), and Space switches the date off and on.
 class CStatusColorDateCtrl : public QDateEdit {
     Q_OBJECT
     Q_PROPERTY(bool filled READ IsFilled)
