@@ -31,6 +31,16 @@ inline void Press(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers 
     QTest::keyClick(dialog.windowHandle(), key, modifiers);
 }
 
+// The keys that leave a field without typing in it.
+struct LeavingKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+inline const LeavingKey kLeavingKeys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                                          {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                                          {"Enter", Qt::Key_Return, Qt::NoModifier}};
+
 // Types ASCII text key by key.
 inline void TypeKeys(QWidget& dialog, const std::string& text)
 {

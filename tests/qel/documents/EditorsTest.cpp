@@ -412,14 +412,7 @@ TEST_F(EditorsTest, SawingReportKeepsItsSawWhenTheDepotIsLeftUnchanged)
     const std::string before = Sql(row);
     const int saw = SqlInt("select id_tip_utilaj_date from pv_transformare where id = " + std::to_string(id));
     const std::string lines = StoredReport("pv_transformare", id);
-    struct Leave {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    for (const Leave& leave : {Leave{"Tab", Qt::Key_Tab, Qt::NoModifier},
-                               Leave{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                               Leave{"Enter", Qt::Key_Return, Qt::NoModifier}}) {
+    for (const LeavingKey& leave : kLeavingKeys) {
         SCOPED_TRACE(leave.name);
         auto pv = OpenEditor<CPvGaterareDlg>(id);
         ShowActive(*pv);

@@ -149,6 +149,8 @@ TEST_F(RapoarteDlgTest, TheParameterDialogOpensOnItsFirstParameter)
     WhenOpen<CParametriiRaportDlg>(&dialog, [&](CParametriiRaportDlg* p) {
         p->SetAnimation(false);
         EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        // Under load the focus can follow the activation by a few events.
+        EXPECT_TRUE(QTest::qWaitFor([p] { return p->isAncestorOf(QApplication::focusWidget()); }));
         focused = FocusedId(*p);
         if (auto* combo = qobject_cast<CMultiColumnCombo*>(QApplication::focusWidget()))
             counties = combo->GetCount();

@@ -570,14 +570,7 @@ TEST_F(QelEditorTest, LeavingTheUaUnchangedKeepsTheSurfaceTyped)
     Type(page, 1107, "2,5");
     const std::string typed = TextOf(page, 1107);
     ASSERT_NE(typed, "0.00");
-    struct Leave {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    for (const Leave& leave : {Leave{"Tab", Qt::Key_Tab, Qt::NoModifier},
-                               Leave{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                               Leave{"Enter", Qt::Key_Return, Qt::NoModifier}}) {
+    for (const LeavingKey& leave : kLeavingKeys) {
         SCOPED_TRACE(leave.name);
         ASSERT_NO_FATAL_FAILURE(TabInto(Item<QWidget>(page, 1021)));
         Press(calcul, leave.key, leave.modifiers);
