@@ -20,21 +20,6 @@
 // what a dialog keeps must come out of such a walk as it went in.
 namespace tarvo::test {
 
-enum class WalkKey { Enter, Tab, ShiftTab };
-
-inline const char* WalkKeyName(WalkKey key)
-{
-    switch (key) {
-    case WalkKey::Enter:
-        return "Enter";
-    case WalkKey::Tab:
-        return "Tab";
-    case WalkKey::ShiftTab:
-        return "Shift+Tab";
-    }
-    return "";
-}
-
 // The control that holds the focus: the combo or the date for the edit inside it.
 inline QWidget* FocusedControl()
 {
@@ -68,25 +53,22 @@ inline std::string ControlName(const QWidget* w)
 // visited. With Enter, Enter is pressed in the input fields and Tab on every other stop, so
 // that no button is pressed; with Tab or Shift+Tab, that key at every stop. The controls
 // visited, in order; a failure when the focus leaves the dialog or the dialog closes.
-inline std::vector<QWidget*> WalkFields(QWidget& dialog, WalkKey key)
+inline std::vector<QWidget*> WalkFields(QWidget& dialog, const LeavingKey& key)
 {
     std::vector<QWidget*> visited;
     for (int step = 0; step < 300; ++step) {
         QWidget* control = FocusedControl();
         if (!dialog.isVisible() || control == nullptr || !dialog.isAncestorOf(control)) {
-            ADD_FAILURE() << WalkKeyName(key) << " after " << ControlName(visited.empty() ? nullptr : visited.back())
+            ADD_FAILURE() << key.name << " after " << ControlName(visited.empty() ? nullptr : visited.back())
                           << " left the dialog";
             break;
         }
         if (std::find(visited.begin(), visited.end(), control) != visited.end())
             break;
         visited.push_back(control);
-        if (key == WalkKey::Enter && IsInputField(control))
-            Press(dialog, Qt::Key_Return);
-        else if (key == WalkKey::ShiftTab)
-            Press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            Press(dialog, Qt::Key_Tab);
+        // Enter would press a button: every stop but a field is left with Tab.
+        const LeavingKey& pressed = key.key == Qt::Key_Return && !IsInputField(control) ? kTabKey : key;
+        Press(dialog, pressed.key, pressed.modifiers);
     }
     return visited;
 }
@@ -111,10 +93,10 @@ inline std::vector<std::string> FieldsMissed(const QWidget& dialog, const std::v
 }
 
 // Walks the dialog from the field it opened on and checks that every input field was passed.
-inline void WalkEveryField(QWidget& dialog, WalkKey key)
+inline void WalkEveryField(QWidget& dialog, const LeavingKey& key)
 {
     const std::vector<QWidget*> visited = WalkFields(dialog, key);
-    EXPECT_EQ(FieldsMissed(dialog, visited), std::vector<std::string>{}) << "walking with " << WalkKeyName(key);
+    EXPECT_EQ(FieldsMissed(dialog, visited), std::vector<std::string>{}) << "walking with " << key.name;
 }
 
 }  // namespace tarvo::test

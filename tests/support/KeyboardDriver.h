@@ -37,9 +37,10 @@ struct LeavingKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
-inline const LeavingKey kLeavingKeys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
-                                          {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                                          {"Enter", Qt::Key_Return, Qt::NoModifier}};
+inline const LeavingKey kTabKey{"Tab", Qt::Key_Tab, Qt::NoModifier};
+inline const LeavingKey kShiftTabKey{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier};
+inline const LeavingKey kEnterKey{"Enter", Qt::Key_Return, Qt::NoModifier};
+inline const LeavingKey kLeavingKeys[] = {kTabKey, kShiftTabKey, kEnterKey};
 
 // Types ASCII text key by key.
 inline void TypeKeys(QWidget& dialog, const std::string& text)

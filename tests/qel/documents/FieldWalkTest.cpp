@@ -87,8 +87,8 @@ TEST_P(FieldWalkTest, WalkingThroughChangesNothingSaved)
     const WalkCase& c = GetParam();
     const int id = SqlInt(c.record);
     const std::string before = Stored(id);
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         auto editor = c.open(id);
         ASSERT_NO_FATAL_FAILURE(ShowActive(*editor));
         WalkEveryField(*editor, key);

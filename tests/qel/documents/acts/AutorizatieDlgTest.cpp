@@ -459,8 +459,8 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
 // its time of day.
 TEST_F(AutorizatieDlgTest, WalkingThroughChangesNothingSaved)
 {
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         ScriptedAutorizatieDb db;
         db.toLoad = Stored(l_);
         auto dlg = Open(db);

@@ -310,8 +310,8 @@ TEST_F(PvReprimireDlgTest, SaveHandsBackExactlyTheRecordTyped)
 // save the report as stored, its date with its time of day.
 TEST_F(PvReprimireDlgTest, WalkingThroughChangesNothingSaved)
 {
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         auto db = Scripted();
         StoreReport(*db);
         db->stored.data = DateTime(2026, 3, 15, 9, 15, 0);

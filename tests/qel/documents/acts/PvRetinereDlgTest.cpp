@@ -347,8 +347,8 @@ TEST_F(PvRetinereDlgTest, WalkingThroughChangesNothingSaved)
     CPvRetinereRecord expected = data_.stored;
     expected.id = 57;
     expected.lines.clear();
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         data_.saves.clear();
         auto editor = Open(data_, 57);
         WalkEveryField(*editor, key);

@@ -540,8 +540,8 @@ TEST_F(QelEditorTest, WalkingThroughTheActChangesNothingSaved)
     }
     ASSERT_EQ(access_.saved.size(), 1u) << testing::PrintToString(messages_.Texts());
     const std::string unwalked = HeaderText(access_.saved.back());
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         Editor e(access_, kActId, 0, "IN LUCRU");
         WalkEveryField(e.dlg, key);
         const std::size_t before = access_.saved.size();

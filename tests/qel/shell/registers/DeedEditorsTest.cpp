@@ -319,8 +319,8 @@ TEST_F(DeedEditorsTest, WalkingThroughAStoredDeedChangesNothingSaved)
     }
     const std::string unwalked = DeedText(db_.saved.back());
     EXPECT_EQ(db_.saved.back().data_act, DateTime(1999, 11, 23, 11, 5, 0));
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         auto editor = OpenDeed(710);
         ShowActive(*editor);
         WalkEveryField(*editor, key);

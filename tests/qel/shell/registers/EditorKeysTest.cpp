@@ -500,7 +500,7 @@ TEST_F(EditorKeysTest, EnterThroughANewLegalPersonLeavesItsDatesEmpty)
         return founded->GetTime().IsNull() && closed->GetTime().IsNull() &&
                !founded->NoneCheckBox()->isChecked() && !closed->NoneCheckBox()->isChecked();
     };
-    const std::vector<QWidget*> walked = WalkFields(*editor, WalkKey::Enter);
+    const std::vector<QWidget*> walked = WalkFields(*editor, kEnterKey);
     EXPECT_NE(std::find(walked.begin(), walked.end(), founded), walked.end());
     EXPECT_NE(std::find(walked.begin(), walked.end(), closed), walked.end());
     EXPECT_TRUE(datesEmpty());
@@ -554,7 +554,7 @@ TEST_F(EditorKeysTest, EnterInTheEmptyDateFilterLeavesItOff)
         EXPECT_TRUE(date->GetTime().IsNull());
         EXPECT_FALSE(date->NoneCheckBox()->isChecked());
         FocusOn(*list, 1016);
-        WalkEveryField(*list, WalkKey::Enter);
+        WalkEveryField(*list, kEnterKey);
         EXPECT_TRUE(date->GetTime().IsNull());
 
         EnterOn(*list, 1001);
@@ -595,8 +595,8 @@ TEST_P(FilterWalkTest, WalkingThroughTheFiltersChangesNothingSearched)
     ShowActive(*list);
     EnterOn(*list, 1001);
     const std::string searched = ListWindowState(*list);
-    for (const WalkKey key : {WalkKey::Enter, WalkKey::Tab, WalkKey::ShiftTab}) {
-        SCOPED_TRACE(WalkKeyName(key));
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
         std::unique_ptr<CListDlg> again(CreateRegisterList(GetParam(), nullptr));
         again->SetAnimation(false);
         ShowActive(*again);
