@@ -418,8 +418,10 @@ private:
 };
 
 // The page numbers in the order they are painted, `copies.count` times each.
-std::vector<int> CopiesOrder(const std::vector<int>& numbers, Copies copies)
+std::vector<int> CopiesOrder(std::vector<int> numbers, Copies copies)
 {
+    if (copies.lastPageFirst)
+        std::reverse(numbers.begin(), numbers.end());
     const size_t times = static_cast<size_t>(std::max(copies.count, 1));
     std::vector<int> order;
     order.reserve(numbers.size() * times);

@@ -27,12 +27,14 @@ struct ReportContent {
 // The report's page in pixels at kReportDpi: A4 in the report's orientation.
 [[nodiscard]] QSizeF ReportPageSize(const ReportDefinition& definition);
 
-// How many times the chosen pages are painted, one after another. Collated, each copy is whole
-// before the next begins (1,2,3,1,2,3); else each page is painted its times before the next
-// (1,1,2,2,3,3). A count below 1 paints them once.
+// How many times the chosen pages are painted, one after another, and in which order. Collated,
+// each copy is whole before the next begins (1,2,3,1,2,3); else each page is painted its times
+// before the next (1,1,2,2,3,3). Last page first, the pages go from the last chosen one back
+// (3,2,1,3,2,1 or 3,3,2,2,1,1). A count below 1 paints them once.
 struct Copies {
     int count = 1;
     bool collated = true;
+    bool lastPageFirst = false;
 };
 
 // Lays the report out on its A4 pages (the title, the parameters as the header shows them,

@@ -17,11 +17,14 @@ bool PrintReport(QPrinter& printer, const ReportDefinition& definition, const Re
     printer.setCreator(QStringLiteral("Tarvo"));
     const QPageRanges chosen
         = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    // A printer that makes the copies itself would multiply copies printed here.
+    // A printer that makes the copies itself would multiply copies printed here. One that leaves
+    // them to the program (the PDF file) leaves the page order to it as well: Qt writes the pages
+    // as they are painted.
     Copies copies;
     if (!printer.supportsMultipleCopies()) {
         copies.count = printer.copyCount();
         copies.collated = printer.collateCopies();
+        copies.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
     }
     return PaintReport(printer, definition, content, chosen, copies);
 }

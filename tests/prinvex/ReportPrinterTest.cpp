@@ -99,8 +99,8 @@ struct PrintCase {
 // On the printer that prints to a PDF file, the report is printed as text and lines: the
 // printout's pages hold the report's pages' text and look as they do, and the file is about as
 // large as the report's own PDF for as many pages, not pages of pictures. That printer leaves
-// copies to the program: the chosen pages come as many times as asked, collated or not, with
-// no page between copies.
+// copies and page order to the program: the chosen pages come as many times as asked, collated
+// or not, last page first when reversed, with no page between copies.
 TEST(ReportPrinterTest, PrintsTheChosenPagesAsTextAndLines)
 {
     using Choice = std::function<void(QPrinter&)>;
@@ -127,6 +127,13 @@ TEST(ReportPrinterTest, PrintsTheChosenPagesAsTextAndLines)
             printer.setCollateCopies(collated);
         };
     };
+    // "Reverse" ticked in the dialog.
+    const auto lastPageFirst = [](Choice pages) -> Choice {
+        return [pages](QPrinter& printer) {
+            pages(printer);
+            printer.setPageOrder(QPrinter::LastPageFirst);
+        };
+    };
     const PrintCase cases[] = {
         {"all pages", false, all, {1, 2, 3}, false, true},
         {"pages 2 to 3", false, range(2, 3), {2, 3}, false, true},
@@ -147,6 +154,20 @@ TEST(ReportPrinterTest, PrintsTheChosenPagesAsTextAndLines)
                     range(4, 5)(printer);
                 }),
             {4, 4, 5, 5}, true, true},
+        {"all pages last page first", false, lastPageFirst(all), {3, 2, 1}, false, true},
+        {"two copies collated last page first", false, lastPageFirst(copies(2, true, all)), {3, 2, 1, 3, 2, 1},
+            false, true},
+        {"two copies not collated last page first", false, lastPageFirst(copies(2, false, all)),
+            {3, 3, 2, 2, 1, 1}, false, true},
+        {"two copies of pages 1 and 3 collated last page first", false, lastPageFirst(copies(2, true, oneAndThree)),
+            {3, 1, 3, 1}, false, true},
+        {"two copies of a landscape report, pages 2 to 4, not collated last page first", true,
+            lastPageFirst(copies(2, false,
+                [range, landscape](QPrinter& printer) {
+                    landscape(printer);
+                    range(2, 4)(printer);
+                })),
+            {4, 4, 3, 3, 2, 2}, true, true},
     };
     const QByteArray snapshots = qgetenv("PRINVEX_SNAPSHOT_DIR");
     QTemporaryDir dir;
