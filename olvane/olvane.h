@@ -5,8 +5,14 @@
  * turns under an exclusive lock (flock) on the file's folder, from the read to the save, so that
  * programs setting values at once lose none; the getters take no lock. A setter waits at most
  * five seconds for its turn: when another program holds it longer (stopped in a debugger,
- * suspended), the setter sets and saves its value without the turn, and a value set by that
- * other program at the same moment can then be lost.
+ * suspended), the setter sets and saves its value without the turn. Right before its new file
+ * replaces the settings file, a setter checks that the file there is still the one it read; when
+ * another program replaced it meanwhile (one that saved without the turn while this one was
+ * stopped), the setter reads the file again, sets its value again and saves that, so both values
+ * are kept. After five attempts that each found the file replaced before the save, the setter
+ * gives up: its value is not saved and the file keeps the others'. While a setter goes without
+ * the turn, a value can still be lost when one setter replaces the file between another's check
+ * and its rename, an instant apart.
  *
  * Texts (section, key, values) are zero-terminated windows-1250 strings; the file argument is a
  * path, used as the bytes it is. Section and key names compare ignoring case; a missing section

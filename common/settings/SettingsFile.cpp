@@ -29,6 +29,8 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
+bool Always() { return true; }
+
 int LeadingInt(std::string_view text)
 {
     text = tarvo::xml::TrimView(text);
@@ -88,16 +90,23 @@ int CSettingsFile::Load(std::string_view rootName, const std::string& path)
 
 int CSettingsFile::Save(const std::string& path)
 {
+    return SaveIfUnchanged(path, Always) == GuardedWriteResult::Written ? 1 : 0;
+}
+
+GuardedWriteResult CSettingsFile::SaveIfUnchanged(const std::string& path, const std::function<bool()>& fileUnchanged)
+{
     if (!m_unreadablePath.empty() && CanonicalPath(path) == m_unreadablePath)
-        return 0;
+        return GuardedWriteResult::Failed;
     const CXmlNode* root = m_document.GetRoot();
     if (root == nullptr)
-        return 0;
+        return GuardedWriteResult::Failed;
     const std::string plain = Utf8ToCp1250(m_document.GetXml());
-    if (!ReadsBackAs(plain, *root) || WritePlain(path, plain) == 0)
-        return 0;
-    m_modified = 0;
-    return 1;
+    if (!ReadsBackAs(plain, *root))
+        return GuardedWriteResult::Failed;
+    const GuardedWriteResult result = WritePlain(path, plain, fileUnchanged);
+    if (result == GuardedWriteResult::Written)
+        m_modified = 0;
+    return result;
 }
 
 const CXmlNode* CSettingsFile::FindValue(std::string_view section, std::string_view key) const
@@ -162,17 +171,19 @@ int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) con
 
 int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& text) const
 {
-    return WritePlain(path, Utf8ToCp1250(text));
+    return WritePlain(path, Utf8ToCp1250(text), Always) == GuardedWriteResult::Written ? 1 : 0;
 }
 
-int CSettingsFile::WritePlain(const std::string& path, std::string_view plainCp1250) const
+GuardedWriteResult CSettingsFile::WritePlain(const std::string& path, std::string_view plainCp1250,
+                                             const std::function<bool()>& fileUnchanged) const
 {
     const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
     if (!target)
-        return 0;
+        return GuardedWriteResult::Failed;
     std::vector<char> buffer(plainCp1250.size() + CBlockCipher::kBlockSize);
     std::size_t length = buffer.size();
     if (m_cipher.Encrypt(plainCp1250.data(), plainCp1250.size(), buffer.data(), length, SettingsKey()) == 0)
-        return 0;
-    return WriteFileAtomically(target->path, std::string_view(buffer.data(), length), target->attributes);
+        return GuardedWriteResult::Failed;
+    return WriteFileAtomicallyIfUnchanged(target->path, std::string_view(buffer.data(), length), target->attributes,
+                                          fileUnchanged);
 }

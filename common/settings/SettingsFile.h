@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/crypto/BlockCipher.h"
+#include "common/text/FileBytes.h"
 #include "common/xml/XmlDocument.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,13 @@ public:
     // be written or must not be replaced, when `path` is the unreadable file that the last Load
     // found, or when the document's text would not read back as the document.
     [[nodiscard]] int Save(const std::string& path);
+    // Save, the file replaced only when `fileUnchanged`, asked once the new file is written and
+    // flushed, right before it takes the file's place, says that the file there is still the one
+    // the document was read from: TargetChanged, with the file left as another program saved it,
+    // when not, so that the caller can read it again, set its values again and save anew instead
+    // of putting back the file as it was. Written, or Failed as Save gives 0.
+    [[nodiscard]] GuardedWriteResult SaveIfUnchanged(const std::string& path,
+                                                     const std::function<bool()>& fileUnchanged);
 
     // The value of root/section/key (names ignore case), or the default when there is none.
     [[nodiscard]] std::string GetString(std::string_view section, std::string_view key,
@@ -65,8 +74,9 @@ public:
 private:
     // The element root/section/key (names ignore case), or nullptr.
     [[nodiscard]] const CXmlNode* FindValue(std::string_view section, std::string_view key) const;
-    // Enciphers windows-1250 plaintext and replaces the file; 1 or 0.
-    [[nodiscard]] int WritePlain(const std::string& path, std::string_view plainCp1250) const;
+    // Enciphers windows-1250 plaintext and replaces the file while `fileUnchanged` says so.
+    [[nodiscard]] GuardedWriteResult WritePlain(const std::string& path, std::string_view plainCp1250,
+                                                const std::function<bool()>& fileUnchanged) const;
 
     int m_modified = 0;
     CXmlDocument m_document{true};

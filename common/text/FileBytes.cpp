@@ -58,26 +58,35 @@ namespace {
 constexpr mode_t kPrivateCreateMode = 0600;
 constexpr mode_t kOrdinaryCreateMode = 0666;
 
+bool Always() { return true; }
+
 // Fills a new temporary file of `path`, created with `createMode` and readied by `prepare`,
-// flushes it to disk and renames it over `path`. 1, or 0 with errno telling why.
-int WriteThroughTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
-                         const std::function<bool(int fd)>& prepare)
+// flushes it to disk and, when `targetUnchanged` still says so, renames it over `path`.
+GuardedWriteResult WriteThroughTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
+                                        const std::function<bool(int fd)>& prepare,
+                                        const std::function<bool()>& targetUnchanged = Always)
 {
     if (path.empty()) {
         errno = ENOENT;
-        return 0;
+        return GuardedWriteResult::Failed;
     }
     RemoveAbandonedTempFiles(path);
     std::optional<TempFile> temp = TempFile::CreateFor(path, createMode);
     if (!temp)
-        return 0;
-    if (prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0 && temp->RenameOver(path))
-        return 1;
+        return GuardedWriteResult::Failed;
+    const bool flushed = prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0;
+    // Asked last, once nothing but the rename is left, so that the answer is as fresh as it can be.
+    if (flushed && !targetUnchanged())
+        return GuardedWriteResult::TargetChanged; // the temporary file goes with `temp`
+    if (flushed && temp->RenameOver(path))
+        return GuardedWriteResult::Written;
     const int error = errno;
     temp.reset(); // removes the file
     errno = error;
-    return 0;
+    return GuardedWriteResult::Failed;
 }
+
+int ResultCode(GuardedWriteResult result) { return result == GuardedWriteResult::Written ? 1 : 0; }
 
 } // namespace
 
@@ -88,8 +97,16 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t 
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, const FileAttributes& attributes)
 {
-    return WriteThroughTempFile(path, bytes, kPrivateCreateMode,
-                                [&](int fd) { return GiveAllAttributes(fd, attributes); });
+    return ResultCode(WriteFileAtomicallyIfUnchanged(path, bytes, attributes, Always));
+}
+
+GuardedWriteResult WriteFileAtomicallyIfUnchanged(const std::string& path, std::string_view bytes,
+                                                  const FileAttributes& attributes,
+                                                  const std::function<bool()>& targetUnchanged)
+{
+    return WriteThroughTempFile(
+        path, bytes, kPrivateCreateMode, [&](int fd) { return GiveAllAttributes(fd, attributes); },
+        targetUnchanged);
 }
 
 int SaveFileAtomically(const std::string& path, std::string_view bytes)
@@ -98,11 +115,11 @@ int SaveFileAtomically(const std::string& path, std::string_view bytes)
     if (!target)
         return 0;
     if (!target->exists)
-        return WriteThroughTempFile(target->path, bytes, kOrdinaryCreateMode, [](int) { return true; });
+        return ResultCode(WriteThroughTempFile(target->path, bytes, kOrdinaryCreateMode, [](int) { return true; }));
     // Made for the writer alone, then given the old file's owner, group and mode: the new bytes
     // are never open to more users than the old ones were.
-    return WriteThroughTempFile(target->path, bytes, kPrivateCreateMode, [&](int fd) {
+    return ResultCode(WriteThroughTempFile(target->path, bytes, kPrivateCreateMode, [&](int fd) {
         GiveAttributesAsAllowed(fd, target->attributes);
         return true;
-    });
+    }));
 }

@@ -2,6 +2,7 @@
 
 #include "common/text/FileAttributes.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -24,6 +25,22 @@
 // file with those it gives every file (GiveAllAttributes).
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes,
                                       const FileAttributes& attributes);
+
+// What a write that may find its target changed came to.
+enum class GuardedWriteResult {
+    Written,
+    TargetChanged, // the target was left as it is, for the caller to read again and write anew
+    Failed,        // errno tells why; the target is unchanged
+};
+// WriteFileAtomically with the given attributes, asking `targetUnchanged` right before the
+// written and flushed temporary file takes the target's name: when it answers false, the
+// temporary file is removed and the target left as another writer made it. A writer that read
+// the target, changed it and writes it back so does not put back the file as it read it over one
+// that another writer put in its place meanwhile; only a replace between the answer and the
+// rename, an instant apart, goes unseen.
+[[nodiscard]] GuardedWriteResult WriteFileAtomicallyIfUnchanged(const std::string& path, std::string_view bytes,
+                                                                const FileAttributes& attributes,
+                                                                const std::function<bool()>& targetUnchanged);
 
 // Replaces the file at `path` whole, as WriteFileAtomically does, with the file an ordinary save
 // leaves: a link is followed and the file it names replaced; a new file gets the mode any new file

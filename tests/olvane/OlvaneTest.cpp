@@ -23,8 +23,51 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// What a process does each time a setter has flushed a temporary file of a test's settings file,
+// right before that file takes the settings file's place: nothing unless a test, in a child
+// process, says what (ActAtFlushOf).
+struct AtFlushOfTempFile {
+    std::string tempPrefix; // "<settings file>.tarvo-tmp-", links resolved
+    std::function<void()> act;
+};
+AtFlushOfTempFile g_atFlush;
+
+void ActAtFlushOf(const std::string& settingsPath, std::function<void()> act)
+{
+    g_atFlush = {std::filesystem::weakly_canonical(settingsPath).string() + ".tarvo-tmp-", std::move(act)};
+}
+
+bool IsWatchedTempFile(int fd)
+{
+    if (!g_atFlush.act)
+        return false;
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return !error && file.string().rfind(g_atFlush.tempPrefix, 0) == 0;
+}
+
+} // namespace
+
+// The library's flush of a file to disk: this program's fsync, seen by the libraries it loads
+// (exported: CMakeLists.txt), comes before the C library's.
+extern "C" __attribute__((visibility("default"))) int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const auto flushToDisk = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    const int result = flushToDisk(fd);
+    if (IsWatchedTempFile(fd)) {
+        const std::function<void()> act = g_atFlush.act; // may change what is watched
+        act();
+    }
+    return result;
+}
 
 namespace {
 
@@ -73,18 +116,11 @@ private:
     bool m_holding = false;
 };
 
-// Runs `call` in a child process and waits for it to end, at most `ceiling` (then it is killed);
-// whether it ended on its own. The ceiling is far above any wait the call may take, so that a
-// slow machine does not fail the test: only a call that never returns does.
-bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling)
+// Waits for the child process to end, at most `ceiling` (then it is killed); whether it ended on
+// its own, with 0. The ceiling is far above any wait the child may take, so that a slow machine
+// does not fail the test: only a child that never ends does.
+bool EndsWithin(pid_t child, std::chrono::seconds ceiling)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        call();
-        ::_exit(0);
-    }
-    if (child < 0)
-        return false;
     const auto deadline = std::chrono::steady_clock::now() + ceiling;
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
@@ -97,6 +133,64 @@ bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling)
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// Runs `call` in a child process and waits for it to end, as EndsWithin above.
+bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        call();
+        ::_exit(0);
+    }
+    return child > 0 && EndsWithin(child, ceiling);
+}
+
+// A setter in another program, stopped (SIGSTOP) once it has written and flushed its temporary
+// file of `settingsPath`, before that file takes the settings file's place; it holds the setters'
+// turn meanwhile. Killed when this goes, unless it was let go on and ended.
+class SetterStoppedAtItsFlush {
+public:
+    SetterStoppedAtItsFlush(const std::string& settingsPath, const std::function<void()>& set)
+    {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ActAtFlushOf(settingsPath, [] {
+                g_atFlush = {};
+                ::raise(SIGSTOP);
+            });
+            set();
+            ::_exit(0);
+        }
+        int status = 0;
+        const bool waited = m_pid > 0 && ::waitpid(m_pid, &status, WUNTRACED) == m_pid;
+        m_stopped = waited && WIFSTOPPED(status);
+        if (waited && !m_stopped)
+            m_pid = -1; // it ended without stopping at its flush
+    }
+    ~SetterStoppedAtItsFlush()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    SetterStoppedAtItsFlush(const SetterStoppedAtItsFlush&) = delete;
+    SetterStoppedAtItsFlush& operator=(const SetterStoppedAtItsFlush&) = delete;
+
+    [[nodiscard]] bool Stopped() const { return m_stopped; }
+
+    // Lets the setter go on; whether it then ended normally (within a ceiling, as EndsWithin).
+    [[nodiscard]] bool GoesOnAndEnds()
+    {
+        if (!m_stopped || ::kill(m_pid, SIGCONT) != 0)
+            return false;
+        return EndsWithin(std::exchange(m_pid, -1), std::chrono::seconds(120));
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_stopped = false;
+};
 
 class OlvaneTest : public ::testing::Test {
 protected:
@@ -469,6 +563,67 @@ TEST_F(OlvaneTest, ASetterBehindAStoppedHolderStillSaves)
     ASSERT_TRUE(ended) << "the setter did not return while the turn was held";
     EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), value);
     ExpectAgentValues(m_path);
+}
+
+// A setter stopped after writing its new file, before that file took the settings file's place,
+// while another saves its value without the turn the stopped one holds: when the stopped one goes
+// on, it finds the file replaced and sets its value in the file the other saved, so both values
+// read back. The same when there was no file yet when the stopped one read it.
+TEST_F(OlvaneTest, ASetterStoppedBeforeItsFileTakesThePlaceKeepsTheValueSavedMeanwhile)
+{
+    const std::string stoppedValue = "Depozitul Central \xaatefan cel Mare nr. 1.234";
+    const std::string otherValue = "srv-\xe2ntre timp";
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "file there" : "no file yet");
+        std::filesystem::remove(m_path);
+        if (fileThere)
+            WriteAgentFile(m_path);
+        const std::string file = m_path;
+        SetterStoppedAtItsFlush stopped(file, [&] {
+            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", stoppedValue.c_str());
+        });
+        ASSERT_TRUE(stopped.Stopped()) << "the setter did not stop at its flush: the library's fsync "
+                                          "is not the test program's";
+        const bool ended = EndsWithin(
+            [&] { m_olvane.setString(file.c_str(), "DB", "intre_timp", otherValue.c_str()); },
+            std::chrono::seconds(120));
+        ASSERT_TRUE(ended) << "the setter did not return while the turn was held";
+        ASSERT_EQ(m_olvane.GetString(m_path, "DB", "intre_timp"), otherValue);
+        ASSERT_TRUE(stopped.GoesOnAndEnds());
+
+        EXPECT_EQ(m_olvane.GetString(m_path, "DB", "intre_timp"), otherValue) << "the value saved meanwhile";
+        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), stoppedValue);
+        if (fileThere)
+            ExpectAgentValues(m_path);
+        EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+    }
+}
+
+// A setter that finds the file replaced each time it is about to put its own in place (another
+// program saving again and again) gives up after a few attempts instead of trying for ever, and
+// leaves the file as the other program saved it.
+TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsAndLeavesIt)
+{
+    WriteAgentFile(m_path);
+    const std::string others = (m_dir / "others.cfg").string();
+    WriteAgentFile(others);
+    ASSERT_EQ(m_olvane.setString(others.c_str(), "DB", "server", "srv-others"), 0);
+    const std::string file = m_path;
+    const std::string replacement = (m_dir / "replacement").string();
+    const bool ended = EndsWithin(
+        [&] {
+            // A new copy of the other program's file each time, moved into place without a flush
+            // (a flush here would come back to this hook).
+            ActAtFlushOf(file, [&] {
+                std::filesystem::copy_file(others, replacement, std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::rename(replacement, file);
+            });
+            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "pierduta");
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(ended) << "the setter did not return";
+    EXPECT_EQ(Bytes(m_path), Bytes(others));
+    EXPECT_EQ(FilesIn(m_dir), 2) << "no temporary file left";
 }
 
 } // namespace

@@ -347,6 +347,33 @@ TEST_F(TempFileTest, TemporaryFileIsHeldUntilRenamedAndRemovedWhenDropped)
     EXPECT_EQ(errno, ENOENT);
 }
 
+// A write that asks whether its target is unchanged asks once the new bytes are in the temporary
+// file, right before the rename: told "unchanged", it replaces the target as WriteFileAtomically
+// does; told "changed", it leaves the target as the other writer made it. Neither leaves a
+// temporary file.
+TEST_F(TempFileTest, AWriteToldItsTargetChangedLeavesTheTargetAsItIs)
+{
+    for (const bool unchanged : {true, false}) {
+        SCOPED_TRACE(unchanged ? "unchanged" : "changed");
+        std::ofstream(m_path) << "old";
+        std::string pending;
+        const GuardedWriteResult result = WriteFileAtomicallyIfUnchanged(m_path, "new", FileAttributes{0640}, [&] {
+            for (const std::string& name : Names()) {
+                if (name != "Tarvo_Agent.cfg") {
+                    EXPECT_EQ(ReadFileBytes((m_dir / name).string(), pending), 1);
+                }
+            }
+            return unchanged;
+        });
+        EXPECT_EQ(pending, "new") << "the new bytes are written when the question is asked";
+        EXPECT_EQ(result, unchanged ? GuardedWriteResult::Written : GuardedWriteResult::TargetChanged);
+        std::string bytes;
+        ASSERT_EQ(ReadFileBytes(m_path, bytes), 1);
+        EXPECT_EQ(bytes, unchanged ? "new" : "old");
+        EXPECT_EQ(Names(), std::set<std::string>{"Tarvo_Agent.cfg"}) << "no temporary file left";
+    }
+}
+
 // Writers of one file and a clean-up that runs all the while: no writer ever loses its
 // temporary file to the clean-up, so every write succeeds, and nothing but the file is left.
 TEST_F(TempFileTest, ConcurrentWritersAndCleanUpAllSucceed)
