@@ -24,10 +24,18 @@ namespace tarvo::test {
 
 inline constexpr char kDocumentsDb[] = "qel_documents";
 
+// The database that theDb and the SQL helpers below work on: the binary's shared one, or the
+// fresh copy a test made for itself (FreshDemoDatabase).
+inline std::string& CurrentDocumentsDb()
+{
+    static std::string name = kDocumentsDb;
+    return name;
+}
+
 // SQL on the test database as the superuser; psql's output without its last line break.
 inline std::string Sql(const std::string& sql)
 {
-    std::string out = PgCluster::Get().Psql(kDocumentsDb, sql);
+    std::string out = PgCluster::Get().Psql(CurrentDocumentsDb(), sql);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out;
@@ -62,6 +70,42 @@ protected:
     }
 
     ScriptedMessages messages_;
+};
+
+// While it lives, theDb and the SQL helpers work on a new copy of the demo database, as
+// db/ creates it: for a test that must start from the stored demo records whatever the tests
+// before it saved. The copy is made from a template created once per binary.
+class FreshDemoDatabase {
+public:
+    FreshDemoDatabase()
+    {
+        static constexpr char kTemplate[] = "qel_documents_demo";
+        static bool templateCreated = false;
+        if (!templateCreated) {
+            CreateAgentDatabase(kTemplate, true);
+            templateCreated = true;
+        }
+        const PgCluster& cluster = PgCluster::Get();
+        theDb.Disconnect();
+        cluster.DropDatabase(kFresh);
+        cluster.Psql("postgres", std::string("create database ") + kFresh + " template " + kTemplate);
+        CurrentDocumentsDb() = kFresh;
+        connected_ = theDb.Connect(cluster.SocketDir(), kFresh, "postgres", "") == 1;
+    }
+    ~FreshDemoDatabase()
+    {
+        theDb.Disconnect();
+        CurrentDocumentsDb() = kDocumentsDb;
+        (void)theDb.Connect(PgCluster::Get().SocketDir(), kDocumentsDb, "postgres", "");
+    }
+    FreshDemoDatabase(const FreshDemoDatabase&) = delete;
+    FreshDemoDatabase& operator=(const FreshDemoDatabase&) = delete;
+
+    [[nodiscard]] bool Connected() const { return connected_; }
+
+private:
+    static constexpr char kFresh[] = "qel_documents_fresh";
+    bool connected_ = false;
 };
 
 // Shows an editor on a document (non-modally: a save that closes it hides it).

@@ -85,6 +85,9 @@ protected:
 TEST_P(FieldWalkTest, WalkingThroughChangesNothingSaved)
 {
     const WalkCase& c = GetParam();
+    // The record as the demo data stores it, not as a test before this one saved it.
+    const FreshDemoDatabase demo;
+    ASSERT_TRUE(demo.Connected());
     const int id = SqlInt(c.record);
     const std::string before = Stored(id);
     for (const LeavingKey& key : kLeavingKeys) {
