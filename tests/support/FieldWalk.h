@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyboardDriver.h"
+#include "ScriptedMessages.h"
 
 #include "qel/shell/dialogs/DlgItem.h"
 
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +101,34 @@ inline void WalkEveryField(QWidget& dialog, const LeavingKey& key)
 {
     const std::vector<QWidget*> visited = WalkFields(dialog, key);
     EXPECT_EQ(FieldsMissed(dialog, visited), std::vector<std::string>{}) << "walking with " << key.name;
+}
+
+// A stored record walked with each leaving key in turn, then saved, against a scripted data
+// access that keeps what every save hands it.
+struct StoredRecordWalk {
+    // Shows a new editor on the stored record; it lives as long as the pointer.
+    std::function<std::shared_ptr<QWidget>()> open;
+    // How many saves the data access has been handed so far.
+    std::function<std::size_t()> saveCount;
+    // Checks the last save against the record as stored.
+    std::function<void()> expectLastSaveAsStored;
+    int saveButton = 1003;
+};
+
+// Each walk, Enter, Tab and Shift+Tab, passes every field, and "&Salveaza" then hands exactly
+// one save, which holds the record as stored.
+inline void ExpectWalksSaveTheStoredRecord(const StoredRecordWalk& walk, const ScriptedMessages& messages)
+{
+    for (const LeavingKey& key : kLeavingKeys) {
+        SCOPED_TRACE(key.name);
+        const std::shared_ptr<QWidget> editor = walk.open();
+        ASSERT_NE(editor, nullptr);
+        WalkEveryField(*editor, key);
+        const std::size_t before = walk.saveCount();
+        EnterOn(*editor, walk.saveButton);
+        ASSERT_EQ(walk.saveCount(), before + 1) << testing::PrintToString(messages.Texts());
+        walk.expectLastSaveAsStored();
+    }
 }
 
 }  // namespace tarvo::test

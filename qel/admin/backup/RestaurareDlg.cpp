@@ -45,15 +45,6 @@ std::string RestoreFilePath(const std::string& listedPath)
     return folder + RestoreFileName(FileNamePart(listedPath));
 }
 
-// The day a picker shows, at the time of day of the bound it stands for: the pickers show no
-// time, so the clerk's date keeps the time the bound had.
-DateTime OnDayOf(const DateTime& day, const DateTime& bound)
-{
-    if (!day.IsValid())
-        return bound;
-    return DateTime(day.year(), day.month(), day.day(), bound.hour(), bound.minute(), bound.second());
-}
-
 }  // namespace
 
 CRestaurareDlg::CRestaurareDlg(QWidget* parent, BackupServiceFactory factory)
@@ -137,8 +128,9 @@ void CRestaurareDlg::SetDateRange(const DateTime& from, const DateTime& to)
 void CRestaurareDlg::ReadControls()
 {
     m_filter = m_filterBox->isChecked();
-    m_from = OnDayOf(m_fromEdit->GetTime(), m_from);
-    m_to = OnDayOf(m_toEdit->GetTime(), m_to);
+    // The pickers always hold a date, with the time of day they were given.
+    m_from = m_fromEdit->GetTime();
+    m_to = m_toEdit->GetTime();
 }
 
 void CRestaurareDlg::OnFiltru()

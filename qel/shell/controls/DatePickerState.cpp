@@ -16,6 +16,19 @@ bool DatePickerState::SetTime(const DateTime& value)
     return false;
 }
 
+bool DatePickerState::SetDay(const DateTime& day)
+{
+    if (!day.IsValid())
+        return false;
+    const DateTime kept = checked_ && date_.IsValid() ? date_ : day.DatePart();
+    const DateTime chosen(day.year(), day.month(), day.day(), kept.hour(), kept.minute(), kept.second());
+    if (!chosen.IsValid())
+        return false;
+    date_ = chosen;
+    checked_ = true;
+    return true;
+}
+
 DateTime DatePickerState::GetTime() const
 {
     return checked_ ? date_ : DateTime::Null();

@@ -15,6 +15,11 @@ public:
     // A valid date sets the picker and checks it; a null date clears it only where the check
     // box allows it. Returns false (and changes nothing) when the value cannot be shown.
     bool SetTime(const DateTime& value);
+    // The clerk chose the day `day` (typed, picked or stepped to): the date held keeps its time
+    // of day, as a picker of date and time changes only the part it shows. A date that was not
+    // set (the box unchecked) gets the day at 00:00. Checks the picker; false (and no change)
+    // for a day that is not valid.
+    bool SetDay(const DateTime& day);
     // The date shown, or a null date when the check box is unchecked.
     [[nodiscard]] DateTime GetTime() const;
     // The date the picker displays, also while unchecked.

@@ -154,7 +154,7 @@ void CStatusColorDateCtrl::OnDateChanged(QDate date)
     if (date == ToQDate(state_->ShownDate()))
         return;
     // Picking a date is what checks the box of a picker that shows one.
-    state_->SetTime(FromQDate(date));
+    state_->SetDay(FromQDate(date));
     SyncWidgets();
 }
 
@@ -162,7 +162,7 @@ void CStatusColorDateCtrl::OnDatePicked(QDate date)
 {
     if (!date.isValid())
         return;
-    state_->SetTime(FromQDate(date));
+    state_->SetDay(FromQDate(date));
     SyncWidgets();
 }
 
@@ -172,7 +172,7 @@ void CStatusColorDateCtrl::OnDateEntered()
     // it is still the user's choice of that date.
     if (state_->IsChecked())
         return;
-    state_->SetTime(FromQDate(date()));
+    state_->SetDay(FromQDate(date()));
     SyncWidgets();
 }
 

@@ -16,7 +16,8 @@ class QCheckBox;
 // headers that it includes.
 
 // Date picker whose background shows whether a date is set: the first colour while it holds
-// no date, the second once it does. The colour follows the date at every change.
+// no date, the second once it does. The colour follows the date at every change. It shows the
+// day only; a date set with a time of day keeps that time whenever the clerk changes its day.
 //
 // Keys: typing and the arrow keys work inside the date (Left and Right move between day,
 // month and year, Up and Down change the part); a separator typed moves to the next part, a

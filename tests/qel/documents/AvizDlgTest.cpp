@@ -11,11 +11,16 @@
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tarvo::test {
 namespace {
@@ -698,24 +703,60 @@ TEST_F(AvizDlgTest, EntryNoteFieldsAreRequiredOnlyWhileGenerating)
     EXPECT_EQ(NotesOf("SVAB", 481), 0);
 }
 
-// The stored note's date holds a time of day: Enter in the date, reached by Tab, moves on
-// without reading the date again, and the save keeps the time.
-TEST_F(AvizDlgTest, EnterInTheStoredDateKeepsItsTime)
+// A stored note's date holds a time of day. Enter in the date, reached by Tab, moves on
+// without reading the date again; a day typed or picked in the calendar changes the day only.
+// The save keeps the time.
+TEST_F(AvizDlgTest, TheStoredDateKeepsItsTimeOfDay)
 {
-    const int id = SqlInt("select id from avize_insotire where serie = 'SVAA' and numar = 1");
-    const std::string when = "select to_char(data, 'DD.MM.YYYY HH24:MI') from avize_insotire where id = " +
-                             std::to_string(id);
-    ASSERT_EQ(Sql(when), "03.11.2026 10:30");
-    auto note = OpenEditor<CAvizDlg>(id);
-    ShowActive(*note);
-    auto* date = Item<CStatusColorDateCtrl>(note.get(), 1016);
-    ASSERT_NO_FATAL_FAILURE(TabInto(date));
-    Press(*note, Qt::Key_Return);
-    EXPECT_NE(FocusedId(*note), 1016) << "Enter moves on";
-    EXPECT_EQ(date->GetTime(), DateTime(2026, 11, 3, 10, 30, 0));
-    EnterOn(*note, 1003);
-    EXPECT_FALSE(note->isVisible()) << testing::PrintToString(messages_.Texts());
-    EXPECT_EQ(Sql(when), "03.11.2026 10:30");
+    struct Case {
+        const char* what;
+        int numar;  // of the demo note in series SVAA
+        const char* stored;
+        std::function<void(QWidget&)> change;
+        const char* saved;
+    };
+    const auto calendarPick = [](QWidget& note) {
+        auto* date = Item<CStatusColorDateCtrl>(&note, 1016);
+        Press(note, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([date] { return date->calendarWidget()->isVisible(); }));
+        Press(note, Qt::Key_Right);
+        Press(note, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([date] { return !date->calendarWidget()->isVisible(); }));
+    };
+    const std::vector<Case> cases = {
+        {"Enter", 1, "03.11.2026 10:30",
+         [](QWidget& note) {
+             Press(note, Qt::Key_Return);
+             EXPECT_NE(FocusedId(note), 1016) << "Enter moves on";
+         },
+         "03.11.2026 10:30"},
+        {"another day typed", 1, "03.11.2026 10:30",
+         [](QWidget& note) {
+             TypeKeys(note, "04.11.2026");
+             Press(note, Qt::Key_Tab);
+         },
+         "04.11.2026 10:30"},
+        {"the next day picked", 2, "10.11.2026 08:00", calendarPick, "11.11.2026 08:00"},
+        {"the day stepped down", 2, "10.11.2026 08:00", [](QWidget& note) { Press(note, Qt::Key_Down); },
+         "09.11.2026 08:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FreshDemoDatabase demo;
+        ASSERT_TRUE(demo.Connected());
+        const int id = SqlInt("select id from avize_insotire where serie = 'SVAA' and numar = " +
+                              std::to_string(c.numar));
+        const std::string when = "select to_char(data, 'DD.MM.YYYY HH24:MI:SS') from avize_insotire where id = " +
+                                 std::to_string(id);
+        ASSERT_EQ(Sql(when), std::string(c.stored) + ":00");
+        auto note = OpenEditor<CAvizDlg>(id);
+        ShowActive(*note);
+        ASSERT_NO_FATAL_FAILURE(TabInto(Item<CStatusColorDateCtrl>(note.get(), 1016)));
+        ASSERT_NO_FATAL_FAILURE(c.change(*note));
+        EnterOn(*note, 1003);
+        EXPECT_FALSE(note->isVisible()) << testing::PrintToString(messages_.Texts());
+        EXPECT_EQ(Sql(when), std::string(c.saved) + ":00");
+    }
 }
 
 // Leaving the receiver without changing it keeps what the clerk made of the entry-note block:
@@ -742,7 +783,7 @@ TEST_F(AvizDlgTest, LeavingTheReceiverUnchangedKeepsTheEntryNoteBlock)
         EXPECT_NE(FocusedId(*note), 1037);
         EXPECT_TRUE(generate->isEnabled());
         EXPECT_FALSE(generate->isChecked()) << "after " << (key == Qt::Key_Tab ? "Tab" : "Enter");
-        EXPECT_EQ(nirDate->GetTime(), DateTime(2026, 12, 5));
+        EXPECT_EQ(nirDate->GetTime(), DateTime(2026, 12, 5, noteDate.hour(), noteDate.minute(), noteDate.second()));
     }
 
     ASSERT_TRUE(Choose(note.get(), 1037, IdOf("tip_persoana_fj", "SC PADUREA VERDE SRL")));

@@ -387,6 +387,12 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
     db.toLoad.id_qel = 12;
     auto dlg = Open(db, 12);
     QWidget* d = dlg.get();
+    // The date and the notes' dates start at the moment the editor opened, and the days typed
+    // keep that time; the dates the load emptied get their days at 00:00.
+    const DateTime opened = Date(d, 1016)->GetTime();
+    const auto atOpening = [&](int year, int month, int day) {
+        return DateTime(year, month, day, opened.hour(), opened.minute(), opened.second());
+    };
 
     // Typed from the top, Enter moving on from every edit.
     auto* numar = Item<QLineEdit>(d, 1105);
@@ -439,7 +445,7 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
     want.id_tip_tehnologie_exploatare = l_.tehnologie;
     want.id_tip_persoana_fj = l_.unitate;
     want.numar = "AE-2048/2025";
-    want.data = DateTime(2025, 2, 5);
+    want.data = atOpening(2025, 2, 5);
     want.data_predare = DateTime(2025, 2, 10);
     want.pregatire_de_la = DateTime(2025, 2, 11);
     want.pregatire_pina_la = DateTime(2025, 2, 28);
@@ -448,7 +454,7 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
     want.data_reprimire = DateTime(2025, 10, 15);
     want.reprezentant = "Munteanu-Stefanescu Gheorghe Iulian";
     want.cai_acces = "Drum forestier Izvorul Alb, km 1250";
-    want.note = {Nota(-1, l_.persoana, l_.cauza, DateTime(2025, 10, 1), DateTime(2025, 10, 31), 1),
+    want.note = {Nota(-1, l_.persoana, l_.cauza, atOpening(2025, 10, 1), atOpening(2025, 10, 31), 1),
                  Nota(-1, -1, -1, DateTime(), DateTime(), 1)};
     ExpectSameRecord(db.saved[0], want);
     EXPECT_EQ(dlg->Record().id, 77);
@@ -459,16 +465,13 @@ TEST_F(AutorizatieDlgTest, SaveHandsBackExactlyTheRecordTyped)
 // its time of day.
 TEST_F(AutorizatieDlgTest, WalkingThroughChangesNothingSaved)
 {
-    for (const LeavingKey& key : kLeavingKeys) {
-        SCOPED_TRACE(key.name);
-        ScriptedAutorizatieDb db;
-        db.toLoad = Stored(l_);
-        auto dlg = Open(db);
-        WalkEveryField(*dlg, key);
-        EnterOn(*dlg, 1003);
-        ASSERT_EQ(db.saved.size(), 1u) << ::testing::PrintToString(messages_.Texts());
-        ExpectSameRecord(db.saved[0], Stored(l_));
-    }
+    ScriptedAutorizatieDb db;
+    db.toLoad = Stored(l_);
+    ExpectWalksSaveTheStoredRecord(
+        {.open = [&] { return std::shared_ptr<QWidget>(Open(db)); },
+         .saveCount = [&] { return db.saved.size(); },
+         .expectLastSaveAsStored = [&] { ExpectSameRecord(db.saved.back(), Stored(l_)); }},
+        messages_);
 }
 
 TEST_F(AutorizatieDlgTest, RefusedSaveKeepsTheEditorOpenWithItsValues)

@@ -310,18 +310,18 @@ TEST_F(PvReprimireDlgTest, SaveHandsBackExactlyTheRecordTyped)
 // save the report as stored, its date with its time of day.
 TEST_F(PvReprimireDlgTest, WalkingThroughChangesNothingSaved)
 {
-    for (const LeavingKey& key : kLeavingKeys) {
-        SCOPED_TRACE(key.name);
-        auto db = Scripted();
-        StoreReport(*db);
-        db->stored.data = DateTime(2026, 3, 15, 9, 15, 0);
-        auto dlg = Open(*db);
-        WalkEveryField(*dlg, key);
-        EnterOn(*dlg, 1003);
-        ASSERT_EQ(db->saved.size(), 1u) << testing::PrintToString(messages_.Texts());
-        EXPECT_EQ(Describe(db->saved[0]), Describe(db->stored));
-        EXPECT_EQ(db->saved[0].data, db->stored.data);
-    }
+    auto db = Scripted();
+    StoreReport(*db);
+    db->stored.data = DateTime(2026, 3, 15, 9, 15, 0);
+    ExpectWalksSaveTheStoredRecord(
+        {.open = [&] { return std::shared_ptr<QWidget>(Open(*db)); },
+         .saveCount = [&] { return db->saved.size(); },
+         .expectLastSaveAsStored =
+             [&] {
+                 EXPECT_EQ(Describe(db->saved.back()), Describe(db->stored));
+                 EXPECT_EQ(db->saved.back().data, db->stored.data);
+             }},
+        messages_);
 }
 
 TEST_F(PvReprimireDlgTest, NewReportIsSavedWithTheActAndItsNewId)

@@ -347,15 +347,12 @@ TEST_F(PvRetinereDlgTest, WalkingThroughChangesNothingSaved)
     CPvRetinereRecord expected = data_.stored;
     expected.id = 57;
     expected.lines.clear();
-    for (const LeavingKey& key : kLeavingKeys) {
-        SCOPED_TRACE(key.name);
-        data_.saves.clear();
-        auto editor = Open(data_, 57);
-        WalkEveryField(*editor, key);
-        EnterOn(*editor, kSalveaza);
-        ASSERT_EQ(data_.saves.size(), 1u) << testing::PrintToString(messages_.Texts());
-        EXPECT_EQ(RecordText(data_.saves[0]), RecordText(expected));
-    }
+    ExpectWalksSaveTheStoredRecord(
+        {.open = [&] { return std::shared_ptr<QWidget>(Open(data_, 57)); },
+         .saveCount = [&] { return data_.saves.size(); },
+         .expectLastSaveAsStored = [&] { EXPECT_EQ(RecordText(data_.saves.back()), RecordText(expected)); },
+         .saveButton = kSalveaza},
+        messages_);
 }
 
 TEST_F(PvRetinereDlgTest, NewReportTypedWithTheKeyboardIsSavedExactlyAsTyped)
@@ -368,6 +365,8 @@ TEST_F(PvRetinereDlgTest, NewReportTypedWithTheKeyboardIsSavedExactlyAsTyped)
     Keys(e, "PV-2048/2024");
     Key(e, Qt::Key_Return);
     EXPECT_EQ(FocusedId(editor.get()), kData);
+    // A new report's date starts at the moment the editor opened; the day typed keeps that time.
+    const DateTime opened = Item<CStatusColorDateCtrl>(e, kData)->GetTime();
     Keys(e, "28112024");
     EXPECT_EQ(Item<CStatusColorDateCtrl>(e, kData)->GetTime().Format("%d.%m.%Y"), "28.11.2024");
     Key(e, Qt::Key_Return);
@@ -425,7 +424,8 @@ TEST_F(PvRetinereDlgTest, NewReportTypedWithTheKeyboardIsSavedExactlyAsTyped)
                               {Assortment(Sortiment("Lemn de foc subtire"), "Lemn de foc subtire",
                                           1100.25, 40)})};
     EXPECT_EQ(RecordText(data_.saves[0]), RecordText(expected));
-    EXPECT_EQ(data_.saves[0].data.hour(), 0);
+    EXPECT_EQ(data_.saves[0].data,
+              DateTime(2024, 11, 28, opened.hour(), opened.minute(), opened.second()));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->GetId(), 4321);
 }

@@ -540,15 +540,15 @@ TEST_F(QelEditorTest, WalkingThroughTheActChangesNothingSaved)
     }
     ASSERT_EQ(access_.saved.size(), 1u) << testing::PrintToString(messages_.Texts());
     const std::string unwalked = HeaderText(access_.saved.back());
-    for (const LeavingKey& key : kLeavingKeys) {
-        SCOPED_TRACE(key.name);
-        Editor e(access_, kActId, 0, "IN LUCRU");
-        WalkEveryField(e.dlg, key);
-        const std::size_t before = access_.saved.size();
-        EnterOn(e.dlg, 1003);
-        ASSERT_EQ(access_.saved.size(), before + 1) << testing::PrintToString(messages_.Texts());
-        EXPECT_EQ(HeaderText(access_.saved.back()), unwalked);
-    }
+    ExpectWalksSaveTheStoredRecord(
+        {.open =
+             [&] {
+                 auto editor = std::make_shared<Editor>(access_, kActId, 0, "IN LUCRU");
+                 return std::shared_ptr<QWidget>(editor, &editor->dlg);
+             },
+         .saveCount = [&] { return access_.saved.size(); },
+         .expectLastSaveAsStored = [&] { EXPECT_EQ(HeaderText(access_.saved.back()), unwalked); }},
+        messages_);
 }
 
 // The UA page fills the surface and the slope when a UA is chosen; leaving the UA combo without

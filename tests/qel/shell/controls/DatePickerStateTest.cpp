@@ -41,6 +41,34 @@ TEST(DatePickerStateTest, ColourFollowsTheDateStatus)
     }
 }
 
+// A day chosen keeps the time of day of the date held; a date that was off gets 00:00.
+TEST(DatePickerStateTest, AChosenDayKeepsTheTimeOfDay)
+{
+    struct Case {
+        const char* name;
+        bool checked;
+        DateTime day;
+        bool accepted;
+        DateTime read;
+    };
+    const DateTime held(2026, 11, 3, 10, 30, 15);
+    const Case cases[] = {
+        {"another day", true, DateTime(2026, 11, 4), true, DateTime(2026, 11, 4, 10, 30, 15)},
+        {"a day given with a time", true, DateTime(2027, 1, 31, 23, 59, 59), true, DateTime(2027, 1, 31, 10, 30, 15)},
+        {"a day of a date that was off", false, DateTime(2026, 11, 4), true, DateTime(2026, 11, 4)},
+        {"an invalid day", true, DateTime::Invalid(), false, held},
+        {"a null day", true, DateTime::Null(), false, held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatePickerState state(true);
+        ASSERT_TRUE(state.SetTime(held));
+        state.SetChecked(c.checked);
+        EXPECT_EQ(state.SetDay(c.day), c.accepted);
+        EXPECT_EQ(state.GetTime().Format("%d.%m.%Y %H:%M:%S"), c.read.Format("%d.%m.%Y %H:%M:%S"));
+    }
+}
+
 TEST(DatePickerStateTest, CheckingTheBoxBringsTheShownDateBack)
 {
     DatePickerState state(true);

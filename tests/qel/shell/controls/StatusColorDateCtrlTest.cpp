@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -225,7 +226,7 @@ TEST_F(DateWindow, EnterChangesNothingOfADateLeftAlone)
         {"filter set with a time, Enter", true, stored, "", Qt::Key_Return, stored},
         {"empty filter, date typed then Enter", true, DateTime::Null(), "24.12.1999", Qt::Key_Return,
          DateTime(1999, 12, 24)},
-        {"day typed alone then Enter", false, stored, "5", Qt::Key_Return, DateTime(2026, 11, 5)},
+        {"day typed alone then Enter", false, stored, "5", Qt::Key_Return, DateTime(2026, 11, 5, 10, 30, 0)},
     };
     EnterCounter counter;
     window_.installEventFilter(&counter);
@@ -248,6 +249,61 @@ TEST_F(DateWindow, EnterChangesNothingOfADateLeftAlone)
         QTest::keyClick(picker_, c.key);
         QTest::keyClick(picker_, Qt::Key_Tab);
         EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.expected)) << c.what;
+    }
+}
+
+// The picker shows the day only: every change the clerk makes to the day of a date held with a
+// time of day keeps that time. A filter that was off gets its day at 00:00.
+TEST_F(DateWindow, AChangedDayKeepsTheTimeOfDay)
+{
+    const auto wheelUp = [](CStatusColorDateCtrl* p) {
+        const QPointF at = p->rect().center();
+        QWheelEvent wheel(at, p->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p, &wheel);
+    };
+    const auto calendarPick = [](CStatusColorDateCtrl* p) {
+        QTest::keyClick(p, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([p] { return tarvo::test::CalendarIsOpen(p); }));
+        QTest::keyClick(p->calendarWidget()->focusWidget(), Qt::Key_Right);
+        QTest::keyClick(p->calendarWidget()->focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([p] { return !tarvo::test::CalendarIsOpen(p); }));
+    };
+    struct Case {
+        const char* what;
+        bool filterOff;  // a filter switched off before the change
+        std::function<void(CStatusColorDateCtrl*)> change;
+        DateTime expected;
+    };
+    const std::vector<Case> cases = {
+        {"whole date typed", false, [](CStatusColorDateCtrl* p) { QTest::keyClicks(p, "04.11.2026"); },
+         DateTime(2026, 11, 4, 10, 30, 0)},
+        {"day typed, then Tab", false,
+         [](CStatusColorDateCtrl* p) {
+             QTest::keyClicks(p, "7");
+             QTest::keyClick(p, Qt::Key_Tab);
+         },
+         DateTime(2026, 11, 7, 10, 30, 0)},
+        {"next day picked in the calendar", false, calendarPick, DateTime(2026, 11, 4, 10, 30, 0)},
+        {"day stepped down", false, [](CStatusColorDateCtrl* p) { QTest::keyClick(p, Qt::Key_Down); },
+         DateTime(2026, 11, 2, 10, 30, 0)},
+        {"day stepped up by the wheel", false, wheelUp, DateTime(2026, 11, 4, 10, 30, 0)},
+        {"filter off, date typed", true, [](CStatusColorDateCtrl* p) { QTest::keyClicks(p, "04.11.2026"); },
+         DateTime(2026, 11, 4)},
+        {"filter off, day picked", true, calendarPick, DateTime(2026, 11, 4)},
+    };
+    picker_->SetShowNone(true);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(picker_->SetTime(DateTime(2026, 11, 3, 10, 30, 0)));
+        if (c.filterOff)
+            picker_->SetChecked(false);
+        before_->setFocus();
+        QTest::keyClick(before_, Qt::Key_Tab);  // comes in on the day
+        ASSERT_EQ(QApplication::focusWidget(), picker_);
+        ASSERT_NO_FATAL_FAILURE(c.change(picker_));
+        EXPECT_EQ(Shown(picker_->GetTime()), Shown(c.expected));
     }
 }
 

@@ -319,16 +319,16 @@ TEST_F(DeedEditorsTest, WalkingThroughAStoredDeedChangesNothingSaved)
     }
     const std::string unwalked = DeedText(db_.saved.back());
     EXPECT_EQ(db_.saved.back().data_act, DateTime(1999, 11, 23, 11, 5, 0));
-    for (const LeavingKey& key : kLeavingKeys) {
-        SCOPED_TRACE(key.name);
-        auto editor = OpenDeed(710);
-        ShowActive(*editor);
-        WalkEveryField(*editor, key);
-        const std::size_t before = db_.saved.size();
-        EnterOn(*editor, 1003);
-        ASSERT_EQ(db_.saved.size(), before + 1) << testing::PrintToString(messages_.Texts());
-        EXPECT_EQ(DeedText(db_.saved.back()), unwalked);
-    }
+    ExpectWalksSaveTheStoredRecord(
+        {.open =
+             [&] {
+                 std::shared_ptr<QWidget> editor = OpenDeed(710);
+                 ShowActive(*editor);
+                 return editor;
+             },
+         .saveCount = [&] { return db_.saved.size(); },
+         .expectLastSaveAsStored = [&] { EXPECT_EQ(DeedText(db_.saved.back()), unwalked); }},
+        messages_);
 }
 
 TEST_F(DeedEditorsTest, ProductionUnitWithTwoUas)
