@@ -39,6 +39,17 @@ void ComboPopup::ShowUnder(QWidget* combo, int width)
 
 void ComboPopup::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Alt || (event->modifiers() & Qt::AltModifier) != 0) {
+        // Alt is the window's (a button's or a label's letter), never the list's: the list
+        // closes as a click elsewhere closes it, keeping what was typed. Closed on the Alt key
+        // itself, the letter that follows is the window's shortcut, as with the list closed.
+        hide();
+        if (event->key() == Qt::Key_Alt)
+            event->accept();
+        else
+            QApplication::sendEvent(combo_, event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -5,7 +5,7 @@
 // The drop-down list of the multi-column combo. It stays open while the user types: keys
 // other than the list's own (arrows, pages, Escape) go on to the combo, which filters the list
 // as its text changes. Enter takes the highlighted row and goes on to the combo too. Escape
-// closes the list and goes no further.
+// closes the list and goes no further; Alt closes it and leaves the key to the window.
 class ComboPopup : public QListView {
     Q_OBJECT
 public:

@@ -357,6 +357,11 @@ void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!arrow && (event->modifiers() & Qt::AltModifier) != 0) {
+        // A key with Alt never types into the edit: it is the window's.
+        event->ignore();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 

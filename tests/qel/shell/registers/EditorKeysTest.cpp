@@ -166,6 +166,58 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"DepotsListKind", &RegisterList<134>, 1105, "Depozit", 1011}),
     [](const ::testing::TestParamInfo<EscapeCase>& p) { return std::string(p.param.name); });
 
+// A key with Alt never types into a combo: with the list open (a locality that matches none)
+// it closes the list and reaches the window as it does with the list closed. Alt+S is
+// "&Salveaza", which runs its checks; a letter of no control does nothing.
+struct AltKeyCase {
+    const char* name;
+    bool listOpen;
+    Qt::Key letter;
+    bool saves;
+};
+
+class AltKeyInTheComboTest : public RegistersDbTest, public ::testing::WithParamInterface<AltKeyCase> {};
+
+TEST_P(AltKeyInTheComboTest, NeverTypesAndReachesTheWindow)
+{
+    const AltKeyCase& c = GetParam();
+    auto editor = NewEditor<CPersoanaJuridicaDlg>();
+    ShowActive(*editor);
+    TypeKeys(*editor, "SC Exploatari Forestiere Bucovina SRL");
+    FocusOn(*editor, 1011);
+    TypeKeys(*editor, "Suc");
+    Press(*editor, Qt::Key_Return);
+    ASSERT_EQ(FocusedId(*editor), 1012);
+    TypeKeys(*editor, "Zzzvoru");
+    auto* locality = Item<CMultiColumnCombo>(editor.get(), 1012);
+    ASSERT_TRUE(locality->IsDropped());
+    if (!c.listOpen) {
+        Press(*editor, Qt::Key_Escape);
+        ASSERT_FALSE(locality->IsDropped());
+    }
+    messages_.Forget();
+
+    Press(*editor, c.letter, Qt::AltModifier);
+    EXPECT_FALSE(locality->IsDropped());
+    EXPECT_EQ(ControlText(locality), "Zzzvoru");
+    if (c.saves) {
+        // A button's letter presses it as a click that shows, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !messages_.Texts().empty(); }));
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{CDialogEx::kRequiredMessage});
+    }
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(SqlInt("select count(*) from tip_persoana_fj where denumire = 'SC Exploatari Forestiere Bucovina SRL'"),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LegalPersonLocality, AltKeyInTheComboTest,
+    ::testing::Values(AltKeyCase{"SaveWithTheListOpen", true, Qt::Key_S, true},
+                      AltKeyCase{"SaveWithTheListClosed", false, Qt::Key_S, true},
+                      AltKeyCase{"NoControlsLetterWithTheListOpen", true, Qt::Key_Q, false},
+                      AltKeyCase{"NoControlsLetterWithTheListClosed", false, Qt::Key_Q, false}),
+    [](const ::testing::TestParamInfo<AltKeyCase>& p) { return std::string(p.param.name); });
+
 class EditorKeysTest : public RegistersDbTest {};
 
 // A natural person typed from the keyboard alone: Tab between the fields, Down on the closed
