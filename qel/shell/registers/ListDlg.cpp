@@ -122,6 +122,10 @@ void CListDlg::BuildWindow()
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnDblClkList(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { UpdateButtons(); });
+    // New rows of a search, or rows taken away, change the list without a selection change:
+    // the buttons follow the row then selected, if any, not the one selected before.
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] { UpdateButtons(); });
+    connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, [this] { UpdateButtons(); });
 
     ResizeToDialogUnits(m_descriptor.widthDu, m_descriptor.heightDu);
 }

@@ -3,6 +3,7 @@
 // act. The list reads the database through the program's data access; the act editor keeps its
 // acts in memory (ScriptedActAccess), since the agent's data access stores none.
 #include "ActsDbSupport.h"
+#include "KeyboardDriver.h"
 
 #include "qel/data/AgentDataAccess.h"
 #include "qel/documents/acts/CalculGrid.h"
@@ -16,9 +17,12 @@
 #include "qel/shell/controls/PageTabCtrl.h"
 #include "qel/shell/registers/QelListDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -265,6 +269,69 @@ TEST_F(ActListTest, AuthorisationButtonRunsOnTheSelectedAct)
     Click(&list, 1008);
     EXPECT_EQ(autorizatieIds_, std::vector<int>{act});
     ActsSql(db_, "delete from qel where id = " + std::to_string(act));
+}
+
+// The enabled buttons of the list, by id.
+std::vector<int> EnabledButtons(const QWidget& list)
+{
+    std::vector<int> enabled;
+    for (const QAbstractButton* button : list.findChildren<QAbstractButton*>())
+        if (button->isEnabled() && button->isVisibleTo(&list) && (button->focusPolicy() & Qt::TabFocus) != 0)
+            enabled.push_back(CtrlId(button));
+    std::sort(enabled.begin(), enabled.end());
+    return enabled;
+}
+
+// The buttons follow the selected act's state, and with no act selected after a search the
+// state of none: "Au&toriz. Expl" and "&PV Reprimire" off, as the list shows them until the
+// list's focus selects a row. With an act selected, Tab going forward and Shift+Tab going back
+// from the list both reach every enabled button.
+TEST_F(ActListTest, ButtonsFollowTheSelectedActAndTabReachesThemBothWays)
+{
+    struct Case {
+        const char* state;
+        int stateId;
+        bool selected;  // false: the act was selected before a search, none after it
+        std::vector<int> enabled;
+    };
+    const std::vector<Case> cases = {
+        {"none selected", 3, false, {1001, 1002, 1003, 1004, 1006, 1007, 1207}},
+        {"VERIFICAT", 2, true, {1001, 1002, 1003, 1004, 1007, 1207}},
+        {"APROBAT", 3, true, {1001, 1002, 1003, 1004, 1008, 1009, 1207}},
+        {"CASAT", 4, true, {1001, 1002, 1003, 1008, 1009, 1207}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        const int act = SqlInt("insert into qel (numar, id_tip_stare_document, id_tip_persoana_fj) values ('TAB-" +
+                               std::to_string(c.stateId) + "', " + std::to_string(c.stateId) + ", 3) returning id");
+        CQelListDlg list;
+        Search(list);
+        ShowActive(list);
+        SelectRow(&list.List(), list.List().FindRowByData(act));
+        Click(&list, 1001);
+        ASSERT_FALSE(list.List().selectionModel()->hasSelection()) << "a search selects no row";
+        if (c.selected)
+            SelectRow(&list.List(), list.List().FindRowByData(act));
+        EXPECT_EQ(EnabledButtons(list), c.enabled);
+
+        for (const LeavingKey& key : {kTabKey, kShiftTabKey}) {
+            if (!c.selected)
+                break;  // the list's focus selects a row: the walk starts from a selection
+            SCOPED_TRACE(key.name);
+            list.List().setFocus(Qt::OtherFocusReason);
+            std::vector<int> reached;
+            for (int step = 0; step < 60 && (step == 0 || QApplication::focusWidget() != &list.List()); ++step) {
+                Press(list, key.key, key.modifiers);
+                reached.push_back(FocusedId(list));
+            }
+            std::sort(reached.begin(), reached.end());
+            std::vector<int> missed;
+            std::set_difference(c.enabled.begin(), c.enabled.end(), reached.begin(), reached.end(),
+                                std::back_inserter(missed));
+            EXPECT_EQ(missed, std::vector<int>{});
+        }
+        ActsSql(db_, "delete from qel where id = " + std::to_string(act));
+    }
 }
 
 }  // namespace
