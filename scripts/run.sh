@@ -14,9 +14,11 @@ if [ -x "$top/db/create-database.sh" ]; then
   "$top/db/create-database.sh" "$demo/cluster" qel --if-missing
 fi
 if [ -x "$build/app/qel" ] && [ -x "$build/app/qel_write_settings" ]; then
-  # The demo agent's settings file (procesat 0: the first login registers the agent, as at a new
-  # installation) in the application folder, for the demo cluster's database "qel".
-  "$top/qel/shell/app/tools/write-demo-settings.sh" "$build/app/qel_write_settings" \
+  # The demo agent's settings file in the application folder, for the demo cluster's database
+  # "qel", written when there is none or when it names another database (procesat 0: the first
+  # login registers the agent, as at a new installation). One that names this database is kept,
+  # with the first login's mark and any change made to it.
+  "$top/qel/shell/app/tools/write-demo-settings.sh" --if-other-database "$build/app/qel_write_settings" \
     "$demo/cluster" qel "$build/app/Tarvo_Agent.cfg"
   echo "Log in with the user sa and the password ${TARVO_DEMO_PASSWORD:-tarvo-demo}."
   exec "$build/app/qel"

@@ -2,12 +2,19 @@
 # Writes the demo agent's settings file for an agent database made with the demo data:
 # DB/server = the cluster's socket folder, the database name, and the PERSOANA values of the
 # demo agent's legal person (id 3) as the demo database holds them, with procesat 0, so that the
-# first login registers the agent as it does at a new installation.
+# first login registers the agent as it does at a new installation. With --if-other-database, a
+# settings file that already names that socket folder and database is kept as it is (the first
+# login's mark and the changes made to it since stay).
 #
-#   write-demo-settings.sh <qel_write_settings> <cluster-socket-dir> <dbname> <settings file>
+#   write-demo-settings.sh [--if-other-database] <qel_write_settings> <cluster-socket-dir> <dbname> <settings file>
 set -euo pipefail
 
-[ $# -eq 4 ] || { echo "usage: $0 <qel_write_settings> <socket-dir> <dbname> <file>" >&2; exit 2; }
+only_other=()
+if [ "${1:-}" = --if-other-database ]; then
+  only_other=(--if-other-database)
+  shift
+fi
+[ $# -eq 4 ] || { echo "usage: $0 [--if-other-database] <qel_write_settings> <socket-dir> <dbname> <file>" >&2; exit 2; }
 writer=$1
 sockdir=$2
 db=$3
@@ -59,4 +66,4 @@ done
 args+=("PERSOANA/nr_oa=$index" "PERSOANA/oa_pp=$principal" "${oa[@]}")
 
 mkdir -p "$(dirname "$file")"
-"$writer" "$file" "${args[@]}"
+"$writer" "${only_other[@]}" "$file" "${args[@]}"
