@@ -5,6 +5,12 @@
 #include <QScreen>
 #include <QScrollBar>
 
+bool IsWindowAltKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (event.key() == Qt::Key_Alt || (modifiers & Qt::AltModifier) != 0) && (modifiers & Qt::ControlModifier) == 0;
+}
+
 ComboPopup::ComboPopup(QWidget* combo) : QListView(nullptr), combo_(combo)
 {
     setWindowFlags(Qt::Popup);
@@ -39,7 +45,7 @@ void ComboPopup::ShowUnder(QWidget* combo, int width)
 
 void ComboPopup::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Alt || (event->modifiers() & Qt::AltModifier) != 0) {
+    if (IsWindowAltKey(*event)) {
         // Alt is the window's (a button's or a label's letter), never the list's: the list
         // closes as a click elsewhere closes it, keeping what was typed. Closed on the Alt key
         // itself, the letter that follows is the window's shortcut, as with the list closed.

@@ -357,7 +357,7 @@ void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (!arrow && (event->modifiers() & Qt::AltModifier) != 0) {
+    if (!arrow && IsWindowAltKey(*event)) {
         // A key with Alt never types into the edit: it is the window's.
         event->ignore();
         return;
