@@ -1,15 +1,11 @@
 #include "qel/shell/controls/ComboPopup.h"
 
+#include "qel/shell/controls/WindowAltKey.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
-
-bool IsWindowAltKey(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    return (event.key() == Qt::Key_Alt || (modifiers & Qt::AltModifier) != 0) && (modifiers & Qt::ControlModifier) == 0;
-}
 
 ComboPopup::ComboPopup(QWidget* combo) : QListView(nullptr), combo_(combo)
 {

@@ -2,12 +2,6 @@
 
 #include <QListView>
 
-class QKeyEvent;
-
-// A key with Alt (the Alt key itself included) that belongs to the window: a button's or a
-// label's letter. Control with Alt is not one: some keyboards send it for AltGr, which types.
-[[nodiscard]] bool IsWindowAltKey(const QKeyEvent& event);
-
 // The drop-down list of the multi-column combo. It stays open while the user types: keys
 // other than the list's own (arrows, pages, Escape) go on to the combo, which filters the list
 // as its text changes. Enter takes the highlighted row and goes on to the combo too. Escape

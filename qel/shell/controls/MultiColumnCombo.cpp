@@ -4,6 +4,7 @@
 #include "qel/shell/controls/ComboListModel.h"
 #include "qel/shell/controls/ComboPopup.h"
 #include "qel/shell/controls/QtColor.h"
+#include "qel/shell/controls/WindowAltKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>

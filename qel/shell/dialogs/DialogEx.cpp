@@ -3,6 +3,7 @@
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/QtColor.h"
 #include "qel/shell/controls/StatusColorDateCtrl.h"
+#include "qel/shell/controls/WindowAltKey.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/FirstField.h"
 #include "qel/shell/dialogs/Gradient.h"
@@ -32,6 +33,13 @@ bool IsEdit(const QWidget* w)
     return w->property(kCtrlIdProperty).isValid() &&
            (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            qobject_cast<const QTextEdit*>(w));
+}
+
+// A key with Alt that a text field would type as a character.
+bool IsAltLetter(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return IsWindowAltKey(event) && !text.isEmpty() && text.front().isPrint();
 }
 
 bool IsReadOnlyEdit(const QWidget* w)
@@ -285,6 +293,12 @@ bool CDialogEx::eventFilter(QObject* watched, QEvent* event)
             PaintListComboField(*combo, combo->palette().color(QPalette::Base));
             return true;
         }
+        break;
+    case QEvent::KeyPress:
+        // A letter with Alt is the window's (a button's or a label's, taken before the key
+        // reaches the field); one that names no control types nothing either.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && IsEdit(w) && IsAltLetter(*static_cast<QKeyEvent*>(event)))
+            return true;
         break;
     case QEvent::EnabledChange:
     case QEvent::ReadOnlyChange:

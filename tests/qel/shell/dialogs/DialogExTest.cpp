@@ -272,6 +272,42 @@ TEST(DialogEx, EnterOnAFocusedButtonPressesIt)
     EXPECT_EQ(clicked.count(), 1);
 }
 
+// A letter with Alt never types into a field: a button's letter presses the button, any other
+// does nothing. Control with Alt, which some keyboards send for AltGr, still types.
+TEST(DialogEx, AKeyWithAltTypesNothing)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;  // sent with the key, as a keyboard sends it
+        const char* typed;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Alt+letter of no control", Qt::Key_Q, Qt::AltModifier, "q", "Vasile", 0},
+        {"Alt+Shift+letter", Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, "Q", "Vasile", 0},
+        {"Alt+the button's letter", Qt::Key_C, Qt::AltModifier, "c", "Vasile", 1},
+        {"AltGr sent as Control+Alt", Qt::Key_S, Qt::ControlModifier | Qt::AltModifier, "\u0219", "Vasile\u0219", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleDialog dlg(false);
+        QSignalSpy clicked(static_cast<QPushButton*>(dlg.GetDlgItem(CDialogEx::IdOk)), &QPushButton::clicked);
+        ShowActive(dlg);
+        auto* name = static_cast<QLineEdit*>(dlg.GetDlgItem(SampleDialog::Name));
+        name->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
+        QTest::keyClicks(name, QStringLiteral("Vasile"));
+        QTest::sendKeyEvent(QTest::Click, name, c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(name->text().toStdString(), c.typed);
+        if (c.clicks > 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == c.clicks; }));
+        }
+        EXPECT_EQ(clicked.count(), c.clicks);
+    }
+}
+
 TEST(DialogEx, EnterPressesTheDefaultButtonOtherwise)
 {
     SampleDialog dlg;
