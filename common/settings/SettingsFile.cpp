@@ -29,8 +29,6 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
-bool Always() { return true; }
-
 int LeadingInt(std::string_view text)
 {
     text = tarvo::xml::TrimView(text);
@@ -90,7 +88,7 @@ int CSettingsFile::Load(std::string_view rootName, const std::string& path)
 
 int CSettingsFile::Save(const std::string& path)
 {
-    return SaveIfUnchanged(path, Always) == GuardedWriteResult::Written ? 1 : 0;
+    return SaveIfUnchanged(path, {}) == GuardedWriteResult::Written ? 1 : 0;
 }
 
 GuardedWriteResult CSettingsFile::SaveIfUnchanged(const std::string& path, const std::function<bool()>& fileUnchanged)
@@ -171,7 +169,7 @@ int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) con
 
 int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& text) const
 {
-    return WritePlain(path, Utf8ToCp1250(text), Always) == GuardedWriteResult::Written ? 1 : 0;
+    return WritePlain(path, Utf8ToCp1250(text), {}) == GuardedWriteResult::Written ? 1 : 0;
 }
 
 GuardedWriteResult CSettingsFile::WritePlain(const std::string& path, std::string_view plainCp1250,

@@ -43,7 +43,8 @@ public:
     // flushed, right before it takes the file's place, says that the file there is still the one
     // the document was read from: TargetChanged, with the file left as another program saved it,
     // when not, so that the caller can read it again, set its values again and save anew instead
-    // of putting back the file as it was. Written, or Failed as Save gives 0.
+    // of putting back the file as it was. Written, or Failed as Save gives 0. Save asks nothing
+    // (an empty `fileUnchanged`).
     [[nodiscard]] GuardedWriteResult SaveIfUnchanged(const std::string& path,
                                                      const std::function<bool()>& fileUnchanged);
 

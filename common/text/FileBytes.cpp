@@ -58,13 +58,11 @@ namespace {
 constexpr mode_t kPrivateCreateMode = 0600;
 constexpr mode_t kOrdinaryCreateMode = 0666;
 
-bool Always() { return true; }
-
 // Fills a new temporary file of `path`, created with `createMode` and readied by `prepare`,
 // flushes it to disk and, when `targetUnchanged` still says so, renames it over `path`.
 GuardedWriteResult WriteThroughTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
                                         const std::function<bool(int fd)>& prepare,
-                                        const std::function<bool()>& targetUnchanged = Always)
+                                        const std::function<bool()>& targetUnchanged = {})
 {
     if (path.empty()) {
         errno = ENOENT;
@@ -76,7 +74,7 @@ GuardedWriteResult WriteThroughTempFile(const std::string& path, std::string_vie
         return GuardedWriteResult::Failed;
     const bool flushed = prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0;
     // Asked last, once nothing but the rename is left, so that the answer is as fresh as it can be.
-    if (flushed && !targetUnchanged())
+    if (flushed && targetUnchanged && !targetUnchanged())
         return GuardedWriteResult::TargetChanged; // the temporary file goes with `temp`
     if (flushed && temp->RenameOver(path))
         return GuardedWriteResult::Written;
@@ -97,7 +95,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t 
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, const FileAttributes& attributes)
 {
-    return ResultCode(WriteFileAtomicallyIfUnchanged(path, bytes, attributes, Always));
+    return ResultCode(WriteFileAtomicallyIfUnchanged(path, bytes, attributes, {}));
 }
 
 GuardedWriteResult WriteFileAtomicallyIfUnchanged(const std::string& path, std::string_view bytes,

@@ -37,7 +37,7 @@ enum class GuardedWriteResult {
 // temporary file is removed and the target left as another writer made it. A writer that read
 // the target, changed it and writes it back so does not put back the file as it read it over one
 // that another writer put in its place meanwhile; only a replace between the answer and the
-// rename, an instant apart, goes unseen.
+// rename, an instant apart, goes unseen. An empty `targetUnchanged` asks nothing.
 [[nodiscard]] GuardedWriteResult WriteFileAtomicallyIfUnchanged(const std::string& path, std::string_view bytes,
                                                                 const FileAttributes& attributes,
                                                                 const std::function<bool()>& targetUnchanged);

@@ -73,6 +73,30 @@ namespace {
 
 using Olvane = tarvo::test::OlvaneLibrary;
 
+// A child process, killed and reaped when this goes unless it was handed on (Release).
+class OwnedChild {
+public:
+    OwnedChild() = default;
+    ~OwnedChild()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    OwnedChild(const OwnedChild&) = delete;
+    OwnedChild& operator=(const OwnedChild&) = delete;
+
+    // Forks: 0 in the child; in this process the child's pid (-1 when none was started).
+    pid_t Fork() { return m_pid = ::fork(); }
+    [[nodiscard]] pid_t Pid() const { return m_pid; }
+    // The child, for a caller that reaps it or has reaped it; no longer killed here.
+    pid_t Release() { return std::exchange(m_pid, -1); }
+
+private:
+    pid_t m_pid = -1;
+};
+
 // Another program that took the setters' turn on a folder and was then stopped (SIGSTOP, as a
 // debugger or a suspended job stops it): it holds the lock until it is killed, when this goes.
 class StoppedFolderHolder {
@@ -82,8 +106,8 @@ public:
         int ready[2] = {-1, -1};
         if (::pipe(ready) != 0)
             return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
+        const pid_t pid = m_child.Fork();
+        if (pid == 0) {
             ::close(ready[0]);
             const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
             const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
@@ -93,26 +117,17 @@ public:
         }
         ::close(ready[1]);
         char held = 'n';
-        m_holding = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+        m_holding = pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
         ::close(ready[0]);
         int status = 0;
-        m_holding = m_holding && ::waitpid(m_pid, &status, WUNTRACED) == m_pid && WIFSTOPPED(status);
+        m_holding = m_holding && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
     }
-    ~StoppedFolderHolder()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    StoppedFolderHolder(const StoppedFolderHolder&) = delete;
-    StoppedFolderHolder& operator=(const StoppedFolderHolder&) = delete;
 
     // Whether the folder is locked by a stopped process.
     [[nodiscard]] bool Holding() const { return m_holding; }
 
 private:
-    pid_t m_pid = -1;
+    OwnedChild m_child;
     bool m_holding = false;
 };
 
@@ -152,8 +167,8 @@ class SetterStoppedAtItsFlush {
 public:
     SetterStoppedAtItsFlush(const std::string& settingsPath, const std::function<void()>& set)
     {
-        m_pid = ::fork();
-        if (m_pid == 0) {
+        const pid_t pid = m_child.Fork();
+        if (pid == 0) {
             ActAtFlushOf(settingsPath, [] {
                 g_atFlush = {};
                 ::raise(SIGSTOP);
@@ -162,33 +177,24 @@ public:
             ::_exit(0);
         }
         int status = 0;
-        const bool waited = m_pid > 0 && ::waitpid(m_pid, &status, WUNTRACED) == m_pid;
+        const bool waited = pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid;
         m_stopped = waited && WIFSTOPPED(status);
         if (waited && !m_stopped)
-            m_pid = -1; // it ended without stopping at its flush
+            m_child.Release(); // it ended without stopping at its flush
     }
-    ~SetterStoppedAtItsFlush()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    SetterStoppedAtItsFlush(const SetterStoppedAtItsFlush&) = delete;
-    SetterStoppedAtItsFlush& operator=(const SetterStoppedAtItsFlush&) = delete;
 
     [[nodiscard]] bool Stopped() const { return m_stopped; }
 
     // Lets the setter go on; whether it then ended normally (within a ceiling, as EndsWithin).
     [[nodiscard]] bool GoesOnAndEnds()
     {
-        if (!m_stopped || ::kill(m_pid, SIGCONT) != 0)
+        if (!m_stopped || ::kill(m_child.Pid(), SIGCONT) != 0)
             return false;
-        return EndsWithin(std::exchange(m_pid, -1), std::chrono::seconds(120));
+        return EndsWithin(m_child.Release(), std::chrono::seconds(120));
     }
 
 private:
-    pid_t m_pid = -1;
+    OwnedChild m_child;
     bool m_stopped = false;
 };
 

@@ -20,11 +20,8 @@ bool DatePickerState::SetDay(const DateTime& day)
 {
     if (!day.IsValid())
         return false;
-    const DateTime kept = checked_ && date_.IsValid() ? date_ : day.DatePart();
-    const DateTime chosen(day.year(), day.month(), day.day(), kept.hour(), kept.minute(), kept.second());
-    if (!chosen.IsValid())
-        return false;
-    date_ = chosen;
+    const DateTime time = checked_ && date_.IsValid() ? date_ : day.DatePart();
+    date_ = DateTime(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second());
     checked_ = true;
     return true;
 }

@@ -76,21 +76,16 @@ TEST_F(FreshDbLookupsTest, ActEditorAndCalculationOpenWithoutAMessage)
     const int ua = SqlInt("insert into tip_ua (cod_ua, id_tip_up, suprafata, panta_g) values "
                           "('7B', " + std::to_string(up) + ", 3.5, 27.5) returning id");
     CQelRecord record;
-    CCalculQelDlg calcul(nullptr, access_);
-    calcul.SetAnimation(false);
-    calcul.SetUpId(up);
-    calcul.SetManual(0);
-    calcul.SetRecord(&record);
-    calcul.show();
-    QWidget* page = &calcul.UaPage();
+    const auto calcul = ShowCalculation(access_, up, record);
+    QWidget* page = &calcul->UaPage();
     EXPECT_EQ(Item<CMultiColumnCombo>(page, 1023)->State().Entries().size(), 2u);
     EXPECT_EQ(TextOf(page, 1110), "");  // no UA chosen yet
     ASSERT_EQ(ChooseText(page, 1021, "7B"), ua);
     EXPECT_EQ(TextOf(page, 1110), "27.50");
-    calcul.Tabs().SelectPage(1);
-    calcul.Tabs().SelectPage(2);
+    calcul->Tabs().SelectPage(1);
+    calcul->Tabs().SelectPage(2);
     EXPECT_TRUE(messages_.Texts().empty());
-    calcul.reject();
+    calcul->reject();
     ActsSql(db_, "delete from fise_proprietate where id = " + std::to_string(deed));
 }
 

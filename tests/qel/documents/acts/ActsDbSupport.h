@@ -7,6 +7,7 @@
 
 #include "common/records/AppSettings.h"
 #include "qel/data/AppFolder.h"
+#include "qel/documents/acts/CalculQelDlg.h"
 #include "qel/shell/controls/MultiColumnCombo.h"
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -149,6 +151,18 @@ inline void SelectRow(CReportListCtrl* list, int row)
 {
     list->clearSelection();
     list->selectRow(row);
+}
+
+// The automatic volume calculation of the production unit `upId` for `record`, shown.
+inline std::unique_ptr<CCalculQelDlg> ShowCalculation(CDataAccess& access, int upId, CQelRecord& record)
+{
+    auto calcul = std::make_unique<CCalculQelDlg>(nullptr, access);
+    calcul->SetAnimation(false);
+    calcul->SetUpId(upId);
+    calcul->SetManual(0);
+    calcul->SetRecord(&record);
+    calcul->show();
+    return calcul;
 }
 
 // The visible dialog of class D, or null.

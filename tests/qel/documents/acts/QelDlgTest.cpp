@@ -556,15 +556,10 @@ TEST_F(QelEditorTest, WalkingThroughTheActChangesNothingSaved)
 TEST_F(QelEditorTest, LeavingTheUaUnchangedKeepsTheSurfaceTyped)
 {
     CQelRecord record;
-    CCalculQelDlg calcul(nullptr, access_);
-    calcul.SetAnimation(false);
-    calcul.SetUpId(up_);
-    calcul.SetManual(0);
-    calcul.SetRecord(&record);
-    calcul.show();
-    calcul.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&calcul));
-    QWidget* page = &calcul.UaPage();
+    const auto calcul = ShowCalculation(access_, up_, record);
+    calcul->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(calcul.get()));
+    QWidget* page = &calcul->UaPage();
     ASSERT_GT(ChooseText(page, 1021, "12A"), 0);
     EXPECT_EQ(TextOf(page, 1110), "15.00");
     Type(page, 1107, "2,5");
@@ -573,8 +568,8 @@ TEST_F(QelEditorTest, LeavingTheUaUnchangedKeepsTheSurfaceTyped)
     for (const LeavingKey& leave : kLeavingKeys) {
         SCOPED_TRACE(leave.name);
         ASSERT_NO_FATAL_FAILURE(TabInto(Item<QWidget>(page, 1021)));
-        Press(calcul, leave.key, leave.modifiers);
-        EXPECT_NE(FocusedId(calcul), 1021);
+        Press(*calcul, leave.key, leave.modifiers);
+        EXPECT_NE(FocusedId(*calcul), 1021);
         EXPECT_EQ(TextOf(page, 1107), typed);
         EXPECT_EQ(TextOf(page, 1110), "15.00");
     }
@@ -583,7 +578,7 @@ TEST_F(QelEditorTest, LeavingTheUaUnchangedKeepsTheSurfaceTyped)
     ASSERT_GT(ChooseText(page, 1021, "12B"), 0);
     EXPECT_EQ(TextOf(page, 1107), "0.00");
     EXPECT_EQ(TextOf(page, 1110), "22.00");
-    calcul.reject();
+    calcul->reject();
 }
 
 }  // namespace
