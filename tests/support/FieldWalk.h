@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -34,12 +36,12 @@ inline QWidget* FocusedControl()
     return focus;
 }
 
-// A field where Enter ends the entry and moves on: an edit, a combo, a date or number field.
-// Not a button (Enter presses it), a check box, a list, nor a text of several lines (Enter
-// types a line break there).
+// A field where Enter ends the entry and moves on: an edit, a text of several lines, a combo, a
+// date or number field. Not a button (Enter presses it), a check box nor a list.
 inline bool IsInputField(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr ||
+    return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QPlainTextEdit*>(w) != nullptr ||
+           qobject_cast<const QTextEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr ||
            qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
 }
 

@@ -12,10 +12,8 @@
 #include "qel/shell/dialogs/EditValidation.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,7 +74,6 @@ CPvRetinereDlg::CPvRetinereDlg(CDataAccess& db, QWidget* parent)
     m_descriere = SetCtrlId(new QPlainTextEdit(this), kDescriere);
     m_descriere->setTabChangesFocus(true);
     m_descriere->setFixedHeight(m_numar->sizeHint().height() * 3);
-    m_descriere->installEventFilter(this);
     header->addWidget(m_descriere, 5, 1, 1, 4);
     header->setColumnStretch(2, 1);
     Body()->addLayout(header);
@@ -181,21 +178,6 @@ void CPvRetinereDlg::OnSelecteaza()
         return;
     m_persoana->SelectById(picked);
     UpdateRequiredColors();
-}
-
-bool CPvRetinereDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the description moves to the next control, as in every other field; Shift+Enter
-    // still breaks the line.
-    if (watched == m_descriere && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return CStockDocumentDlg::eventFilter(watched, event);
 }
 
 int RunPvRetinereEditor(QWidget* parent, int id)

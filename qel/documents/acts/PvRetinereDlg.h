@@ -31,7 +31,6 @@ protected:
     void CopyToRecord() override;
     int SaveRecord() override;
     CRecord& Record() override { return m_record; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillCombos();

@@ -42,6 +42,30 @@ bool IsAltLetter(const QKeyEvent& event)
     return IsWindowAltKey(event) && !text.isEmpty() && text.front().isPrint();
 }
 
+bool IsEnterKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool IsMultiLineEdit(const QWidget* w)
+{
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+// Types a line break into a multi-line edit as Enter would, replacing the selection: a new
+// paragraph, which the text holds as "\n" (Shift+Enter would have put in U+2028).
+void InsertLineBreak(QWidget* w)
+{
+    const QString lineBreak = QStringLiteral("\n");
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->insertPlainText(lineBreak);
+        p->ensureCursorVisible();
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->insertPlainText(lineBreak);
+        t->ensureCursorVisible();
+    }
+}
+
 bool IsReadOnlyEdit(const QWidget* w)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(w))
@@ -295,10 +319,15 @@ bool CDialogEx::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::KeyPress:
-        // A letter with Alt is the window's (a button's or a label's, taken before the key
-        // reaches the field); one that names no control types nothing either.
-        if (auto* w = qobject_cast<QWidget*>(watched); w && IsEdit(w) && IsAltLetter(*static_cast<QKeyEvent*>(event)))
-            return true;
+        if (auto* w = qobject_cast<QWidget*>(watched); w && IsEdit(w)) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            // A letter with Alt is the window's (a button's or a label's, taken before the key
+            // reaches the field); one that names no control types nothing either.
+            if (IsAltLetter(key))
+                return true;
+            if (m_enterMovesFocus && IsEnterKey(key) && OnEnterInMultiLineEdit(w, key))
+                return true;
+        }
         break;
     case QEvent::EnabledChange:
     case QEvent::ReadOnlyChange:
@@ -310,6 +339,24 @@ bool CDialogEx::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return CResizeDialogEx::eventFilter(watched, event);
+}
+
+bool CDialogEx::OnEnterInMultiLineEdit(QWidget* edit, const QKeyEvent& key)
+{
+    if (!IsMultiLineEdit(edit))
+        return false;
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    // Enter alone moves on, as from any other field, instead of typing a line break.
+    if (modifiers == Qt::NoModifier) {
+        focusNextChild();
+        return true;
+    }
+    // Control+Enter and Shift+Enter type the line break that Enter no longer types. Alt and
+    // Meta are left to the window.
+    if ((modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier)) != Qt::NoModifier || IsReadOnlyEdit(edit))
+        return false;
+    InsertLineBreak(edit);
+    return true;
 }
 
 void CDialogEx::paintEvent(QPaintEvent* event)

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QWidget;
 
 // Base of every dialog of the program: the diagonal gradient background, required controls
 // coloured light yellow while empty and light green once filled, the required-field test, and
 // optionally Enter moving to the next control instead of closing the dialog (Enter on a focused
-// push button still presses it). A dialog that gives no control the focus itself opens on its
-// first field in the tab order (radio buttons, check boxes and push buttons passed over).
+// push button still presses it; in a text of several lines, Control+Enter or Shift+Enter types
+// the line break that Enter does not). A dialog that gives no control the focus itself opens on
+// its first field in the tab order (radio buttons, check boxes and push buttons passed over).
 //
 // Controls are addressed by their control ids (see DlgItem.h): GetDlgItem, GetDlgItemText and
 // SetDlgItemText work on the first control of the dialog with that id.
@@ -86,6 +88,8 @@ protected:
 
 private:
     void RebuildBackground();
+    // Enter in a multi-line edit of a dialog where Enter moves on; true when it was handled.
+    bool OnEnterInMultiLineEdit(QWidget* edit, const QKeyEvent& key);
     void ColorControl(QWidget* control);
     void WatchControl(QWidget* control);
     void ColorAllControls();

@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -191,6 +194,72 @@ TEST(DialogEx, EnterMovesToTheNextControlWhenAsked)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetDlgItem(SampleDialog::Name)->hasFocus(); }));
     EXPECT_TRUE(dlg.isVisible());
+}
+
+// Enter, with the keypad's too, in a text of several lines of a dialog where Enter moves on:
+// it moves to the next control and types nothing, as in any other field. Control+Enter and
+// Shift+Enter type the line break instead, as a new line ("\n" in the text, not U+2028). A
+// read-only text moves on and takes no line break; a dialog that keeps Enter leaves it to the
+// text, which breaks the line.
+TEST(DialogEx, EnterInATextOfSeveralLinesMovesOn)
+{
+    const QString stored = QStringLiteral("Str. Padurii nr. 10, Gura Humorului");
+    const QString broken = stored + QStringLiteral("\n");
+    const struct Case {
+        const char* what;
+        bool rich;  // a QTextEdit rather than a QPlainTextEdit
+        bool enterMovesFocus;
+        bool readOnly;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool movesOn;
+    } cases[] = {
+        {"Enter", false, true, false, Qt::Key_Return, Qt::NoModifier, stored, true},
+        {"keypad Enter", false, true, false, Qt::Key_Enter, Qt::KeypadModifier, stored, true},
+        {"Enter in a rich text", true, true, false, Qt::Key_Return, Qt::NoModifier, stored, true},
+        {"Control+Enter", false, true, false, Qt::Key_Return, Qt::ControlModifier, broken, false},
+        {"Control+keypad Enter", false, true, false, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
+         broken, false},
+        {"Shift+Enter", false, true, false, Qt::Key_Return, Qt::ShiftModifier, broken, false},
+        {"Control+Enter in a rich text", true, true, false, Qt::Key_Return, Qt::ControlModifier, broken, false},
+        {"Shift+Enter in a rich text", true, true, false, Qt::Key_Return, Qt::ShiftModifier, broken, false},
+        {"Enter in a read-only text", false, true, true, Qt::Key_Return, Qt::NoModifier, stored, true},
+        {"Control+Enter in a read-only text", false, true, true, Qt::Key_Return, Qt::ControlModifier, stored,
+         false},
+        {"Enter where the dialog keeps it", false, false, false, Qt::Key_Return, Qt::NoModifier, broken, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDialogEx dlg(0);
+        dlg.SetAnimation(false);
+        dlg.SetEnterMovesFocus(c.enterMovesFocus);
+        auto* layout = new QVBoxLayout(&dlg);
+        layout->addWidget(SetCtrlId(new QLineEdit(QStringLiteral("Depozit busteni"), &dlg), 1105));
+        QTextDocument* document = nullptr;
+        const auto fill = [&](auto* edit) -> QWidget* {
+            edit->setTabChangesFocus(true);
+            edit->setPlainText(stored);
+            edit->moveCursor(QTextCursor::End);
+            edit->setReadOnly(c.readOnly);
+            document = edit->document();
+            return SetCtrlId(edit, 1106);
+        };
+        QWidget* text = c.rich ? fill(new QTextEdit(&dlg)) : fill(new QPlainTextEdit(&dlg));
+        layout->addWidget(text);
+        QWidget* next = SetCtrlId(new QLineEdit(&dlg), 1014);
+        layout->addWidget(next);
+        ShowActive(dlg);
+        text->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }));
+
+        QTest::keyClick(text, c.key, c.modifiers);
+        EXPECT_EQ(document->toPlainText(), c.text);
+        EXPECT_FALSE(document->toRawText().contains(QChar::LineSeparator));
+        EXPECT_EQ(next->hasFocus(), c.movesOn);
+        EXPECT_EQ(text->hasFocus(), !c.movesOn);
+        EXPECT_TRUE(dlg.isVisible());
+    }
 }
 
 // A dialog opens on its first field in the tab order: the radio buttons, check boxes and

@@ -580,6 +580,72 @@ TEST_F(EditorKeysTest, EnterThroughANewLegalPersonLeavesItsDatesEmpty)
               "NULL/NULL");
 }
 
+// A depot of the demo agent stored with the address; its id.
+int StoredDepot(const std::string& name, const std::string& address)
+{
+    return SqlInt("select tip_gestiune_insert(0, '" + name + "', 1, " + std::to_string(kDemoAgentId) + ", 0, '" +
+                  address + "')");
+}
+
+std::string StoredAddress(int depotId)
+{
+    return Sql("select adresa from tip_gestiune where id = " + std::to_string(depotId));
+}
+
+// The depot's address is a text of several lines. Enter in it, the keypad's too, moves on to
+// the next control of the form and types nothing; a stored address, of one line or of two, is
+// shown as it is and, walked through with each leaving key, saved back as it is.
+TEST_F(EditorKeysTest, EnterInTheDepotAddressMovesOnAndChangesNothing)
+{
+    for (const std::string address : {"Str. Padurii nr. 10, Gura Humorului", "Str. Padurii nr. 10\nGura Humorului"}) {
+        SCOPED_TRACE(address);
+        const int id = StoredDepot("Depozit busteni Frasin", address);
+        {
+            auto editor = MakeEditor<CGestiuneDlg>(id);
+            ShowActive(*editor);
+            EXPECT_EQ(TextOf(editor.get(), 1106), address);
+            FocusOn(*editor, 1106);
+            Press(*editor, Qt::Key_Return);
+            EXPECT_EQ(FocusedId(*editor), 1014);
+            FocusOn(*editor, 1106);
+            Press(*editor, Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_EQ(FocusedId(*editor), 1014);
+            EXPECT_EQ(TextOf(editor.get(), 1106), address);
+            EnterOn(*editor, 1003);
+            ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+            EXPECT_EQ(StoredAddress(id), address);
+        }
+        for (const LeavingKey& key : kLeavingKeys) {
+            SCOPED_TRACE(key.name);
+            auto editor = MakeEditor<CGestiuneDlg>(id);
+            ShowActive(*editor);
+            WalkEveryField(*editor, key);
+            EnterOn(*editor, 1003);
+            ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+            EXPECT_EQ(StoredAddress(id), address);
+        }
+    }
+}
+
+// Control+Enter and Shift+Enter type the line break that Enter does not; the depot saves it as
+// a plain line break.
+TEST_F(EditorKeysTest, ControlOrShiftEnterBreaksTheDepotAddress)
+{
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifier == Qt::ControlModifier ? "Control+Enter" : "Shift+Enter");
+        const int id = StoredDepot("Depozit cherestea Frasin", "Str. Padurii nr. 12");
+        auto editor = MakeEditor<CGestiuneDlg>(id);
+        ShowActive(*editor);
+        Retype(*editor, 1106, "Str. Padurii nr. 12,");
+        Press(*editor, Qt::Key_Return, modifier);
+        EXPECT_EQ(FocusedId(*editor), 1106);
+        TypeKeys(*editor, "Gura Humorului");
+        EnterOn(*editor, 1003);
+        ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(messages_.Texts());
+        EXPECT_EQ(StoredAddress(id), "Str. Padurii nr. 12,\nGura Humorului");
+    }
+}
+
 // Enter in an empty date filter, reached by Tab, moves on and leaves the filter off; so does a
 // walk through the whole window with Enter. "Cauta" then lists every document, not only
 // today's.
