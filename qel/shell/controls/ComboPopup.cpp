@@ -43,10 +43,15 @@ void ComboPopup::keyPressEvent(QKeyEvent* event)
 {
     if (IsWindowAltKey(*event)) {
         // Alt is the window's (a button's or a label's letter), never the list's: the list
-        // closes as a click elsewhere closes it, keeping what was typed. Closed on the Alt key
-        // itself, the letter that follows is the window's shortcut, as with the list closed.
+        // closes as a click elsewhere closes it, keeping what the edit holds. Closed on the Alt
+        // key itself, the letter that follows is the window's shortcut, as with the list closed;
+        // the combo is told, so that Down or Up with that Alt does not open the list again.
+        // Alt+Down and Alt+Up (Alt held since the list opened) only close it: on the combo
+        // Alt+Down would open it again.
         hide();
         if (event->key() == Qt::Key_Alt)
+            emit ClosedByAltKey();
+        if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
             event->accept();
         else
             QApplication::sendEvent(combo_, event);

@@ -4,8 +4,9 @@
 
 // The drop-down list of the multi-column combo. It stays open while the user types: keys
 // other than the list's own (arrows, pages, Escape) go on to the combo, which filters the list
-// as its text changes. Enter takes the highlighted row and goes on to the combo too. Escape
-// closes the list and goes no further; Alt closes it and leaves the key to the window.
+// as its text changes. Enter takes the highlighted row and goes on to the combo too. Escape,
+// Alt+Down and Alt+Up close the list and go no further; any other key with Alt closes it and
+// leaves the key to the window.
 class ComboPopup : public QListView {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ signals:
     // The keyboard moved the current row (arrows, pages, Enter).
     void Highlighted(int row);
     void Cancelled();
+    // The Alt key closed the list (a key with Alt follows).
+    void ClosedByAltKey();
     // Closed by any means, a click outside included.
     void Hidden();
 

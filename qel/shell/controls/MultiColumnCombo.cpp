@@ -73,6 +73,7 @@ CMultiColumnCombo::CMultiColumnCombo(QWidget* parent)
     connect(popup_.get(), &ComboPopup::Picked, this, &CMultiColumnCombo::OnPicked);
     connect(popup_.get(), &ComboPopup::Highlighted, this, &CMultiColumnCombo::OnHighlighted);
     connect(popup_.get(), &ComboPopup::Hidden, this, [this] { state_.SetDropped(false); });
+    connect(popup_.get(), &ComboPopup::ClosedByAltKey, this, [this] { altClosedList_ = true; });
     connect(popup_.get(), &ComboPopup::Cancelled, this, [this] {
         (void)state_.OnKeyDown(ComboKey::Escape);
         state_.SetDropped(false);
@@ -334,6 +335,14 @@ void CMultiColumnCombo::StepSelection(int step)
 
 void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
 {
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    // The Alt key pressed on the open list has closed it (so that the letter after it is the
+    // window's): Alt+Down and Alt+Up have closed the list, and their arrow must not open it again.
+    const bool altClosedList = event->key() != Qt::Key_Alt && std::exchange(altClosedList_, false);
+    if (altClosedList && arrow && IsWindowAltKey(*event)) {
+        event->accept();
+        return;
+    }
     if (state_.OnKeyDown(KeyOf(*event))) {
         // Enter chooses and moves on, with the list open or closed; it never reaches the
         // dialog's default button. Leaving the control tells the dialog of the choice.
@@ -343,7 +352,6 @@ void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
         focusNextChild();
         return;
     }
-    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (IsDropped() && (arrow || event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp ||
                         event->key() == Qt::Key_Escape)) {
@@ -366,6 +374,13 @@ void CMultiColumnCombo::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+void CMultiColumnCombo::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt)
+        altClosedList_ = false;
+    QComboBox::keyReleaseEvent(event);
+}
+
 void CMultiColumnCombo::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
@@ -382,6 +397,7 @@ void CMultiColumnCombo::focusInEvent(QFocusEvent* event)
 void CMultiColumnCombo::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
+    altClosedList_ = false;
     // Opening the drop-down list takes the focus for a moment; that is no leaving.
     if (event->reason() == Qt::PopupFocusReason)
         return;

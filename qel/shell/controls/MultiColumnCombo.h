@@ -20,7 +20,8 @@ class ComboPopup;
 // Escape). Enter, with the list open or closed, takes the highlighted entry (the first listed
 // one when none is) and moves to the next control. Escape with the list open only closes the
 // list. Down and Up on a closed list step to the next and previous entry; in the open list they
-// show the entry in the edit. Entering with Tab selects the whole text. Dialogs read
+// show the entry in the edit. Alt+Down opens the list; with the list open, Alt+Down and Alt+Up
+// close it, keeping what the edit holds. Entering with Tab selects the whole text. Dialogs read
 // GetSelectedId (-1: nothing chosen) and select with SelectById.
 class CMultiColumnCombo : public QComboBox, public ComboSink {
     Q_OBJECT
@@ -64,6 +65,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -93,4 +95,6 @@ private:
     bool entriesMeasured_ = false;
     // The single column follows the control's width until the owner sets widths.
     bool ownWidths_ = false;
+    // The Alt key pressed with the list open closed it, and is still held.
+    bool altClosedList_ = false;
 };

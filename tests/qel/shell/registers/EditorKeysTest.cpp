@@ -218,6 +218,75 @@ INSTANTIATE_TEST_SUITE_P(
                       AltKeyCase{"NoControlsLetterWithTheListClosed", false, Qt::Key_Q, false}),
     [](const ::testing::TestParamInfo<AltKeyCase>& p) { return std::string(p.param.name); });
 
+// Alt+Down and Alt+Up on the locality's open list close it, as a standard combo's keys do, and
+// the edit keeps what it holds; Alt+Down on the closed list opens it. A keyboard sends the Alt
+// key first, then each arrow with Alt, once Alt is pressed anew or while it is held.
+struct AltArrowCase {
+    const char* name;
+    bool listOpen;
+    bool altHeld;  // one Alt press for all the arrows
+    std::vector<Qt::Key> arrows;
+    bool openAfter;
+};
+
+// A key pressed while Alt is held, routed as the application routes it: to the open list, which
+// takes the keyboard, else to the focused control.
+void PressWithAltHeld(Qt::Key key)
+{
+    QWidget* receiver = QApplication::activePopupWidget();
+    if (receiver == nullptr)
+        receiver = QApplication::focusWidget();
+    ASSERT_NE(receiver, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier);
+    QApplication::sendEvent(receiver, &press);
+    QApplication::sendEvent(receiver, &release);
+}
+
+class AltArrowInTheComboTest : public RegistersDbTest, public ::testing::WithParamInterface<AltArrowCase> {};
+
+TEST_P(AltArrowInTheComboTest, TogglesTheListAndKeepsTheEdit)
+{
+    const AltArrowCase& c = GetParam();
+    auto editor = NewEditor<CPersoanaJuridicaDlg>();
+    ShowActive(*editor);
+    ASSERT_TRUE(ChooseText(editor.get(), 1011, "Suceava"));
+    FocusOn(*editor, 1012);
+    TypeKeys(*editor, "Gura");
+    auto* locality = Item<CMultiColumnCombo>(editor.get(), 1012);
+    ASSERT_TRUE(locality->IsDropped());
+    if (!c.listOpen) {
+        Press(*editor, Qt::Key_Escape);
+        ASSERT_FALSE(locality->IsDropped());
+    }
+    const std::string shown = ControlText(locality);
+
+    if (c.altHeld) {
+        QTest::keyPress(editor->windowHandle(), Qt::Key_Alt);
+        for (const Qt::Key arrow : c.arrows)
+            PressWithAltHeld(arrow);
+        QTest::keyRelease(editor->windowHandle(), Qt::Key_Alt);
+    } else {
+        for (const Qt::Key arrow : c.arrows)
+            Press(*editor, arrow, Qt::AltModifier);
+    }
+    EXPECT_EQ(locality->IsDropped(), c.openAfter);
+    EXPECT_EQ(ControlText(locality), shown);
+    EXPECT_EQ(FocusedId(*editor), 1012);
+    EXPECT_TRUE(editor->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LegalPersonLocality, AltArrowInTheComboTest,
+    ::testing::Values(AltArrowCase{"AltDownClosesTheOpenList", true, false, {Qt::Key_Down}, false},
+                      AltArrowCase{"AltUpClosesTheOpenList", true, false, {Qt::Key_Up}, false},
+                      AltArrowCase{"AltDownOpensTheClosedList", false, false, {Qt::Key_Down}, true},
+                      AltArrowCase{"AltDownTwiceClosesAndOpens", true, false, {Qt::Key_Down, Qt::Key_Down}, true},
+                      AltArrowCase{"AltDownTwiceOpensAndCloses", false, false, {Qt::Key_Down, Qt::Key_Down}, false},
+                      AltArrowCase{"AltHeldDownOpensDownCloses", false, true, {Qt::Key_Down, Qt::Key_Down}, false},
+                      AltArrowCase{"AltHeldDownOpensUpCloses", false, true, {Qt::Key_Down, Qt::Key_Up}, false}),
+    [](const ::testing::TestParamInfo<AltArrowCase>& p) { return std::string(p.param.name); });
+
 class EditorKeysTest : public RegistersDbTest {};
 
 // A natural person typed from the keyboard alone: Tab between the fields, Down on the closed
