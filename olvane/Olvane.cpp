@@ -1,26 +1,20 @@
 #include "olvane/olvane.h"
 
 #include "common/settings/SettingsFile.h"
-#include "common/text/FileIdentity.h"
+#include "common/settings/SettingsFileUpdate.h"
 #include "common/text/TextCodec.h"
-#include "olvane/SettingsFileLock.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
 
 constexpr const char* kRootName = "TARVO";
 
-// Reads of a file that another program keeps replacing before the save: the bound only stops a
-// setter that would otherwise never end; a file replaced that often keeps the others' values.
-constexpr int kSaveAttempts = 5;
-
 std::string FromCaller(const char* text) { return text != nullptr ? Cp1250ToUtf8(text) : std::string(); }
 
-// Runs one call on a freshly loaded settings file; nothing may escape through the C interface.
+// Runs one read on a freshly loaded settings file; nothing may escape through the C interface.
 template <typename Body>
 void WithSettings(const char* file, Body body) noexcept
 {
@@ -32,36 +26,21 @@ void WithSettings(const char* file, Body body) noexcept
     }
 }
 
-// Sets the value in the file as it is now and saves it, unless the file there was replaced after
-// it was read. True when done (saved, or not to be saved); false, the file left as the other
-// program saved it, when replaced. The file's identity is taken before the read: a replace
-// between the two makes the check fail and the file be read again, whereas one taken after the
-// read could be the new file's while the document holds the old one.
-[[nodiscard]] bool TrySetAndSave(const char* file, const char* section, const char* key, const std::string& value)
-{
-    bool replaced = false;
-    const std::optional<FileIdentity> asRead = IdentityOf(file);
-    WithSettings(file, [&](CSettingsFile& settings) {
-        if (settings.SetString(FromCaller(section), FromCaller(key), value) == 1)
-            replaced = settings.SaveIfUnchanged(file, [&] { return IdentityOf(file) == asRead; }) ==
-                       GuardedWriteResult::TargetChanged;
-    });
-    return !replaced;
-}
-
-// A value that was set is saved: a missing file is created; an unreadable or read-only one is
-// left alone by the save. A name that is refused changes nothing, so the file is not written at
-// all. Setters of the same file take turns from the read to the save, so none loses another's
-// value; a setter that went on without the turn, or saved while this one was stopped, replaces
-// the file meanwhile, and the value is then set again in the file it saved.
-void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
+// Sets the value on the file as it is when saved: a missing file is created; an unreadable or
+// read-only one is left alone. A name that is refused changes nothing, so the file is not written
+// at all. How setters of one file at once keep every value is told at UpdateSettingsFile.
+void SetAndSave(const char* file, const char* section, const char* key, const std::string& value) noexcept
 {
     if (file == nullptr || *file == '\0')
         return;
-    const SettingsFileLock turn(file);
-    for (int attempt = 0; attempt < kSaveAttempts; ++attempt)
-        if (TrySetAndSave(file, section, key, value))
-            return;
+    try {
+        const std::string sectionName = FromCaller(section);
+        const std::string keyName = FromCaller(key);
+        (void)UpdateSettingsFile(file, kRootName, [&](CSettingsFile& settings) {
+            return settings.SetString(sectionName, keyName, value) == 1;
+        });
+    } catch (...) {
+    }
 }
 
 } // namespace

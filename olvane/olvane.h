@@ -1,18 +1,31 @@
 /*
  * Settings-access library: single values of an agent's enciphered settings file for programs
  * outside the system. Each call opens the file, reads or sets one value and, for the setters,
- * writes the whole file again. No state is kept between calls. The setters of one file take
- * turns under an exclusive lock (flock) on the file's folder, from the read to the save, so that
- * programs setting values at once lose none; the getters take no lock. A setter waits at most
- * five seconds for its turn: when another program holds it longer (stopped in a debugger,
- * suspended), the setter sets and saves its value without the turn. Right before its new file
- * replaces the settings file, a setter checks that the file there is still the one it read; when
- * another program replaced it meanwhile (one that saved without the turn while this one was
- * stopped), the setter reads the file again, sets its value again and saves that, so both values
- * are kept. After five attempts that each found the file replaced before the save, the setter
- * gives up: its value is not saved and the file keeps the others'. While a setter goes without
- * the turn, a value can still be lost when one setter replaces the file between another's check
- * and its rename, an instant apart.
+ * writes the whole file again. No state is kept between calls; the getters take no lock.
+ *
+ * What a setter guarantees: once it has returned, its value stays in the file until a later set
+ * of the same key replaces it, whatever other setters, and the main program's own saves, do at
+ * the same time, and however long any of them is stopped or delayed at any point of its save.
+ * - Setters of one file, and the main program's saves, take turns under an exclusive lock
+ *   (flock) on the file's folder, waiting blocked, so that a setter among many that take turns
+ *   waits only for those before it. A setter waits at most five seconds for its turn: when
+ *   another program holds it longer (stopped in a debugger, suspended), it goes on without it.
+ * - The value is set on the file as it is when saved. The file read is kept open until the save
+ *   ends; the new file takes its place by swapping names with it (renameat2, RENAME_EXCHANGE),
+ *   which leaves the displaced file in hand. When that is not the file read (another program
+ *   saved meanwhile), the setter reads it, sets its value again there, keeping every value the
+ *   other program saved, and swaps that in. Where there was no file, the new one is made only
+ *   while there still is none (RENAME_NOREPLACE).
+ * What remains:
+ * - A setter killed (not stopped) right after a swap that displaced another program's save,
+ *   before it puts that save's values back, loses them; so does one without the turn stopped in
+ *   the instant between such a swap and its hold on the displaced file, while the program with
+ *   the turn clears the temporary files that killed saves left.
+ * - A setter that finds another program's save in its way eight times in a row puts its last
+ *   file in place with a plain rename.
+ * - On a file system that cannot swap names (FAT before Linux 6.0), a setter checks that the file
+ *   is still the one it read right before a plain rename: a save of another program that lands
+ *   between that check and the rename is lost. Setters that take turns lose nothing there either.
  *
  * Texts (section, key, values) are zero-terminated windows-1250 strings; the file argument is a
  * path, used as the bytes it is. Section and key names compare ignoring case; a missing section

@@ -1,10 +1,12 @@
 #include "common/settings/SettingsFile.h"
 
 #include "common/settings/SettingsFileTarget.h"
+#include "common/settings/SettingsFileTurn.h"
 #include "common/settings/SettingsKey.h"
 #include "common/settings/SettingsName.h"
 #include "common/settings/SettingsReadBack.h"
 #include "common/text/FileBytes.h"
+#include "common/text/TempFile.h"
 #include "common/text/TextCodec.h"
 #include "common/xml/XmlQuery.h"
 #include "common/xml/XmlText.h"
@@ -63,24 +65,37 @@ int CSettingsFile::Load(std::string_view rootName, const std::string& path)
 {
     m_rootName = std::string(rootName);
     m_unreadablePath.clear();
-    m_document.Clear();
     if (path.empty()) {
+        m_document.Clear();
         m_document.CreateRoot(m_rootName);
         m_modified = 1;
         return 1;
     }
+    std::string bytes;
+    const bool read = ReadFileBytes(path, bytes) == 1;
+    bool unreadable = false;
+    const int result = LoadFileBytes(rootName, bytes, unreadable);
+    if (unreadable && (read || Exists(path)))
+        m_unreadablePath = CanonicalPath(path);
+    return result;
+}
+
+int CSettingsFile::LoadFileBytes(std::string_view rootName, std::string_view fileBytes, bool& unreadable)
+{
+    m_rootName = std::string(rootName);
+    m_unreadablePath.clear();
+    m_document.Clear();
     std::string text;
-    const bool read = ReadDecrypted(path, text) == 1;
+    (void)Decipher(fileBytes, text); // bytes that cannot be deciphered give an empty text
     m_document.SetXml(std::move(text));
-    const int result = m_document.Parse();
-    if (result == XML_SUCCESS) {
+    if (m_document.Parse() == XML_SUCCESS) {
+        unreadable = false;
         if (!tarvo::xml::EqualsNoCase(m_document.GetRoot()->GetName(), m_rootName))
             return 0;
         m_modified = 0;
         return 1;
     }
-    if (read || Exists(path))
-        m_unreadablePath = CanonicalPath(path);
+    unreadable = true;
     m_document.CreateRoot(m_rootName);
     m_modified = 1;
     return 1;
@@ -88,23 +103,35 @@ int CSettingsFile::Load(std::string_view rootName, const std::string& path)
 
 int CSettingsFile::Save(const std::string& path)
 {
-    return SaveIfUnchanged(path, {}) == GuardedWriteResult::Written ? 1 : 0;
+    if (!m_unreadablePath.empty() && CanonicalPath(path) == m_unreadablePath)
+        return 0;
+    const std::optional<std::string> bytes = EncipheredFile();
+    if (!bytes)
+        return 0;
+    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
+    if (!target)
+        return 0;
+    const SettingsFileTurn turn(target->path);
+    // Only a saver with the turn clears what killed saves left: without it, a file of that name
+    // may be one that another saver still works on.
+    if (turn.Held())
+        RemoveAbandonedTempFiles(target->path);
+    std::optional<TempFile> temp = WriteFlushedTempFile(target->path, *bytes, target->attributes);
+    if (!temp || !temp->RenameOver(target->path))
+        return 0;
+    m_modified = 0;
+    return 1;
 }
 
-GuardedWriteResult CSettingsFile::SaveIfUnchanged(const std::string& path, const std::function<bool()>& fileUnchanged)
+std::optional<std::string> CSettingsFile::EncipheredFile()
 {
-    if (!m_unreadablePath.empty() && CanonicalPath(path) == m_unreadablePath)
-        return GuardedWriteResult::Failed;
     const CXmlNode* root = m_document.GetRoot();
     if (root == nullptr)
-        return GuardedWriteResult::Failed;
+        return std::nullopt;
     const std::string plain = Utf8ToCp1250(m_document.GetXml());
     if (!ReadsBackAs(plain, *root))
-        return GuardedWriteResult::Failed;
-    const GuardedWriteResult result = WritePlain(path, plain, fileUnchanged);
-    if (result == GuardedWriteResult::Written)
-        m_modified = 0;
-    return result;
+        return std::nullopt;
+    return Encipher(plain);
 }
 
 const CXmlNode* CSettingsFile::FindValue(std::string_view section, std::string_view key) const
@@ -160,28 +187,35 @@ int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) con
     std::string bytes;
     if (ReadFileBytes(path, bytes) == 0)
         return 0;
+    return Decipher(bytes, text) ? 1 : 0;
+}
+
+bool CSettingsFile::Decipher(std::string_view fileBytes, std::string& text) const
+{
+    text.clear();
+    std::string bytes(fileBytes);
     std::size_t length = bytes.size();
     if (m_cipher.Decrypt(bytes.data(), bytes.size(), bytes.data(), length, SettingsKey()) == 0)
-        return 0;
+        return false;
     text = SettingsTextOf(std::string_view(bytes.data(), length));
-    return 1;
+    return true;
 }
 
 int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& text) const
 {
-    return WritePlain(path, Utf8ToCp1250(text), {}) == GuardedWriteResult::Written ? 1 : 0;
+    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
+    const std::optional<std::string> bytes = Encipher(Utf8ToCp1250(text));
+    if (!target || !bytes)
+        return 0;
+    return WriteFileAtomically(target->path, *bytes, target->attributes);
 }
 
-GuardedWriteResult CSettingsFile::WritePlain(const std::string& path, std::string_view plainCp1250,
-                                             const std::function<bool()>& fileUnchanged) const
+std::optional<std::string> CSettingsFile::Encipher(std::string_view plainCp1250) const
 {
-    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
-    if (!target)
-        return GuardedWriteResult::Failed;
-    std::vector<char> buffer(plainCp1250.size() + CBlockCipher::kBlockSize);
+    std::string buffer(plainCp1250.size() + CBlockCipher::kBlockSize, '\0');
     std::size_t length = buffer.size();
     if (m_cipher.Encrypt(plainCp1250.data(), plainCp1250.size(), buffer.data(), length, SettingsKey()) == 0)
-        return GuardedWriteResult::Failed;
-    return WriteFileAtomicallyIfUnchanged(target->path, std::string_view(buffer.data(), length), target->attributes,
-                                          fileUnchanged);
+        return std::nullopt;
+    buffer.resize(length);
+    return buffer;
 }

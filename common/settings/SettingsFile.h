@@ -1,10 +1,9 @@
 #pragma once
 
 #include "common/crypto/BlockCipher.h"
-#include "common/text/FileBytes.h"
 #include "common/xml/XmlDocument.h"
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,18 +34,22 @@ public:
     // A readable file whose root has another name gives 0 and keeps that tree.
     [[nodiscard]] int Load(std::string_view rootName, const std::string& path);
 
-    // Writes the whole document; 1 on success, 0, with the file left as it was, when it could not
-    // be written or must not be replaced, when `path` is the unreadable file that the last Load
-    // found, or when the document's text would not read back as the document.
+    // Reads the document from the bytes of a settings file, as Load reads a file: 1, or 0 for a
+    // readable document whose root has another name (its tree kept). `unreadable` tells bytes
+    // that cannot be deciphered or parsed as settings; the document then holds the root (or what
+    // was read before the error), and the result is 1.
+    [[nodiscard]] int LoadFileBytes(std::string_view rootName, std::string_view fileBytes, bool& unreadable);
+
+    // Writes the whole document in the file's place, under the savers' turn (SettingsFileTurn);
+    // 1 on success, 0, with the file left as it was, when it could not be written or must not be
+    // replaced, when `path` is the unreadable file that the last Load found, or when the
+    // document's text would not read back as the document. The file is replaced whole: values
+    // that other programs saved in it are not kept (UpdateSettingsFile keeps them).
     [[nodiscard]] int Save(const std::string& path);
-    // Save, the file replaced only when `fileUnchanged`, asked once the new file is written and
-    // flushed, right before it takes the file's place, says that the file there is still the one
-    // the document was read from: TargetChanged, with the file left as another program saved it,
-    // when not, so that the caller can read it again, set its values again and save anew instead
-    // of putting back the file as it was. Written, or Failed as Save gives 0. Save asks nothing
-    // (an empty `fileUnchanged`).
-    [[nodiscard]] GuardedWriteResult SaveIfUnchanged(const std::string& path,
-                                                     const std::function<bool()>& fileUnchanged);
+
+    // The enciphered bytes of a file that holds the document, or nothing when its text would
+    // not read back as the document (no value set, and no value read, may be lost to a save).
+    [[nodiscard]] std::optional<std::string> EncipheredFile();
 
     // The value of root/section/key (names ignore case), or the default when there is none.
     [[nodiscard]] std::string GetString(std::string_view section, std::string_view key,
@@ -64,20 +67,24 @@ public:
     // The file's deciphered windows-1250 text converted to UTF-8, up to the first zero byte or the
     // end of the data; 0 (with an empty text) when the file cannot be read.
     [[nodiscard]] int ReadDecrypted(const std::string& path, std::string& text) const;
-    // Converts the text to windows-1250, enciphers it and replaces the file as Save does; 1 or 0.
+    // Converts the text to windows-1250, enciphers it and replaces the file whole through a
+    // temporary file, as Save does but without the turn; 1 or 0.
     [[nodiscard]] int WriteEncrypted(const std::string& path, const std::string& text) const;
 
     // True when the last Load found a file at its path that could not be read as settings.
     [[nodiscard]] bool FoundUnreadableFile() const { return !m_unreadablePath.empty(); }
     [[nodiscard]] int IsModified() const { return m_modified; }
     [[nodiscard]] CXmlDocument& GetDocument() { return m_document; }
+    [[nodiscard]] const CXmlDocument& GetDocument() const { return m_document; }
 
 private:
     // The element root/section/key (names ignore case), or nullptr.
     [[nodiscard]] const CXmlNode* FindValue(std::string_view section, std::string_view key) const;
-    // Enciphers windows-1250 plaintext and replaces the file while `fileUnchanged` says so.
-    [[nodiscard]] GuardedWriteResult WritePlain(const std::string& path, std::string_view plainCp1250,
-                                                const std::function<bool()>& fileUnchanged) const;
+    // The deciphered text of a settings file's bytes, as ReadDecrypted gives it; false (with an
+    // empty text) when they cannot be deciphered.
+    [[nodiscard]] bool Decipher(std::string_view fileBytes, std::string& text) const;
+    // The enciphered bytes of windows-1250 plaintext.
+    [[nodiscard]] std::optional<std::string> Encipher(std::string_view plainCp1250) const;
 
     int m_modified = 0;
     CXmlDocument m_document{true};

@@ -59,32 +59,39 @@ constexpr mode_t kPrivateCreateMode = 0600;
 constexpr mode_t kOrdinaryCreateMode = 0666;
 
 // Fills a new temporary file of `path`, created with `createMode` and readied by `prepare`,
-// flushes it to disk and, when `targetUnchanged` still says so, renames it over `path`.
-GuardedWriteResult WriteThroughTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
-                                        const std::function<bool(int fd)>& prepare,
-                                        const std::function<bool()>& targetUnchanged = {})
+// and flushes it to disk.
+std::optional<TempFile> FlushedTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
+                                        const std::function<bool(int fd)>& prepare)
 {
-    if (path.empty()) {
-        errno = ENOENT;
-        return GuardedWriteResult::Failed;
-    }
-    RemoveAbandonedTempFiles(path);
     std::optional<TempFile> temp = TempFile::CreateFor(path, createMode);
     if (!temp)
-        return GuardedWriteResult::Failed;
-    const bool flushed = prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0;
-    // Asked last, once nothing but the rename is left, so that the answer is as fresh as it can be.
-    if (flushed && targetUnchanged && !targetUnchanged())
-        return GuardedWriteResult::TargetChanged; // the temporary file goes with `temp`
-    if (flushed && temp->RenameOver(path))
-        return GuardedWriteResult::Written;
+        return std::nullopt;
+    if (prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0)
+        return temp;
     const int error = errno;
     temp.reset(); // removes the file
     errno = error;
-    return GuardedWriteResult::Failed;
+    return std::nullopt;
 }
 
-int ResultCode(GuardedWriteResult result) { return result == GuardedWriteResult::Written ? 1 : 0; }
+// Replaces `path` by a new file that FlushedTempFile fills, once the abandoned temporary files of
+// `path` are gone.
+int WriteThroughTempFile(const std::string& path, std::string_view bytes, mode_t createMode,
+                         const std::function<bool(int fd)>& prepare)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return 0;
+    }
+    RemoveAbandonedTempFiles(path);
+    std::optional<TempFile> temp = FlushedTempFile(path, bytes, createMode, prepare);
+    if (temp && temp->RenameOver(path))
+        return 1;
+    const int error = errno;
+    temp.reset(); // removes the file
+    errno = error;
+    return 0;
+}
 
 } // namespace
 
@@ -95,16 +102,18 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t 
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, const FileAttributes& attributes)
 {
-    return ResultCode(WriteFileAtomicallyIfUnchanged(path, bytes, attributes, {}));
+    return WriteThroughTempFile(path, bytes, kPrivateCreateMode,
+                                [&](int fd) { return GiveAllAttributes(fd, attributes); });
 }
 
-GuardedWriteResult WriteFileAtomicallyIfUnchanged(const std::string& path, std::string_view bytes,
-                                                  const FileAttributes& attributes,
-                                                  const std::function<bool()>& targetUnchanged)
+std::optional<TempFile> WriteFlushedTempFile(const std::string& path, std::string_view bytes,
+                                             const FileAttributes& attributes)
 {
-    return WriteThroughTempFile(
-        path, bytes, kPrivateCreateMode, [&](int fd) { return GiveAllAttributes(fd, attributes); },
-        targetUnchanged);
+    if (path.empty()) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    return FlushedTempFile(path, bytes, kPrivateCreateMode, [&](int fd) { return GiveAllAttributes(fd, attributes); });
 }
 
 int SaveFileAtomically(const std::string& path, std::string_view bytes)
@@ -113,11 +122,11 @@ int SaveFileAtomically(const std::string& path, std::string_view bytes)
     if (!target)
         return 0;
     if (!target->exists)
-        return ResultCode(WriteThroughTempFile(target->path, bytes, kOrdinaryCreateMode, [](int) { return true; }));
+        return WriteThroughTempFile(target->path, bytes, kOrdinaryCreateMode, [](int) { return true; });
     // Made for the writer alone, then given the old file's owner, group and mode: the new bytes
     // are never open to more users than the old ones were.
-    return ResultCode(WriteThroughTempFile(target->path, bytes, kPrivateCreateMode, [&](int fd) {
+    return WriteThroughTempFile(target->path, bytes, kPrivateCreateMode, [&](int fd) {
         GiveAttributesAsAllowed(fd, target->attributes);
         return true;
-    }));
+    });
 }

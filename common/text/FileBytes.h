@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/text/FileAttributes.h"
+#include "common/text/TempFile.h"
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -26,21 +27,13 @@
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes,
                                       const FileAttributes& attributes);
 
-// What a write that may find its target changed came to.
-enum class GuardedWriteResult {
-    Written,
-    TargetChanged, // the target was left as it is, for the caller to read again and write anew
-    Failed,        // errno tells why; the target is unchanged
-};
-// WriteFileAtomically with the given attributes, asking `targetUnchanged` right before the
-// written and flushed temporary file takes the target's name: when it answers false, the
-// temporary file is removed and the target left as another writer made it. A writer that read
-// the target, changed it and writes it back so does not put back the file as it read it over one
-// that another writer put in its place meanwhile; only a replace between the answer and the
-// rename, an instant apart, goes unseen. An empty `targetUnchanged` asks nothing.
-[[nodiscard]] GuardedWriteResult WriteFileAtomicallyIfUnchanged(const std::string& path, std::string_view bytes,
-                                                                const FileAttributes& attributes,
-                                                                const std::function<bool()>& targetUnchanged);
+// A new temporary file of `path` (a TempFile) holding `bytes`, given `attributes` (as
+// WriteFileAtomically gives them) and flushed to disk, ready to take the file's place; nothing
+// (errno telling why, and no file left) when any step failed. Unlike WriteFileAtomically, it
+// removes no abandoned temporary file: a caller that shares the file with other writers decides
+// when that is safe.
+[[nodiscard]] std::optional<TempFile> WriteFlushedTempFile(const std::string& path, std::string_view bytes,
+                                                           const FileAttributes& attributes);
 
 // Replaces the file at `path` whole, as WriteFileAtomically does, with the file an ordinary save
 // leaves: a link is followed and the file it names replaced; a new file gets the mode any new file

@@ -1,26 +1,65 @@
 #include "common/text/FileLock.h"
 
-#include <algorithm>
-#include <thread>
+#include <fcntl.h>
 
-// flock cannot wait with a time limit, so the lock is tried without waiting, with pauses that
-// grow from a quarter of a millisecond to 10 ms: short enough that writers taking turns at once
-// lose little time, long enough that one waiting for a stopped holder costs next to nothing.
-bool LockExclusivelyWithin(int fd, std::chrono::milliseconds patience)
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// One blocking wait for a lock, shared by the caller and the helper that waits.
+struct LockWait {
+    std::mutex mutex;
+    std::condition_variable done;
+    UniqueFd fd;             // the open file, with the lock once `locked`
+    bool finished = false;   // the helper's wait ended
+    bool locked = false;     // ... with the lock
+    bool abandoned = false;  // the caller no longer waits: the helper lets go of what it gets
+};
+
+void WaitForLock(const std::shared_ptr<LockWait>& wait, int fd)
 {
-    using Clock = std::chrono::steady_clock;
-    constexpr std::chrono::milliseconds kLongestPause{10};
-    const Clock::time_point deadline = Clock::now() + patience;
-    std::chrono::microseconds pause{250};
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
-        pause = std::min<std::chrono::microseconds>(pause * 2, kLongestPause);
+    const bool locked = LockExclusively(fd);
+    const std::lock_guard guard(wait->mutex);
+    if (wait->abandoned) {
+        wait->fd = UniqueFd(); // lets go of the lock, if it was had
+        return;
     }
+    wait->finished = true;
+    wait->locked = locked;
+    wait->done.notify_one();
+}
+
+} // namespace
+
+LockedFile OpenLockedWithin(const std::string& path, std::chrono::milliseconds patience)
+{
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.Valid())
+        return {};
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
+        return {std::move(fd), false};
+    if ((errno != EWOULDBLOCK && errno != EINTR) || patience <= std::chrono::milliseconds::zero())
+        return {};
+
+    auto wait = std::make_shared<LockWait>();
+    const int rawFd = fd.Get();
+    wait->fd = std::move(fd); // the helper may outlive this call: the shared state owns the file
+    try {
+        std::thread(WaitForLock, wait, rawFd).detach();
+    } catch (const std::system_error&) {
+        return {};
+    }
+    LockedFile result{{}, true};
+    std::unique_lock guard(wait->mutex);
+    if (!wait->done.wait_for(guard, patience, [&] { return wait->finished; })) {
+        wait->abandoned = true;
+        return result;
+    }
+    if (wait->locked)
+        result.fd = std::move(wait->fd);
+    return result;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -230,6 +231,23 @@ bool TempFile::RenameOver(const std::string& target)
         return false;
     m_path.clear();
     return true;
+}
+
+bool TempFile::RenameOverIfAbsent(const std::string& target)
+{
+    if (m_path.empty() || ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+        return false;
+    m_path.clear();
+    return true;
+}
+
+bool TempFile::ExchangeWith(const std::string& target)
+{
+    if (m_path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 void RemoveAbandonedTempFiles(const std::string& target)

@@ -35,6 +35,15 @@ public:
 
     // Gives the file the name `target`, replacing what was there; false when the rename failed.
     [[nodiscard]] bool RenameOver(const std::string& target);
+    // Gives the file the name `target` only while no file has that name; false (errno EEXIST)
+    // when one has, or when the rename failed (EINVAL where the file system cannot tell).
+    [[nodiscard]] bool RenameOverIfAbsent(const std::string& target);
+    // Swaps the names of this file and of the file `target` in one step: this file takes the
+    // target's name, and this object's name now holds the file that was there, which it removes
+    // when it goes, as it would have removed its own. The open file is still this one. False,
+    // nothing swapped, when the swap failed (ENOENT for no file at `target`, EINVAL where the
+    // file system cannot swap, as FAT before Linux 6.0).
+    [[nodiscard]] bool ExchangeWith(const std::string& target);
 
 private:
     TempFile(UniqueFd fd, std::string path);

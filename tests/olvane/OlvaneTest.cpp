@@ -2,6 +2,7 @@
 #include "FatImage.h"
 #include "OlvaneLibrary.h"
 #include "RomanianLocale.h"
+#include "SettingsSaveSteps.h"
 #include "SiblingFiles.h"
 
 #include "common/settings/SettingsFile.h"
@@ -30,72 +31,11 @@
 
 namespace {
 
-// What a process does each time a setter has flushed a temporary file of a test's settings file,
-// right before that file takes the settings file's place: nothing unless a test, in a child
-// process, says what (ActAtFlushOf).
-struct AtFlushOfTempFile {
-    std::string tempPrefix; // "<settings file>.tarvo-tmp-", links resolved
-    std::function<void()> act;
-};
-AtFlushOfTempFile g_atFlush;
-
-void ActAtFlushOf(const std::string& settingsPath, std::function<void()> act)
-{
-    g_atFlush = {std::filesystem::weakly_canonical(settingsPath).string() + ".tarvo-tmp-", std::move(act)};
-}
-
-bool IsWatchedTempFile(int fd)
-{
-    if (!g_atFlush.act)
-        return false;
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    return !error && file.string().rfind(g_atFlush.tempPrefix, 0) == 0;
-}
-
-} // namespace
-
-// The library's flush of a file to disk: this program's fsync, seen by the libraries it loads
-// (exported: CMakeLists.txt), comes before the C library's.
-extern "C" __attribute__((visibility("default"))) int fsync(int fd)
-{
-    using Fsync = int (*)(int);
-    static const auto flushToDisk = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
-    const int result = flushToDisk(fd);
-    if (IsWatchedTempFile(fd)) {
-        const std::function<void()> act = g_atFlush.act; // may change what is watched
-        act();
-    }
-    return result;
-}
-
-namespace {
-
 using Olvane = tarvo::test::OlvaneLibrary;
-
-// A child process, killed and reaped when this goes unless it was handed on (Release).
-class OwnedChild {
-public:
-    OwnedChild() = default;
-    ~OwnedChild()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    OwnedChild(const OwnedChild&) = delete;
-    OwnedChild& operator=(const OwnedChild&) = delete;
-
-    // Forks: 0 in the child; in this process the child's pid (-1 when none was started).
-    pid_t Fork() { return m_pid = ::fork(); }
-    [[nodiscard]] pid_t Pid() const { return m_pid; }
-    // The child, for a caller that reaps it or has reaped it; no longer killed here.
-    pid_t Release() { return std::exchange(m_pid, -1); }
-
-private:
-    pid_t m_pid = -1;
-};
+using tarvo::test::EndsWithin;
+using tarvo::test::OwnedChild;
+using tarvo::test::SaverStoppedAt;
+using tarvo::test::SaveStep;
 
 // Another program that took the setters' turn on a folder and was then stopped (SIGSTOP, as a
 // debugger or a suspended job stops it): it holds the lock until it is killed, when this goes.
@@ -129,73 +69,6 @@ public:
 private:
     OwnedChild m_child;
     bool m_holding = false;
-};
-
-// Waits for the child process to end, at most `ceiling` (then it is killed); whether it ended on
-// its own, with 0. The ceiling is far above any wait the child may take, so that a slow machine
-// does not fail the test: only a child that never ends does.
-bool EndsWithin(pid_t child, std::chrono::seconds ceiling)
-{
-    const auto deadline = std::chrono::steady_clock::now() + ceiling;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Runs `call` in a child process and waits for it to end, as EndsWithin above.
-bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        call();
-        ::_exit(0);
-    }
-    return child > 0 && EndsWithin(child, ceiling);
-}
-
-// A setter in another program, stopped (SIGSTOP) once it has written and flushed its temporary
-// file of `settingsPath`, before that file takes the settings file's place; it holds the setters'
-// turn meanwhile. Killed when this goes, unless it was let go on and ended.
-class SetterStoppedAtItsFlush {
-public:
-    SetterStoppedAtItsFlush(const std::string& settingsPath, const std::function<void()>& set)
-    {
-        const pid_t pid = m_child.Fork();
-        if (pid == 0) {
-            ActAtFlushOf(settingsPath, [] {
-                g_atFlush = {};
-                ::raise(SIGSTOP);
-            });
-            set();
-            ::_exit(0);
-        }
-        int status = 0;
-        const bool waited = pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid;
-        m_stopped = waited && WIFSTOPPED(status);
-        if (waited && !m_stopped)
-            m_child.Release(); // it ended without stopping at its flush
-    }
-
-    [[nodiscard]] bool Stopped() const { return m_stopped; }
-
-    // Lets the setter go on; whether it then ended normally (within a ceiling, as EndsWithin).
-    [[nodiscard]] bool GoesOnAndEnds()
-    {
-        if (!m_stopped || ::kill(m_child.Pid(), SIGCONT) != 0)
-            return false;
-        return EndsWithin(m_child.Release(), std::chrono::seconds(120));
-    }
-
-private:
-    OwnedChild m_child;
-    bool m_stopped = false;
 };
 
 class OlvaneTest : public ::testing::Test {
@@ -571,44 +444,67 @@ TEST_F(OlvaneTest, ASetterBehindAStoppedHolderStillSaves)
     ExpectAgentValues(m_path);
 }
 
-// A setter stopped after writing its new file, before that file took the settings file's place,
-// while another saves its value without the turn the stopped one holds: when the stopped one goes
-// on, it finds the file replaced and sets its value in the file the other saved, so both values
-// read back. The same when there was no file yet when the stopped one read it.
-TEST_F(OlvaneTest, ASetterStoppedBeforeItsFileTakesThePlaceKeepsTheValueSavedMeanwhile)
+// A setter stopped while it saves (once its new file is flushed, or as it enters the call that
+// puts that file in place), for as long as other setters need to wait out its turn and save
+// their values: when it goes on, its own value and every value saved meanwhile read back, with
+// a plain file, with a link to the file, and with no file when it read.
+TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
 {
+    enum class Start { PlainFile, Link, NoFile };
+    struct Case {
+        const char* name;
+        SaveStep step;
+        Start start;
+    };
+    const Case cases[] = {
+        {"at the flush, a plain file", SaveStep::Flush, Start::PlainFile},
+        {"at the flush, no file", SaveStep::Flush, Start::NoFile},
+        {"at the replace, a plain file", SaveStep::Replace, Start::PlainFile},
+        {"at the replace, a link", SaveStep::Replace, Start::Link},
+        {"at the replace, no file", SaveStep::Replace, Start::NoFile},
+    };
+    constexpr int kOthers = 2;
     const std::string stoppedValue = "Depozitul Central \xaatefan cel Mare nr. 1.234";
-    const std::string otherValue = "srv-\xe2ntre timp";
-    for (const bool fileThere : {true, false}) {
-        SCOPED_TRACE(fileThere ? "file there" : "no file yet");
+    const auto otherKey = [](int other) { return "intre_timp_" + std::to_string(other); };
+    const auto otherValue = [](int other) { return "srv-\xe2ntre timp " + std::to_string(1000 + other); };
+    const std::string real = (m_dir / "real.cfg").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(m_path);
-        if (fileThere)
+        std::filesystem::remove(real);
+        if (c.start == Start::PlainFile)
             WriteAgentFile(m_path);
+        if (c.start == Start::Link) {
+            WriteAgentFile(real);
+            std::filesystem::create_symlink("real.cfg", m_path);
+        }
         const std::string file = m_path;
-        SetterStoppedAtItsFlush stopped(file, [&] {
+        SaverStoppedAt stopped(c.step, file, [&] {
             m_olvane.setString(file.c_str(), "PERSOANA", "adresa", stoppedValue.c_str());
         });
-        ASSERT_TRUE(stopped.Stopped()) << "the setter did not stop at its flush: the library's fsync "
-                                          "is not the test program's";
-        const bool ended = EndsWithin(
-            [&] { m_olvane.setString(file.c_str(), "DB", "intre_timp", otherValue.c_str()); },
-            std::chrono::seconds(120));
-        ASSERT_TRUE(ended) << "the setter did not return while the turn was held";
-        ASSERT_EQ(m_olvane.GetString(m_path, "DB", "intre_timp"), otherValue);
+        ASSERT_TRUE(stopped.Stopped()) << "the setter did not stop: the library's calls are not the test program's";
+        const int failures = tarvo::test::FailuresInProcesses(kOthers, [&](int other) {
+            m_olvane.setString(file.c_str(), "DB", otherKey(other).c_str(), otherValue(other).c_str());
+            return m_olvane.GetString(file, "DB", otherKey(other).c_str()) == otherValue(other) ? 0 : 1;
+        });
+        ASSERT_EQ(failures, 0) << "the others' values, saved while the setter was stopped";
         ASSERT_TRUE(stopped.GoesOnAndEnds());
 
-        EXPECT_EQ(m_olvane.GetString(m_path, "DB", "intre_timp"), otherValue) << "the value saved meanwhile";
+        for (int other = 0; other < kOthers; ++other)
+            EXPECT_EQ(m_olvane.GetString(m_path, "DB", otherKey(other).c_str()), otherValue(other))
+                << "a value saved meanwhile";
         EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), stoppedValue);
-        if (fileThere)
+        if (c.start != Start::NoFile)
             ExpectAgentValues(m_path);
-        EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+        EXPECT_EQ(std::filesystem::is_symlink(m_path), c.start == Start::Link);
+        EXPECT_EQ(FilesIn(m_dir), c.start == Start::Link ? 2 : 1) << "no temporary file left";
     }
 }
 
-// A setter that finds the file replaced each time it is about to put its own in place (another
-// program saving again and again) gives up after a few attempts instead of trying for ever, and
-// leaves the file as the other program saved it.
-TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsAndLeavesIt)
+// A setter that finds another program's save in its way each time it is about to put its own in
+// place (another program saving again and again) ends instead of trying for ever, and the file
+// keeps the other program's values with its own.
+TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsKeepingBothValues)
 {
     WriteAgentFile(m_path);
     const std::string others = (m_dir / "others.cfg").string();
@@ -620,15 +516,16 @@ TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsAndLeavesIt)
         [&] {
             // A new copy of the other program's file each time, moved into place without a flush
             // (a flush here would come back to this hook).
-            ActAtFlushOf(file, [&] {
+            tarvo::test::ActAtSaveStep(SaveStep::Flush, file, [&] {
                 std::filesystem::copy_file(others, replacement, std::filesystem::copy_options::overwrite_existing);
                 std::filesystem::rename(replacement, file);
             });
-            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "pierduta");
+            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "Str. Padurii nr. 10");
         },
         std::chrono::seconds(120));
     ASSERT_TRUE(ended) << "the setter did not return";
-    EXPECT_EQ(Bytes(m_path), Bytes(others));
+    ExpectAgentValues(m_path, "srv-others");
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), "Str. Padurii nr. 10");
     EXPECT_EQ(FilesIn(m_dir), 2) << "no temporary file left";
 }
 

@@ -3,7 +3,7 @@
 #include "common/base/DateTime.h"
 #include "common/db/DbLibrary.h"
 #include "common/records/AppSettings.h"
-#include "common/text/TempFile.h"
+#include "common/settings/SettingsFileUpdate.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/data/AppFolder.h"
 #include "qel/data/ShowMessage.h"
@@ -130,7 +130,12 @@ int CQelApp::RegisterAgent()
         return 0;
     }
     theSettingsFile.SetInt("PERSOANA", "procesat", 1);
-    if (!theSettingsFile.Save(SettingsFilePath())) {
+    // The mark is set on the file as it is now, so that what other programs saved in it since the
+    // start stays; a file that went meanwhile is not made again with the mark alone.
+    const SettingsUpdate saved = UpdateSettingsFile(
+        SettingsFilePath(), kSettingsRoot,
+        [](CSettingsFile& file) { return file.SetInt("PERSOANA", "procesat", 1) == 1; }, MissingSettingsFile::Refuse);
+    if (saved != SettingsUpdate::Saved) {
         // The person is stored; the login goes on, but the next start would register it again.
         ShowMessage("Nu am putut salva fisierul de setari " + SettingsFilePath() + " !");
     }
@@ -150,8 +155,8 @@ bool CQelApp::InitInstance()
         return false;
     }
     // Copies of the settings file left by a save that was killed half-way hold the whole
-    // enciphered file: they go at every start.
-    RemoveAbandonedTempFiles(settingsPath);
+    // enciphered file: they go at every start where no other program is saving it.
+    RemoveAbandonedSaves(settingsPath);
     // A file of another kind, and one that cannot be read or deciphered, stop the start alike:
     // going on would run with empty settings.
     if (!theSettingsFile.Load(kSettingsRoot, settingsPath)

@@ -347,30 +347,54 @@ TEST_F(TempFileTest, TemporaryFileIsHeldUntilRenamedAndRemovedWhenDropped)
     EXPECT_EQ(errno, ENOENT);
 }
 
-// A write that asks whether its target is unchanged asks once the new bytes are in the temporary
-// file, right before the rename: told "unchanged", it replaces the target as WriteFileAtomically
-// does; told "changed", it leaves the target as the other writer made it. Neither leaves a
-// temporary file.
-TEST_F(TempFileTest, AWriteToldItsTargetChangedLeavesTheTargetAsItIs)
+// The two renames a shared file's writer needs: one that makes a file only where there is none,
+// and a swap that leaves the displaced file under the temporary file's name, removed when the
+// object goes, while the object's open file is the one now in place.
+TEST_F(TempFileTest, ASwapLeavesTheDisplacedFileInHandAndAnAbsentRenameReplacesNothing)
 {
-    for (const bool unchanged : {true, false}) {
-        SCOPED_TRACE(unchanged ? "unchanged" : "changed");
-        std::ofstream(m_path) << "old";
-        std::string pending;
-        const GuardedWriteResult result = WriteFileAtomicallyIfUnchanged(m_path, "new", FileAttributes{0640}, [&] {
-            for (const std::string& name : Names()) {
-                if (name != "Tarvo_Agent.cfg") {
-                    EXPECT_EQ(ReadFileBytes((m_dir / name).string(), pending), 1);
-                }
+    struct Case {
+        const char* name;
+        bool targetThere;
+        bool swap;
+        bool succeeds;
+        int error;
+    };
+    const Case cases[] = {
+        {"swap with a file", true, true, true, 0},
+        {"swap with no file", false, true, false, ENOENT},
+        {"rename where there is a file", true, false, false, EEXIST},
+        {"rename where there is none", false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_path);
+        if (c.targetThere)
+            std::ofstream(m_path) << "old";
+        {
+            std::optional<TempFile> temp = TempFile::CreateFor(m_path);
+            ASSERT_TRUE(temp);
+            ASSERT_EQ(::write(temp->Fd(), "new", 3), 3);
+            const std::string tempName = temp->Path();
+            errno = 0;
+            EXPECT_EQ(c.swap ? temp->ExchangeWith(m_path) : temp->RenameOverIfAbsent(m_path), c.succeeds);
+            EXPECT_EQ(errno, c.error);
+            std::string bytes;
+            EXPECT_EQ(ReadFileBytes(m_path, bytes), c.targetThere || c.succeeds ? 1 : 0);
+            EXPECT_EQ(bytes, c.succeeds ? "new" : c.targetThere ? "old" : "");
+            if (c.swap && c.succeeds) {
+                EXPECT_EQ(temp->Path(), tempName);
+                ASSERT_EQ(ReadFileBytes(temp->Path(), bytes), 1);
+                EXPECT_EQ(bytes, "old") << "the displaced file, under the temporary name";
+                struct stat opened {};
+                struct stat inPlace {};
+                ASSERT_EQ(::fstat(temp->Fd(), &opened), 0);
+                ASSERT_EQ(::stat(m_path.c_str(), &inPlace), 0);
+                EXPECT_EQ(opened.st_ino, inPlace.st_ino) << "the open file is the one in place";
             }
-            return unchanged;
-        });
-        EXPECT_EQ(pending, "new") << "the new bytes are written when the question is asked";
-        EXPECT_EQ(result, unchanged ? GuardedWriteResult::Written : GuardedWriteResult::TargetChanged);
-        std::string bytes;
-        ASSERT_EQ(ReadFileBytes(m_path, bytes), 1);
-        EXPECT_EQ(bytes, unchanged ? "new" : "old");
-        EXPECT_EQ(Names(), std::set<std::string>{"Tarvo_Agent.cfg"}) << "no temporary file left";
+        }
+        EXPECT_EQ(Names(), c.targetThere || c.succeeds ? std::set<std::string>{"Tarvo_Agent.cfg"}
+                                                       : std::set<std::string>{})
+            << "no temporary file left";
     }
 }
 

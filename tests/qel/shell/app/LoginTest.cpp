@@ -1,7 +1,9 @@
 #include "AgentDatabase.h"
 #include "AppTestSupport.h"
+#include "OlvaneLibrary.h"
 #include "PgCluster.h"
 #include "ScriptedMessages.h"
+#include "SettingsSaveSteps.h"
 
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/CommandTable.h"
@@ -107,6 +109,21 @@ protected:
         return file.GetInt("PERSOANA", "procesat", -5);
     }
 
+    // A value of the settings file as an outside program reads it.
+    static std::string OutsideValue(const char* section, const char* key)
+    {
+        const tarvo::test::OlvaneLibrary olvane(OLVANE_LIBRARY_PATH);
+        EXPECT_TRUE(olvane.Loaded());
+        return olvane.Loaded() ? olvane.GetString(CQelApp::SettingsFilePath(), section, key) : "";
+    }
+    // Sets a value of the settings file as an outside program does.
+    static void SetOutsideValue(const char* section, const char* key, const char* value)
+    {
+        const tarvo::test::OlvaneLibrary olvane(OLVANE_LIBRARY_PATH);
+        ASSERT_TRUE(olvane.Loaded());
+        olvane.setString(CQelApp::SettingsFilePath().c_str(), section, key, value);
+    }
+
     static bool Contains(const std::vector<std::string>& texts, const std::string& text)
     {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -147,6 +164,44 @@ TEST_F(Login, FirstLoginRegistersTheAgentAndTheSecondDoesNot)
     EXPECT_FALSE(RunLogin([](QWidget* d) { Confirm(d, "sa", tarvo::test::DemoPassword()); }));
     EXPECT_TRUE(theDb.IsConnected());
     EXPECT_EQ(Trim(Sql("select denumire from tip_persoana_fj where id = " + id)), "Schimbat");
+}
+
+// The first login marks the settings file on the file as it is then: a value that an outside
+// program saved while the login dialog was open stays beside the mark.
+TEST_F(Login, TheFirstLoginKeepsAValueSavedWhileTheDialogWasOpen)
+{
+    StartWithAgent(tarvo::test::kDemoAgentId, 0);
+    ScriptedMessages messages;
+    EXPECT_FALSE(RunLogin([](QWidget* d) {
+        SetOutsideValue("PERSOANA", "telefon", "0740 123 456");
+        Confirm(d, "sa", tarvo::test::DemoPassword());
+    }));
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+    EXPECT_EQ(StoredProcesat(), 1);
+    EXPECT_EQ(OutsideValue("PERSOANA", "telefon"), "0740 123 456");
+    EXPECT_EQ(OutsideValue("PERSOANA", "denumire"), "SC Padurea Verde SRL");
+}
+
+// An outside setter stopped as it puts its file in place, across the first login: the login
+// waits out its turn and marks the file; when the setter goes on, the mark stays (the next start
+// does not register the agent again) and so does the setter's value.
+TEST_F(Login, ASetterThatGoesOnAfterTheFirstLoginKeepsItsMark)
+{
+    StartWithAgent(tarvo::test::kDemoAgentId, 0);
+    const std::string path = CQelApp::SettingsFilePath();
+    tarvo::test::SaverStoppedAt setter(tarvo::test::SaveStep::Replace, path, [] {
+        SetOutsideValue("Conexiune", "Holder", "\xaatefan cel Mare 1.234");
+    });
+    ASSERT_TRUE(setter.Stopped());
+    ScriptedMessages messages;
+    EXPECT_FALSE(RunLogin([](QWidget* d) { Confirm(d, "sa", tarvo::test::DemoPassword()); }));
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+    EXPECT_EQ(StoredProcesat(), 1);
+    ASSERT_TRUE(setter.GoesOnAndEnds());
+
+    EXPECT_EQ(StoredProcesat(), 1) << "the setter put back the file it read";
+    EXPECT_EQ(OutsideValue("Conexiune", "Holder"), "\xaatefan cel Mare 1.234");
+    EXPECT_EQ(OutsideValue("PERSOANA", "denumire"), "SC Padurea Verde SRL");
 }
 
 TEST_F(Login, WrongPasswordKeepsTheDialogForAnotherTry)

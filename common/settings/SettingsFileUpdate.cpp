@@ -1,0 +1,292 @@
+#include "common/settings/SettingsFileUpdate.h"
+
+#include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsFileTarget.h"
+#include "common/settings/SettingsFileTurn.h"
+#include "common/text/FileBytes.h"
+#include "common/text/FileIdentity.h"
+#include "common/text/TempFile.h"
+#include "common/text/UniqueFd.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Reads of the file, each when a file appeared where there was none, or went, before anything of
+// this save was in place: the bound only stops a save that would otherwise never end.
+constexpr int kReads = 5;
+// Files put in place for one read, each after another program's save came between.
+constexpr int kPuts = 8;
+
+constexpr mode_t kNewFileMode = 0600;
+
+using Settings = std::unique_ptr<CSettingsFile>;
+
+// The document of a settings file's bytes; null when they are no readable settings.
+Settings Parse(std::string_view root, std::string_view bytes)
+{
+    auto settings = std::make_unique<CSettingsFile>();
+    bool unreadable = false;
+    (void)settings->LoadFileBytes(root, bytes, unreadable);
+    return unreadable ? nullptr : std::move(settings);
+}
+
+Settings Fresh(std::string_view root)
+{
+    auto settings = std::make_unique<CSettingsFile>();
+    (void)settings->Load(root, "");
+    return settings;
+}
+
+bool ReadAll(int fd, std::string& bytes)
+{
+    bytes.clear();
+    char buffer[16384];
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The text of section/key (names ignore case), or nothing.
+std::optional<std::string_view> ValueOf(const CSettingsFile& settings, std::string_view section, std::string_view key)
+{
+    const CXmlNode* root = settings.GetDocument().GetRoot();
+    const CXmlNode* sectionNode = root != nullptr ? root->FindChild(section) : nullptr;
+    const CXmlNode* keyNode = sectionNode != nullptr ? sectionNode->FindChild(key) : nullptr;
+    return keyNode != nullptr ? std::optional(keyNode->GetText()) : std::nullopt;
+}
+
+// The file another program saved meanwhile (`theirBytes`, read as `theirs`), with every value that
+// `ours` changed from `base` set again where `theirs` still holds base's: the values the other
+// program set stay, and so do this save's.
+Settings Merge(std::string_view root, const CSettingsFile& base, const CSettingsFile& ours, const CSettingsFile& theirs,
+               std::string_view theirBytes)
+{
+    Settings merged = Parse(root, theirBytes);
+    const CXmlNode* ourRoot = ours.GetDocument().GetRoot();
+    for (int s = 0; merged && ourRoot != nullptr && s < ourRoot->GetChildCount(); ++s) {
+        const CXmlNode* section = ourRoot->GetChild(s);
+        for (int k = 0; k < section->GetChildCount(); ++k) {
+            const CXmlNode* key = section->GetChild(k);
+            const std::optional<std::string_view> before = ValueOf(base, section->GetName(), key->GetName());
+            if (before != key->GetText() && ValueOf(theirs, section->GetName(), key->GetName()) == before)
+                merged->SetString(section->GetName(), key->GetName(), std::string(key->GetText()));
+        }
+    }
+    return merged;
+}
+
+FileAttributes AttributesOf(const struct stat& status)
+{
+    return FileAttributes{static_cast<mode_t>(status.st_mode & 07777), status.st_uid, status.st_gid};
+}
+
+// What one read and save of the file came to: done, or to be read again.
+struct Step {
+    bool readAgain = false;
+    SettingsUpdate result = SettingsUpdate::Failed;
+};
+constexpr Step Done(SettingsUpdate result) { return Step{false, result}; }
+constexpr Step kReadAgain{true, SettingsUpdate::Failed};
+
+// A file this save put in place, swapped against the file that was there: `swap` still holds
+// this save's file open, and the displaced file's name, which it removes when it goes.
+struct Swapped {
+    TempFile swap;
+    UniqueFd displaced; // the displaced file, held so that no clean-up takes it meanwhile
+};
+
+// One save of the settings file, from the read on.
+class SettingsSave {
+public:
+    SettingsSave(std::string target, std::string_view root, const SettingsChange& change)
+        : m_target(std::move(target)), m_root(root), m_change(change)
+    {
+    }
+
+    Step ReadAndSave(MissingSettingsFile missing)
+    {
+        m_held.clear();
+        m_read = UniqueFd(::open(m_target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (!m_read.Valid())
+            return errno != ENOENT ? Done(SettingsUpdate::Failed)
+                   : missing == MissingSettingsFile::Create ? CreateFile()
+                                                            : Done(SettingsUpdate::Refused);
+        std::string bytes;
+        if (!ReadAll(m_read.Get(), bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
+            return Done(SettingsUpdate::Failed);
+        Settings base = Parse(m_root, bytes);
+        Settings ours = Parse(m_root, bytes);
+        // A file that cannot be read as settings is never replaced.
+        if (!base || !ours)
+            return Done(SettingsUpdate::Refused);
+        if (!m_change(*ours))
+            return Done(SettingsUpdate::Refused);
+        return SwapIntoPlace(std::move(base), std::move(ours));
+    }
+
+private:
+    // Where there was no file: the new one is made only while there still is none.
+    Step CreateFile()
+    {
+        Settings ours = Fresh(m_root);
+        if (!m_change(*ours))
+            return Done(SettingsUpdate::Refused);
+        std::optional<TempFile> temp = Written(*ours, FileAttributes{kNewFileMode});
+        if (!temp)
+            return Done(m_refused ? SettingsUpdate::Refused : SettingsUpdate::Failed);
+        if (temp->RenameOverIfAbsent(m_target))
+            return Done(SettingsUpdate::Saved);
+        if (errno == EEXIST)
+            return kReadAgain;
+        if (!CannotRenameSo(errno))
+            return Done(SettingsUpdate::Failed);
+        // The file system cannot tell: asked right before a plain rename.
+        if (IdentityOf(m_target))
+            return kReadAgain;
+        return Done(temp->RenameOver(m_target) ? SettingsUpdate::Saved : SettingsUpdate::Failed);
+    }
+
+    // Puts `ours` in place, then, while the file it displaced is another program's save, that
+    // save with this one's values set again.
+    Step SwapIntoPlace(Settings base, Settings ours)
+    {
+        const FileAttributes attributes = AttributesOf(m_readStatus);
+        struct stat expected = m_readStatus; // the file this save's swap should displace
+        for (int put = 1;; ++put) {
+            std::optional<TempFile> temp = Written(*ours, attributes);
+            if (!temp)
+                return GiveBackDisplaced(m_refused ? SettingsUpdate::Refused : SettingsUpdate::Failed);
+            if (put == kPuts)
+                return Done(temp->RenameOver(m_target) ? SettingsUpdate::Saved : SettingsUpdate::Failed);
+            if (!temp->ExchangeWith(m_target)) {
+                if (errno == ENOENT) // the file went meanwhile
+                    return kReadAgain;
+                if (put == 1 && CannotRenameSo(errno))
+                    return ReplaceIfUnchanged(*temp);
+                return GiveBackDisplaced(SettingsUpdate::Failed);
+            }
+            UniqueFd displaced(::open(temp->Path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+            struct stat displacedStatus {};
+            if (!displaced.Valid() || ::fstat(displaced.Get(), &displacedStatus) != 0)
+                return Done(SettingsUpdate::Saved); // nothing left to read of it
+            (void)::flock(displaced.Get(), LOCK_SH | LOCK_NB);
+            if (SameFile(displacedStatus, expected))
+                return Done(SettingsUpdate::Saved);
+
+            // Another program saved between this save's read (or its last swap) and this swap.
+            std::string theirBytes;
+            const Settings theirs = ReadAll(displaced.Get(), theirBytes) ? Parse(m_root, theirBytes) : nullptr;
+            if (!theirs) {
+                // What took the file's place is no readable settings: it goes back as it was.
+                (void)temp->ExchangeWith(m_target);
+                return Done(SettingsUpdate::Refused);
+            }
+            Settings merged = Merge(m_root, *base, *ours, *theirs, theirBytes);
+            if (!merged || !m_change(*merged))
+                return GiveBack(*temp, SettingsUpdate::Failed);
+            if (::fstat(temp->Fd(), &expected) != 0) // this save's file, in place now
+                return GiveBack(*temp, SettingsUpdate::Failed);
+            m_held.push_back(Swapped{std::move(*temp), std::move(displaced)});
+            base = std::move(ours);
+            ours = std::move(merged);
+        }
+    }
+
+    // A file system that cannot swap: the file is replaced when it is still the one read.
+    Step ReplaceIfUnchanged(TempFile& temp)
+    {
+        if (IdentityOf(m_target) != IdentityOf(m_read.Get()))
+            return kReadAgain;
+        return Done(temp.RenameOver(m_target) ? SettingsUpdate::Saved : SettingsUpdate::Failed);
+    }
+
+    // Ends a save that displaced another program's file and cannot go on: that file goes back
+    // in place.
+    Step GiveBack(TempFile& swap, SettingsUpdate result)
+    {
+        (void)swap.ExchangeWith(m_target);
+        return Done(result);
+    }
+    Step GiveBackDisplaced(SettingsUpdate result)
+    {
+        if (m_held.empty())
+            return Done(result);
+        return GiveBack(m_held.back().swap, result);
+    }
+
+    // A flushed temporary file holding `settings`; m_refused tells a document that would not
+    // read back from a file that could not be written.
+    std::optional<TempFile> Written(CSettingsFile& settings, const FileAttributes& attributes)
+    {
+        const std::optional<std::string> bytes = settings.EncipheredFile();
+        m_refused = !bytes;
+        if (!bytes)
+            return std::nullopt;
+        return WriteFlushedTempFile(m_target, *bytes, attributes);
+    }
+
+    // Whether a rename's error says that the file system has no such rename.
+    static bool CannotRenameSo(int error) { return error == EINVAL || error == ENOSYS; }
+
+    const std::string m_target;
+    const std::string_view m_root;
+    const SettingsChange& m_change;
+    UniqueFd m_read;             // the file read, kept open while this save works
+    struct stat m_readStatus {}; // ... and what it was
+    std::vector<Swapped> m_held; // the files displaced so far, removed once this save ends
+    bool m_refused = false;
+};
+
+} // namespace
+
+SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view rootName, const SettingsChange& change,
+                                  MissingSettingsFile missing)
+{
+    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
+    if (!target)
+        return SettingsUpdate::Refused;
+    const SettingsFileTurn turn(target->path);
+    // Only a saver with the turn clears what killed saves left: without it, a file of that name
+    // may be one that another saver still works on.
+    if (turn.Held())
+        RemoveAbandonedTempFiles(target->path);
+    SettingsSave save(target->path, rootName, change);
+    for (int read = 0; read < kReads; ++read) {
+        const Step step = save.ReadAndSave(missing);
+        if (!step.readAgain)
+            return step.result;
+    }
+    return SettingsUpdate::Failed;
+}
+
+void RemoveAbandonedSaves(const std::string& path)
+{
+    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
+    if (!target)
+        return;
+    const SettingsFileTurn turn(target->path, std::chrono::milliseconds::zero());
+    if (turn.Held())
+        RemoveAbandonedTempFiles(target->path);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// Stops a save of a settings file at one of its steps, in a child process, as a debugger, a
+// suspended job or a busy machine stops a program: the test program's own fsync and renameat2
+// come before the C library's, for the libraries it loads as for its own code (exported:
+// tarvo_test_savesteps in CMakeLists.txt), and act when the file they are given is a temporary
+// file of the watched settings file.
+
+namespace tarvo::test {
+
+enum class SaveStep {
+    Flush,   // the temporary file is written and flushed, right before it takes the file's place
+    Replace, // the call that puts it in place (a swap or a rename) is entered
+};
+
+// From now on, `act` runs each time this process's save of `settingsPath` reaches `step`
+// (temporary files of the file that the path names, links followed).
+void ActAtSaveStep(SaveStep step, const std::string& settingsPath, std::function<void()> act);
+// Stops acting.
+void StopActingAtSaveSteps();
+
+// A child process, killed and reaped when this goes unless it was handed on (Release).
+class OwnedChild {
+public:
+    OwnedChild() = default;
+    ~OwnedChild();
+    OwnedChild(const OwnedChild&) = delete;
+    OwnedChild& operator=(const OwnedChild&) = delete;
+
+    // Forks: 0 in the child; in this process the child's pid (-1 when none was started).
+    pid_t Fork() { return m_pid = ::fork(); }
+    [[nodiscard]] pid_t Pid() const { return m_pid; }
+    // The child, for a caller that reaps it or has reaped it; no longer killed here.
+    pid_t Release();
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Waits for the child process to end, at most `ceiling` (then it is killed); whether it ended on
+// its own, with 0. The ceiling is far above any wait the child may take, so that a slow machine
+// does not fail the test: only a child that never ends does.
+bool EndsWithin(pid_t child, std::chrono::seconds ceiling);
+// Runs `call` in a child process and waits for it to end, as above.
+bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling);
+
+// A save in another program (`save`, run in a child process), stopped (SIGSTOP) the first time
+// it reaches `step` of a save of `settingsPath`; it holds the savers' turn meanwhile. Killed when
+// this goes, unless it was let go on and ended.
+class SaverStoppedAt {
+public:
+    SaverStoppedAt(SaveStep step, const std::string& settingsPath, const std::function<void()>& save);
+
+    [[nodiscard]] bool Stopped() const { return m_stopped; }
+
+    // Lets the save go on; whether it then ended normally (within a ceiling, as EndsWithin).
+    [[nodiscard]] bool GoesOnAndEnds();
+
+private:
+    OwnedChild m_child;
+    bool m_stopped = false;
+};
+
+} // namespace tarvo::test
