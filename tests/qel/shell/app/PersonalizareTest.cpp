@@ -3,6 +3,7 @@
 #include "OlvaneLibrary.h"
 #include "PgCluster.h"
 #include "ScriptedMessages.h"
+#include "SettingsSaveSteps.h"
 
 #include "common/text/TextCodec.h"
 #include "qel/data/AgentDataAccess.h"
@@ -364,6 +365,34 @@ TEST_F(Personalizare, SecondWriteToOnePathKeepsOnlyTheSecondPerson)
     ASSERT_EQ(keys.size(), 22u);
     EXPECT_EQ(keys.back(), "PERSOANA/oa_pp");
     EXPECT_EQ(Written(outPath_, "PERSOANA", "oa_0"), "");
+}
+
+// An outside setter stopped as it puts its file in place, while personalisation writes a new file
+// at that path: when the setter goes on, it sets its value on personalisation's file instead of
+// putting back the file it read.
+TEST_F(Personalizare, ASetterThatGoesOnAfterTheWriteKeepsTheNewFile)
+{
+    StartConnected();
+    {
+        const tarvo::test::OlvaneLibrary olvane(OLVANE_LIBRARY_PATH);
+        ASSERT_TRUE(olvane.Loaded());
+        olvane.setString(outPath_.c_str(), "PERSOANA", "denumire", "Agentul de dinainte");
+    }
+    const std::string path = outPath_;
+    tarvo::test::SaverStoppedAt setter(tarvo::test::SaveStep::Replace, path, [&] {
+        const tarvo::test::OlvaneLibrary olvane(OLVANE_LIBRARY_PATH);
+        olvane.setString(path.c_str(), "Conexiune", "Holder", "Gaterul de la 1.234 m");
+    });
+    ASSERT_TRUE(setter.Stopped());
+    ScriptedMessages messages;
+    RunCommand(cmd::Personalizare, [&](QWidget* d) { Personalise(d, "SC Gaterul Bistri", outPath_); });
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Configuratia sa efectuat "});
+    ASSERT_TRUE(setter.GoesOnAndEnds());
+
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "id"), std::to_string(kGaterId));
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "denumire"), kGaterName);
+    EXPECT_EQ(Written(outPath_, "PERSOANA", "procesat"), "0");
+    EXPECT_EQ(Written(outPath_, "Conexiune", "Holder"), "Gaterul de la 1.234 m");
 }
 
 TEST_F(Personalizare, NaturalPersonChosenThroughThePickerWritesItsKind)
