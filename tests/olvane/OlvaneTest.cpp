@@ -501,6 +501,59 @@ TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
     }
 }
 
+// On a file system that can neither swap names nor rename only where there is no file, a setter
+// stopped once its new file is flushed, while another saves its value, checks the file before
+// it renames and sets its value on the other's file; setters at once keep every value.
+TEST_F(OlvaneTest, WithoutSwapsASetterStoppedAtItsFlushStillKeepsTheValueSavedMeanwhile)
+{
+    const tarvo::test::RenamesWithoutFlags fileSystem;
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "file there" : "no file yet");
+        std::filesystem::remove(m_path);
+        if (fileThere)
+            WriteAgentFile(m_path);
+        const std::string file = m_path;
+        SaverStoppedAt stopped(SaveStep::Flush, file, [&] {
+            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "Str. Padurii nr. 10");
+        });
+        ASSERT_TRUE(stopped.Stopped());
+        ASSERT_TRUE(EndsWithin([&] { m_olvane.setString(file.c_str(), "DB", "intre_timp", "1.234,5"); },
+                               std::chrono::seconds(120)));
+        ASSERT_TRUE(stopped.GoesOnAndEnds());
+
+        EXPECT_EQ(m_olvane.GetString(m_path, "DB", "intre_timp"), "1.234,5");
+        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), "Str. Padurii nr. 10");
+        if (fileThere)
+            ExpectAgentValues(m_path);
+        EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+    }
+    const int failures = tarvo::test::FailuresInProcesses(4, [&](int writer) {
+        const std::string key = "scriitor" + std::to_string(writer);
+        for (int n = 0; n < 50; ++n)
+            m_olvane.setInt(m_path.c_str(), "SCRIERE", key.c_str(), n);
+        return m_olvane.getInt(m_path.c_str(), "SCRIERE", key.c_str()) == 49 ? 0 : 1;
+    });
+    EXPECT_EQ(failures, 0);
+}
+
+// A file deleted while a setter was stopped as it put its new file in place does not come back
+// with what the setter read: the setter makes a new file with its own value.
+TEST_F(OlvaneTest, AFileDeletedWhileASetterWasStoppedDoesNotComeBack)
+{
+    WriteAgentFile(m_path);
+    const std::string file = m_path;
+    SaverStoppedAt stopped(SaveStep::Replace, file, [&] {
+        m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "Str. Padurii nr. 10");
+    });
+    ASSERT_TRUE(stopped.Stopped());
+    ASSERT_TRUE(std::filesystem::remove(m_path));
+    ASSERT_TRUE(stopped.GoesOnAndEnds());
+
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), "Str. Padurii nr. 10");
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "denumire"), "") << "the deleted file's values";
+    EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+}
+
 // A setter that finds another program's save in its way each time it is about to put its own in
 // place (another program saving again and again) ends instead of trying for ever, and the file
 // keeps the other program's values with its own.

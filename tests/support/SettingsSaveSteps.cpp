@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +21,7 @@ struct Watch {
     std::function<void()> act;
 };
 Watch g_watch;
+bool g_renamesWithoutFlags = false;
 
 bool IsWatchedTempFile(tarvo::test::SaveStep step, const std::string& path)
 {
@@ -60,6 +62,10 @@ extern "C" __attribute__((visibility("default"))) int renameat2(int oldDirFd, co
     static const auto realRenameat2 = reinterpret_cast<Renameat2>(::dlsym(RTLD_NEXT, "renameat2"));
     if (g_watch.act && oldPath != nullptr)
         ActIfWatched(tarvo::test::SaveStep::Replace, oldPath);
+    if (g_renamesWithoutFlags && flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
     return realRenameat2(oldDirFd, oldPath, newDirFd, newPath, flags);
 }
 
@@ -76,6 +82,10 @@ void ActAtSaveStep(SaveStep step, const std::string& settingsPath, std::function
 }
 
 void StopActingAtSaveSteps() { g_watch = {}; }
+
+RenamesWithoutFlags::RenamesWithoutFlags() { g_renamesWithoutFlags = true; }
+
+RenamesWithoutFlags::~RenamesWithoutFlags() { g_renamesWithoutFlags = false; }
 
 OwnedChild::~OwnedChild()
 {

@@ -26,6 +26,17 @@ void ActAtSaveStep(SaveStep step, const std::string& settingsPath, std::function
 // Stops acting.
 void StopActingAtSaveSteps();
 
+// While it lives, renameat2 in this process (and in children forked meanwhile) answers EINVAL to
+// any flag, a swap (RENAME_EXCHANGE) or a rename only where there is no file (RENAME_NOREPLACE),
+// as a file system that has neither does (FAT before Linux 6.0).
+class RenamesWithoutFlags {
+public:
+    RenamesWithoutFlags();
+    ~RenamesWithoutFlags();
+    RenamesWithoutFlags(const RenamesWithoutFlags&) = delete;
+    RenamesWithoutFlags& operator=(const RenamesWithoutFlags&) = delete;
+};
+
 // A child process, killed and reaped when this goes unless it was handed on (Release).
 class OwnedChild {
 public:
