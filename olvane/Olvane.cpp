@@ -29,18 +29,15 @@ void WithSettings(const char* file, Body body) noexcept
 // Sets the value on the file as it is when saved: a missing file is created; an unreadable or
 // read-only one is left alone. A name that is refused changes nothing, so the file is not written
 // at all. How setters of one file at once keep every value is told at UpdateSettingsFile.
-void SetAndSave(const char* file, const char* section, const char* key, const std::string& value) noexcept
+void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
 {
     if (file == nullptr || *file == '\0')
         return;
-    try {
-        const std::string sectionName = FromCaller(section);
-        const std::string keyName = FromCaller(key);
-        (void)UpdateSettingsFile(file, kRootName, [&](CSettingsFile& settings) {
-            return settings.SetString(sectionName, keyName, value) == 1;
-        });
-    } catch (...) {
-    }
+    const std::string sectionName = FromCaller(section);
+    const std::string keyName = FromCaller(key);
+    (void)UpdateSettingsFile(file, kRootName, [&](CSettingsFile& settings) {
+        return settings.SetString(sectionName, keyName, value) == 1;
+    });
 }
 
 } // namespace

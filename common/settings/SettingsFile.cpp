@@ -14,7 +14,6 @@
 #include <climits>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -112,10 +111,7 @@ int CSettingsFile::Save(const std::string& path)
     if (!target)
         return 0;
     const SettingsFileTurn turn(target->path);
-    // Only a saver with the turn clears what killed saves left: without it, a file of that name
-    // may be one that another saver still works on.
-    if (turn.Held())
-        RemoveAbandonedTempFiles(target->path);
+    turn.RemoveAbandonedSaves();
     std::optional<TempFile> temp = WriteFlushedTempFile(target->path, *bytes, target->attributes);
     if (!temp || !temp->RenameOver(target->path))
         return 0;

@@ -1,6 +1,7 @@
 #include "common/settings/SettingsFileTurn.h"
 
 #include "common/text/FileLock.h"
+#include "common/text/TempFile.h"
 
 #include <filesystem>
 #include <thread>
@@ -13,12 +14,19 @@ constexpr std::chrono::milliseconds kPauseAfterContention{1};
 } // namespace
 
 SettingsFileTurn::SettingsFileTurn(const std::string& settingsPath, std::chrono::milliseconds patience)
+    : m_settingsPath(settingsPath)
 {
     // The folder, not the file: the file is replaced by every save, and may not exist yet.
     const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();
     LockedFile locked = OpenLockedWithin(folder.empty() ? "." : folder.string(), patience);
     m_folder = std::move(locked.fd);
     m_waited = locked.waited;
+}
+
+void SettingsFileTurn::RemoveAbandonedSaves() const
+{
+    if (Held())
+        RemoveAbandonedTempFiles(m_settingsPath);
 }
 
 SettingsFileTurn::~SettingsFileTurn()

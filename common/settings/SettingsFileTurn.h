@@ -14,11 +14,11 @@
 // Waiters are blocked in the kernel, which hands the turn on as it is let go; a saver that had to
 // wait for its turn pauses a moment after letting it go, before its program can ask again, so
 // that one of those still waiting gets it. So programs taking turns one after another keep none
-// waiting for long. The wait is bounded all the same: a
-// program that holds the turn and never lets go (stopped in a debugger, suspended) must not block
-// every other saver for ever. After kTurnWait, and where the folder cannot be locked at all (no
-// read access to it, a file system without locks), the saver goes on without the turn; what a
-// save then does so that no value is lost is told at UpdateSettingsFile.
+// waiting for long. The wait is bounded all the same: a program that holds the turn and never
+// lets go (stopped in a debugger, suspended) must not block every other saver for ever. After
+// kTurnWait, and where the folder cannot be locked at all (no read access to it, a file system
+// without locks), the saver goes on without the turn; what a save then does so that no value is
+// lost is told at UpdateSettingsFile.
 class SettingsFileTurn {
 public:
     static constexpr std::chrono::milliseconds kTurnWait{5000};
@@ -34,7 +34,12 @@ public:
     // Whether this saver has the turn.
     [[nodiscard]] bool Held() const { return m_folder.Valid(); }
 
+    // Removes the temporary files that killed saves left beside the file, when this saver has
+    // the turn: without it, a file of that name may be one that another saver still works on.
+    void RemoveAbandonedSaves() const;
+
 private:
+    std::string m_settingsPath;
     UniqueFd m_folder;
     bool m_waited = false; // another saver had the turn when this one asked
 };

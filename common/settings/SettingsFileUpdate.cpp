@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -46,28 +45,6 @@ Settings Fresh(std::string_view root)
     return settings;
 }
 
-bool ReadAll(int fd, std::string& bytes)
-{
-    bytes.clear();
-    char buffer[16384];
-    for (off_t offset = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        offset += n;
-    }
-}
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The text of section/key (names ignore case), or nothing.
 std::optional<std::string_view> ValueOf(const CSettingsFile& settings, std::string_view section, std::string_view key)
 {
@@ -77,24 +54,21 @@ std::optional<std::string_view> ValueOf(const CSettingsFile& settings, std::stri
     return keyNode != nullptr ? std::optional(keyNode->GetText()) : std::nullopt;
 }
 
-// The file another program saved meanwhile (`theirBytes`, read as `theirs`), with every value that
-// `ours` changed from `base` set again where `theirs` still holds base's: the values the other
-// program set stay, and so do this save's.
-Settings Merge(std::string_view root, const CSettingsFile& base, const CSettingsFile& ours, const CSettingsFile& theirs,
-               std::string_view theirBytes)
+// Sets again on `theirs`, the file another program saved meanwhile, every value that `ours`
+// changed from `base` where `theirs` still holds base's: the values the other program set stay,
+// and so do this save's.
+void SetChangesAgain(const CSettingsFile& base, const CSettingsFile& ours, CSettingsFile& theirs)
 {
-    Settings merged = Parse(root, theirBytes);
     const CXmlNode* ourRoot = ours.GetDocument().GetRoot();
-    for (int s = 0; merged && ourRoot != nullptr && s < ourRoot->GetChildCount(); ++s) {
+    for (int s = 0; ourRoot != nullptr && s < ourRoot->GetChildCount(); ++s) {
         const CXmlNode* section = ourRoot->GetChild(s);
         for (int k = 0; k < section->GetChildCount(); ++k) {
             const CXmlNode* key = section->GetChild(k);
             const std::optional<std::string_view> before = ValueOf(base, section->GetName(), key->GetName());
             if (before != key->GetText() && ValueOf(theirs, section->GetName(), key->GetName()) == before)
-                merged->SetString(section->GetName(), key->GetName(), std::string(key->GetText()));
+                theirs.SetString(section->GetName(), key->GetName(), std::string(key->GetText()));
         }
     }
-    return merged;
 }
 
 FileAttributes AttributesOf(const struct stat& status)
@@ -134,7 +108,7 @@ public:
                    : missing == MissingSettingsFile::Create ? CreateFile()
                                                             : Done(SettingsUpdate::Refused);
         std::string bytes;
-        if (!ReadAll(m_read.Get(), bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
+        if (!ReadFileBytes(m_read.Get(), bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
             return Done(SettingsUpdate::Failed);
         Settings base = Parse(m_root, bytes);
         Settings ours = Parse(m_root, bytes);
@@ -197,20 +171,20 @@ private:
 
             // Another program saved between this save's read (or its last swap) and this swap.
             std::string theirBytes;
-            const Settings theirs = ReadAll(displaced.Get(), theirBytes) ? Parse(m_root, theirBytes) : nullptr;
+            Settings theirs = ReadFileBytes(displaced.Get(), theirBytes) ? Parse(m_root, theirBytes) : nullptr;
             if (!theirs) {
                 // What took the file's place is no readable settings: it goes back as it was.
                 (void)temp->ExchangeWith(m_target);
                 return Done(SettingsUpdate::Refused);
             }
-            Settings merged = Merge(m_root, *base, *ours, *theirs, theirBytes);
-            if (!merged || !m_change(*merged))
+            SetChangesAgain(*base, *ours, *theirs);
+            if (!m_change(*theirs))
                 return GiveBack(*temp, SettingsUpdate::Failed);
             if (::fstat(temp->Fd(), &expected) != 0) // this save's file, in place now
                 return GiveBack(*temp, SettingsUpdate::Failed);
             m_held.push_back(Swapped{std::move(*temp), std::move(displaced)});
             base = std::move(ours);
-            ours = std::move(merged);
+            ours = std::move(theirs);
         }
     }
 
@@ -268,10 +242,7 @@ SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view root
     if (!target)
         return SettingsUpdate::Refused;
     const SettingsFileTurn turn(target->path);
-    // Only a saver with the turn clears what killed saves left: without it, a file of that name
-    // may be one that another saver still works on.
-    if (turn.Held())
-        RemoveAbandonedTempFiles(target->path);
+    turn.RemoveAbandonedSaves();
     SettingsSave save(target->path, rootName, change);
     for (int read = 0; read < kReads; ++read) {
         const Step step = save.ReadAndSave(missing);
@@ -286,7 +257,5 @@ void RemoveAbandonedSaves(const std::string& path)
     const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
     if (!target)
         return;
-    const SettingsFileTurn turn(target->path, std::chrono::milliseconds::zero());
-    if (turn.Held())
-        RemoveAbandonedTempFiles(target->path);
+    SettingsFileTurn(target->path, std::chrono::milliseconds::zero()).RemoveAbandonedSaves();
 }

@@ -2,12 +2,13 @@
 
 #include "common/text/FileTarget.h"
 #include "common/text/TempFile.h"
+#include "common/text/UniqueFd.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -32,23 +33,27 @@ bool WriteAll(int fd, std::string_view bytes)
 int ReadFileBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return 0;
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    return fd.Valid() ? ReadFileBytes(fd.Get(), bytes) : 0;
+}
+
+int ReadFileBytes(int fd, std::string& bytes)
+{
+    bytes.clear();
     char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            ok = std::ferror(file) == 0;
-            break;
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            bytes.clear();
+            return 0;
         }
+        if (n == 0)
+            return 1;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
     }
-    std::fclose(file);
-    if (!ok)
-        bytes.clear();
-    return ok ? 1 : 0;
 }
 
 namespace {

@@ -12,6 +12,8 @@
 
 // Reads the whole file into `bytes`; 0 when it cannot be opened or read.
 [[nodiscard]] int ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for the open file `fd`, from its start whatever its offset.
+[[nodiscard]] int ReadFileBytes(int fd, std::string& bytes);
 
 // Writes `bytes` to a temporary file in the target's folder (a TempFile), created with `mode`,
 // flushes it to disk and renames it over `path`, so that a crash leaves either the old file or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -24,3 +25,10 @@ struct FileIdentity {
 [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
 // The identity of the open file `fd`, or nothing when it cannot be asked.
 [[nodiscard]] std::optional<FileIdentity> IdentityOf(int fd);
+
+// Whether two statuses are of one file (device and inode): for files held open, whose inode no
+// other file can take meanwhile.
+[[nodiscard]] inline bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}

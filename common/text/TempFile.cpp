@@ -1,5 +1,6 @@
 #include "common/text/TempFile.h"
 
+#include "common/text/FileIdentity.h"
 #include "common/text/FileLock.h"
 
 #include <dirent.h>
@@ -124,11 +125,6 @@ std::size_t NameMaxOf(const std::string& folderPrefix)
 {
     const long nameMax = ::pathconf(folderPrefix.empty() ? "." : folderPrefix.c_str(), _PC_NAME_MAX);
     return nameMax > 0 ? static_cast<std::size_t>(nameMax) : kCommonNameMax;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Whether `path` still names the open file `fd`.

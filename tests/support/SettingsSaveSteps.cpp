@@ -1,7 +1,6 @@
 #include "SettingsSaveSteps.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,11 +66,6 @@ extern "C" __attribute__((visibility("default"))) int renameat2(int oldDirFd, co
         return -1;
     }
     return realRenameat2(oldDirFd, oldPath, newDirFd, newPath, flags);
-}
-
-extern "C" __attribute__((visibility("default"))) int rename(const char* oldPath, const char* newPath)
-{
-    return renameat2(AT_FDCWD, oldPath, AT_FDCWD, newPath, 0);
 }
 
 namespace tarvo::test {

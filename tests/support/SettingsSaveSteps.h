@@ -17,7 +17,7 @@ namespace tarvo::test {
 
 enum class SaveStep {
     Flush,   // the temporary file is written and flushed, right before it takes the file's place
-    Replace, // the call that puts it in place (a swap or a rename) is entered
+    Replace, // renameat2, which puts it in place (a swap, or a rename only where there is none), is entered
 };
 
 // From now on, `act` runs each time this process's save of `settingsPath` reaches `step`
