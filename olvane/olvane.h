@@ -15,12 +15,17 @@
  *   which leaves the displaced file in hand. When that is not the file read (another program
  *   saved meanwhile), the setter reads it, sets its value again there, keeping every value the
  *   other program saved, and swaps that in. Where there was no file, the new one is made only
- *   while there still is none (RENAME_NOREPLACE).
+ *   while there still is none (RENAME_NOREPLACE). A file that another program saved while the
+ *   setter wrote its own is read again before the swap, so that such a swap stays rare.
  * What remains:
- * - A setter killed (not stopped) right after a swap that displaced another program's save,
- *   before it puts that save's values back, loses them; so does one without the turn stopped in
- *   the instant between such a swap and its hold on the displaced file, while the program with
- *   the turn clears the temporary files that killed saves left.
+ * - From a swap that displaced another program's save until the setter has put that save's
+ *   values back, a reader finds the file without them: for an instant, or as long as the setter
+ *   is stopped right there. Setters that take turns never meet so; setters that waited out a
+ *   stopped holder's turn and save at once can.
+ * - A setter killed (not stopped) right after such a swap, before it puts that save's values
+ *   back, loses them; so does one without the turn stopped in the instant between such a swap
+ *   and its hold on the displaced file, while the program with the turn clears the temporary
+ *   files that killed saves left.
  * - A setter that finds another program's save in its way eight times in a row puts its last
  *   file in place with a plain rename.
  * - On a file system that cannot swap names (FAT before Linux 6.0), a setter checks that the file

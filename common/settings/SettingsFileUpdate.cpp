@@ -19,8 +19,9 @@
 
 namespace {
 
-// Reads of the file, each when a file appeared where there was none, or went, before anything of
-// this save was in place: the bound only stops a save that would otherwise never end.
+// Reads of the file, each when a file appeared where there was none, went, or was saved by another
+// program after it was read, before anything of this save was in place: the bound only stops a
+// save that would otherwise never end.
 constexpr int kReads = 5;
 // Files put in place for one read, each after another program's save came between.
 constexpr int kPuts = 8;
@@ -99,9 +100,13 @@ public:
     {
     }
 
-    Step ReadAndSave(MissingSettingsFile missing)
+    // `mayReadAgain`: whether a file saved by another program since the read is read again before
+    // this save puts its own in place, rather than swapped out and set again (either keeps every
+    // value; reading again keeps the other's values in place while this save works).
+    Step ReadAndSave(MissingSettingsFile missing, bool mayReadAgain)
     {
         m_held.clear();
+        m_mayReadAgain = mayReadAgain;
         m_read = UniqueFd(::open(m_target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
         if (!m_read.Valid())
             return errno != ENOENT ? Done(SettingsUpdate::Failed)
@@ -154,6 +159,11 @@ private:
                 return GiveBackDisplaced(m_refused ? SettingsUpdate::Refused : SettingsUpdate::Failed);
             if (put == kPuts)
                 return Done(temp->RenameOver(m_target) ? SettingsUpdate::Saved : SettingsUpdate::Failed);
+            // A save of another program that landed while this one wrote: reading it again now
+            // leaves a reader only the instant up to the swap in which to find the file without
+            // that program's values.
+            if (put == 1 && m_mayReadAgain && !StillTheFileRead())
+                return kReadAgain;
             if (!temp->ExchangeWith(m_target)) {
                 if (errno == ENOENT) // the file went meanwhile
                     return kReadAgain;
@@ -186,6 +196,12 @@ private:
             base = std::move(ours);
             ours = std::move(theirs);
         }
+    }
+
+    bool StillTheFileRead() const
+    {
+        struct stat now {};
+        return ::stat(m_target.c_str(), &now) == 0 && SameFile(now, m_readStatus);
     }
 
     // A file system that cannot swap: the file is replaced when it is still the one read.
@@ -231,6 +247,7 @@ private:
     struct stat m_readStatus {}; // ... and what it was
     std::vector<Swapped> m_held; // the files displaced so far, removed once this save ends
     bool m_refused = false;
+    bool m_mayReadAgain = false;
 };
 
 } // namespace
@@ -245,7 +262,7 @@ SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view root
     turn.RemoveAbandonedSaves();
     SettingsSave save(target->path, rootName, change);
     for (int read = 0; read < kReads; ++read) {
-        const Step step = save.ReadAndSave(missing);
+        const Step step = save.ReadAndSave(missing, read + 1 < kReads);
         if (!step.readAgain)
             return step.result;
     }

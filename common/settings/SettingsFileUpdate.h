@@ -36,7 +36,12 @@ enum class MissingSettingsFile {
 //   again in it, keeping every value the other program set, and that file is swapped in next.
 // - Where there was no file, the new one is made only while there still is none
 //   (RENAME_NOREPLACE); a file made meanwhile is read, and the values set in it.
+// - A file that another program saved while this save wrote its own is read again before the
+//   swap, so that a swap displacing another program's save stays rare.
 // What remains:
+// - From a swap that displaced another program's save until its values are set again, a reader
+//   finds the file without them: for an instant, or as long as the saver is stopped right there.
+//   Savers that take turns never meet so; savers that waited out a stopped holder's turn can.
 // - A saver killed (not stopped) after a swap that displaced another program's save, before it
 //   puts that save's values back, loses them; so does a saver without the turn that is stopped in
 //   the instant between such a swap and its hold on the displaced file, while the one with the

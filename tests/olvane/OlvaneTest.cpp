@@ -483,11 +483,17 @@ TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
             m_olvane.setString(file.c_str(), "PERSOANA", "adresa", stoppedValue.c_str());
         });
         ASSERT_TRUE(stopped.Stopped()) << "the setter did not stop: the library's calls are not the test program's";
+        // The others both wait out the stopped setter's turn and save at once, without it: a
+        // reader between their saves may find the file without a value that one of them is
+        // setting again, so the values are read once both have returned.
         const int failures = tarvo::test::FailuresInProcesses(kOthers, [&](int other) {
             m_olvane.setString(file.c_str(), "DB", otherKey(other).c_str(), otherValue(other).c_str());
-            return m_olvane.GetString(file, "DB", otherKey(other).c_str()) == otherValue(other) ? 0 : 1;
+            return 0;
         });
-        ASSERT_EQ(failures, 0) << "the others' values, saved while the setter was stopped";
+        ASSERT_EQ(failures, 0) << "a setter did not end";
+        for (int other = 0; other < kOthers; ++other)
+            ASSERT_EQ(m_olvane.GetString(m_path, "DB", otherKey(other).c_str()), otherValue(other))
+                << "a value saved while the setter was stopped";
         ASSERT_TRUE(stopped.GoesOnAndEnds());
 
         for (int other = 0; other < kOthers; ++other)
