@@ -30,6 +30,19 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
+// Replaces the settings file at `path` (links followed) whole by one holding `enciphered`,
+// through a flushed temporary file, under the savers' turn; 1 or 0.
+int ReplaceWholeFile(const std::string& path, std::string_view enciphered)
+{
+    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
+    if (!target)
+        return 0;
+    const SettingsFileTurn turn(target->path);
+    turn.RemoveAbandonedSaves();
+    std::optional<TempFile> temp = WriteFlushedTempFile(target->path, enciphered, target->attributes);
+    return temp && temp->RenameOver(target->path) ? 1 : 0;
+}
+
 int LeadingInt(std::string_view text)
 {
     text = tarvo::xml::TrimView(text);
@@ -62,9 +75,9 @@ CSettingsFile::~CSettingsFile() = default;
 
 int CSettingsFile::Load(std::string_view rootName, const std::string& path)
 {
-    m_rootName = std::string(rootName);
-    m_unreadablePath.clear();
     if (path.empty()) {
+        m_rootName = std::string(rootName);
+        m_unreadablePath.clear();
         m_document.Clear();
         m_document.CreateRoot(m_rootName);
         m_modified = 1;
@@ -105,15 +118,7 @@ int CSettingsFile::Save(const std::string& path)
     if (!m_unreadablePath.empty() && CanonicalPath(path) == m_unreadablePath)
         return 0;
     const std::optional<std::string> bytes = EncipheredFile();
-    if (!bytes)
-        return 0;
-    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
-    if (!target)
-        return 0;
-    const SettingsFileTurn turn(target->path);
-    turn.RemoveAbandonedSaves();
-    std::optional<TempFile> temp = WriteFlushedTempFile(target->path, *bytes, target->attributes);
-    if (!temp || !temp->RenameOver(target->path))
+    if (!bytes || ReplaceWholeFile(path, *bytes) == 0)
         return 0;
     m_modified = 0;
     return 1;
@@ -199,11 +204,8 @@ bool CSettingsFile::Decipher(std::string_view fileBytes, std::string& text) cons
 
 int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& text) const
 {
-    const std::optional<SettingsFileTarget> target = ResolveSettingsFileTarget(path);
     const std::optional<std::string> bytes = Encipher(Utf8ToCp1250(text));
-    if (!target || !bytes)
-        return 0;
-    return WriteFileAtomically(target->path, *bytes, target->attributes);
+    return bytes ? ReplaceWholeFile(path, *bytes) : 0;
 }
 
 std::optional<std::string> CSettingsFile::Encipher(std::string_view plainCp1250) const

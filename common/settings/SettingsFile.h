@@ -67,8 +67,8 @@ public:
     // The file's deciphered windows-1250 text converted to UTF-8, up to the first zero byte or the
     // end of the data; 0 (with an empty text) when the file cannot be read.
     [[nodiscard]] int ReadDecrypted(const std::string& path, std::string& text) const;
-    // Converts the text to windows-1250, enciphers it and replaces the file whole through a
-    // temporary file, as Save does but without the turn; 1 or 0.
+    // Converts the text to windows-1250, enciphers it and replaces the file whole as Save does;
+    // 1 or 0.
     [[nodiscard]] int WriteEncrypted(const std::string& path, const std::string& text) const;
 
     // True when the last Load found a file at its path that could not be read as settings.

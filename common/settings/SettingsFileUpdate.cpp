@@ -198,6 +198,8 @@ private:
         }
     }
 
+    // Whether the file's name still names the file read (held open, so that no other file can
+    // have taken its identity).
     bool StillTheFileRead() const
     {
         struct stat now {};
@@ -207,7 +209,7 @@ private:
     // A file system that cannot swap: the file is replaced when it is still the one read.
     Step ReplaceIfUnchanged(TempFile& temp)
     {
-        if (IdentityOf(m_target) != IdentityOf(m_read.Get()))
+        if (!StillTheFileRead())
             return kReadAgain;
         return Done(temp.RenameOver(m_target) ? SettingsUpdate::Saved : SettingsUpdate::Failed);
     }

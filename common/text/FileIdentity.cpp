@@ -2,28 +2,11 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-FileIdentity IdentityFrom(const struct stat& status)
-{
-    return FileIdentity{status.st_dev, status.st_ino, static_cast<std::int64_t>(status.st_ctim.tv_sec),
-                        status.st_ctim.tv_nsec, status.st_size};
-}
-
-} // namespace
-
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
-    return IdentityFrom(status);
-}
-
-std::optional<FileIdentity> IdentityOf(int fd)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return std::nullopt;
-    return IdentityFrom(status);
+    return FileIdentity{status.st_dev, status.st_ino, static_cast<std::int64_t>(status.st_ctim.tv_sec),
+                        status.st_ctim.tv_nsec, status.st_size};
 }

@@ -23,8 +23,6 @@ struct FileIdentity {
 // The identity of the file at `path` (links followed), or nothing when no file can be found
 // there: a file that appears where there was none is a change too.
 [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
-// The identity of the open file `fd`, or nothing when it cannot be asked.
-[[nodiscard]] std::optional<FileIdentity> IdentityOf(int fd);
 
 // Whether two statuses are of one file (device and inode): for files held open, whose inode no
 // other file can take meanwhile.
