@@ -47,6 +47,7 @@ create table agent_personalizat (
     id_tip_persoana_fj integer not null references tip_persoana_fj
 );
 
+-- Listed in the order entered (see the list views of 40-documents.sql).
 create view w_tip_persoana_fj as
 select p.id,
        p.denumire,
@@ -72,7 +73,8 @@ select p.id,
        p.data_desfiintare
   from tip_persoana_fj p
   left join tip_judet j on j.id = p.id_tip_judet
-  left join tip_localitate l on l.id = p.id_tip_localitate;
+  left join tip_localitate l on l.id = p.id_tip_localitate
+ order by p.id;
 
 -- Checks shared by the person saves.
 create function tarvo_verifica_persoana(denumire text, id_tip_judet integer,

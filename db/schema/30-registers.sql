@@ -54,17 +54,20 @@ create table avize_insotire_justificari (
 );
 create index avize_insotire_justificari_serie on avize_insotire_justificari (serie);
 
+-- Listed in the order entered (see the list views of 40-documents.sql).
 create view w_tip_gestiuni as
 select g.id, g.denumire, f.denumire as tip_gestiune_fel, g.id_tip_gestiune_fel,
        g.id_tip_persoana_fj, g.temporara, g.adresa
   from tip_gestiune g
-  left join tip_gestiune_fel f on f.id = g.id_tip_gestiune_fel;
+  left join tip_gestiune_fel f on f.id = g.id_tip_gestiune_fel
+ order by g.id;
 
 create view w_tip_utilaj as
 select u.id, u.denumire, u.vechime, u.productivitate, u.randament,
        t.denumire as tip_utilaj, u.id_tip_utilaj, u.id_tip_persoana_fj
   from tip_utilaj_date u
-  left join tip_utilaj t on t.id = u.id_tip_utilaj;
+  left join tip_utilaj t on t.id = u.id_tip_utilaj
+ order by u.id;
 
 -- The machines of each depot (the saw choice of the sawing report).
 create view w_tip_utilaj_date as
@@ -76,17 +79,20 @@ create view w_tip_ciocan as
 select c.id, c.indicativ, f.denumire as tip_ciocan_fel, c.id_tip_ciocan_fel,
        c.id_tip_persoana_fj
   from tip_ciocan c
-  left join tip_ciocan_fel f on f.id = c.id_tip_ciocan_fel;
+  left join tip_ciocan_fel f on f.id = c.id_tip_ciocan_fel
+ order by c.id;
 
 create view w_avize_insotire_serii as
 select s.id, s.serie, s.numar_inceput, s.numar_sfarsit, s.id_tip_persoana_fj
-  from avize_insotire_serii s;
+  from avize_insotire_serii s
+ order by s.id;
 
 create view w_avize_insotire_justificari as
 select j.id, j.serie, j.numar_inceput, j.numar_sfarsit,
        t.denumire as tip_justificari_avize, j.id_tip_justificari_avize, j.id_tip_persoana_fj
   from avize_insotire_justificari j
-  left join tip_justificari_avize t on t.id = j.id_tip_justificari_avize;
+  left join tip_justificari_avize t on t.id = j.id_tip_justificari_avize
+ order by j.id;
 
 -- Depots ------------------------------------------------------------------------------------
 

@@ -253,29 +253,36 @@ end $generator$;
 
 -- List views ----------------------------------------------------------------------------------
 
+-- The register lists read these views with no ORDER BY of their own, and an update writes a row
+-- anew at the end of its table: each view gives its rows in the order they were entered.
+
 create view w_documente_intrare as
 select d.id, d.numar, d.data, g.denumire as tip_gestiune, d.id_tip_gestiune, d.serie_act,
        d.numar_act, d.data_act, d.id_tip_stare_document
   from documente_intrare d
-  left join tip_gestiune g on g.id = d.id_tip_gestiune;
+  left join tip_gestiune g on g.id = d.id_tip_gestiune
+ order by d.id;
 
 create view w_documente_iesire as
 select d.id, d.serie, d.numar, d.data, g.denumire as tip_gestiune, d.id_tip_gestiune,
        d.id_tip_stare_document
   from documente_iesire d
-  left join tip_gestiune g on g.id = d.id_tip_gestiune;
+  left join tip_gestiune g on g.id = d.id_tip_gestiune
+ order by d.id;
 
 create view w_stocuri as
 select d.id, d.anul, d.luna, g.denumire as tip_gestiune, d.id_tip_gestiune,
        d.id_tip_stare_document
   from stocuri d
-  left join tip_gestiune g on g.id = d.id_tip_gestiune;
+  left join tip_gestiune g on g.id = d.id_tip_gestiune
+ order by d.id;
 
 create view w_pv_sortare as
 select d.id, d.anul, d.luna, g.denumire as tip_gestiune, d.id_tip_gestiune,
        d.id_tip_stare_document
   from pv_sortare d
-  left join tip_gestiune g on g.id = d.id_tip_gestiune;
+  left join tip_gestiune g on g.id = d.id_tip_gestiune
+ order by d.id;
 
 -- Also the header the sawing report's editor loads.
 create view w_pv_transformare as
@@ -286,7 +293,8 @@ select d.id, d.anul, d.luna,
   from pv_transformare d
   left join tip_gestiune b on b.id = d.id_tip_gestiune_bustean
   left join tip_gestiune c on c.id = d.id_tip_gestiune_cherestea
-  left join tip_utilaj_date u on u.id = d.id_tip_utilaj_date;
+  left join tip_utilaj_date u on u.id = d.id_tip_utilaj_date
+ order by d.id;
 
 create view w_avize_insotire as
 select a.id, a.serie, a.numar, a.numar_la, a.data,
@@ -302,7 +310,8 @@ select a.id, a.serie, a.numar, a.numar_la, a.data,
   left join tip_aviz_act t on t.id = a.id_tip_aviz_act
   left join tip_persoana_fj d on d.id = a.id_tip_persoana_fj_d
   left join tip_ciocan c on c.id = a.id_tip_ciocan
-  left join tip_stare_document s on s.id = a.id_tip_stare_document;
+  left join tip_stare_document s on s.id = a.id_tip_stare_document
+ order by a.id;
 
 -- Headers -------------------------------------------------------------------------------------
 -- The saves with NULL marking send an unchosen depot as NULL; the transport note sends -1 for

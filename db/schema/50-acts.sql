@@ -44,6 +44,7 @@ create table pv_retinere_confiscare (
     id_tip_persoana_fj integer references tip_persoana_fj
 );
 
+-- Listed in the order entered (see the list views of 40-documents.sql).
 create view w_fise_proprietate_combo as
 select f.id, f.nr_cadastral, f.nr_act, f.data_act,
        j.denumire as tip_judet, l.denumire as tip_localitate,
@@ -56,7 +57,8 @@ select f.id, f.nr_cadastral, f.nr_act, f.data_act,
   left join tip_localitate l on l.id = f.id_tip_localitate
   left join tip_proprietate_act a on a.id = f.id_tip_proprietate_act
   left join tip_proprietate_fel k on k.id = f.id_tip_proprietate_fel
-  left join tip_persoana_fj p on p.id = f.id_tip_persoana_fj1;
+  left join tip_persoana_fj p on p.id = f.id_tip_persoana_fj1
+ order by f.id;
 
 -- The deeds as report parameters list them (owner and cadastral number as one text).
 create view w_fise_proprietate_combo_rap as
@@ -73,7 +75,8 @@ select q.id, q.numar, q.data, q.an_exploatare, q.denumire, f.nr_cadastral,
        q.id_tip_stare_document, q.id_fise_proprietate, q.id_tip_persoana_fj
   from qel q
   left join fise_proprietate f on f.id = q.id_fise_proprietate
-  left join tip_stare_document s on s.id = q.id_tip_stare_document;
+  left join tip_stare_document s on s.id = q.id_tip_stare_document
+ order by q.id;
 
 -- The retention list filters its state on id_tip_stare_ducument; both spellings are given.
 create view w_pv_retinere_confiscare as
@@ -86,7 +89,8 @@ select r.id, r.numar, r.data, j.denumire as tip_judet, s.denumire as tip_stare_d
   left join tip_judet j on j.id = r.id_tip_judet
   left join tip_stare_document s on s.id = r.id_tip_stare_document
   left join tip_control c on c.id = r.id_tip_control
-  left join tip_persoana_fj p on p.id = r.id_tip_persoana_fj;
+  left join tip_persoana_fj p on p.id = r.id_tip_persoana_fj
+ order by r.id;
 
 create function fise_proprietate_delete(id integer) returns void language plpgsql as $$
 #variable_conflict use_variable

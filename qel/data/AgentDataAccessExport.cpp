@@ -1,6 +1,7 @@
 #include "common/db/DbRecordset.h"
 #include "common/text/FileBytes.h"
 #include "qel/data/AgentDataAccess.h"
+#include "qel/data/EntryOrder.h"
 #include "qel/data/ListSink.h"
 #include "qel/data/ParamsScope.h"
 
@@ -15,12 +16,15 @@ int CAgentDataAccess::FillExportHistory(ListSink* list)
     int result = 0;
     {
         const ParamsScope scope(Params());
+        const std::string sql = "select id, data from EXPORT_HISTORY";
         CDbRecordset rs;
-        result = OpenQuery(rs, "select id, data from EXPORT_HISTORY");
-        for (; result && !rs.IsEOF(); rs.MoveNext()) {
-            const int row = list->AddRow(rs.GetDateTime("data").Format("%d.%m.%Y.%H.%M.%S"));
-            list->SetRowData(row, rs.GetInt("id"));
-        }
+        result = OpenQuery(rs, sql);
+        std::vector<IdText> exports;
+        for (; result && !rs.IsEOF(); rs.MoveNext())
+            exports.push_back({rs.GetInt("id"), rs.GetDateTime("data").Format("%d.%m.%Y.%H.%M.%S")});
+        PutInEntryOrder(exports, sql, [](const IdText& e) { return e.id; });
+        for (const IdText& e : exports)
+            list->SetRowData(list->AddRow(e.text), e.id);
     }
     list->FinishFill();
     return result;

@@ -238,4 +238,8 @@ protected:
 private:
     int RunComboQuery(ComboSink* combo, const std::string& sql,
                       const std::vector<std::string>& textColumns, const std::string& idColumn);
+    // Opens `sql` and adds one entry per row to the combo, in entry order unless the text
+    // orders its rows itself (EntryOrder.h).
+    int AddQueryEntries(ComboSink& combo, const std::string& sql,
+                        const std::vector<std::string>& textColumns, const std::string& idColumn);
 };

@@ -2,6 +2,7 @@
 #include "common/records/AppSettings.h"
 #include "qel/data/ComboSink.h"
 #include "qel/data/DataAccess.h"
+#include "qel/data/EntryOrder.h"
 #include "qel/data/ListSink.h"
 #include "qel/data/ParamsScope.h"
 
@@ -25,14 +26,16 @@ int CDataAccess::FillReportList(ListSink* list, int idTipRaport)
         const ParamsScope scope(Params());
         if (CDbParams* params = Params())
             params->AddInt("id_tip_raport", idTipRaport, DbParamIo::Input, 1);
+        const std::string sql = "select id, nume_raport, cod from Raport where id_tip_raport=:id_tip_raport";
         CDbRecordset rs;
-        result = OpenQuery(rs, "select id, nume_raport, cod from Raport where id_tip_raport=:id_tip_raport");
-        for (; result && !rs.IsEOF(); rs.MoveNext()) {
-            if (rs.GetString("cod").empty())
-                continue;
-            const int row = list->AddRow(rs.GetString("nume_raport"));
-            list->SetRowData(row, rs.GetInt("id"));
-        }
+        result = OpenQuery(rs, sql);
+        std::vector<IdText> reports;
+        for (; result && !rs.IsEOF(); rs.MoveNext())
+            if (!rs.GetString("cod").empty())
+                reports.push_back({rs.GetInt("id"), rs.GetString("nume_raport")});
+        PutInEntryOrder(reports, sql, [](const IdText& report) { return report.id; });
+        for (const IdText& report : reports)
+            list->SetRowData(list->AddRow(report.text), report.id);
     }
     list->FinishFill();
     return result;
@@ -78,12 +81,7 @@ int CDataAccess::FillParameterCombo(const std::string& table, ComboSink* combo, 
     std::string sql = "SELECT denumire,id FROM  " + table + " ";
     if (table.find(kOwnDeedsView) != std::string::npos)
         sql += "where id_tip_persoana_fj = " + std::to_string(theSettings.agentPersonId);
-    CDbRecordset rs;
-    if (!OpenQuery(rs, sql))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        combo->AddItem(rs.GetInt("id"), {rs.GetString("denumire")});
-    return 1;
+    return AddQueryEntries(*combo, sql, {"denumire"}, "id");
 }
 
 int CDataAccess::FillDependentParameterCombo(const std::string& sql,
@@ -123,12 +121,7 @@ int CDataAccess::FillDependentParameterCombo(const std::string& sql,
         params->AddInt("COND" + number, chosen ? 1 : 0, DbParamIo::Input, 1);
         params->AddInt("NCOND" + number, chosen ? 0 : 1, DbParamIo::Input, 1);
     }
-    CDbRecordset rs;
-    if (!OpenQuery(rs, text))
-        return 0;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        combo->AddItem(rs.GetInt("id"), {rs.GetString("denumire")});
-    return 1;
+    return AddQueryEntries(*combo, text, {"denumire"}, "id");
 }
 
 int CDataAccess::DeleteById(const std::string& procedure, int id, int)

@@ -3,6 +3,7 @@
 #include "qel/data/ColumnAlias.h"
 #include "qel/data/ComboSink.h"
 #include "qel/data/DataAccess.h"
+#include "qel/data/EntryOrder.h"
 #include "qel/data/ListSink.h"
 #include "qel/data/ParamsScope.h"
 #include "qel/data/RecordsetRow.h"
@@ -58,6 +59,13 @@ int CDataAccess::RunComboQuery(ComboSink* combo, const std::string& sql,
     if (combo == nullptr)
         return 0;
     combo->ResetContent();
+    return AddQueryEntries(*combo, sql, textColumns, idColumn);
+}
+
+int CDataAccess::AddQueryEntries(ComboSink& combo, const std::string& sql,
+                                 const std::vector<std::string>& textColumns,
+                                 const std::string& idColumn)
+{
     CDbRecordset rs;
     if (!OpenQuery(rs, sql))
         return 0;
@@ -65,13 +73,20 @@ int CDataAccess::RunComboQuery(ComboSink* combo, const std::string& sql,
     for (const std::string& c : textColumns)
         readNames.push_back(ColumnReadName(c));
     const std::string idName = ColumnReadName(idColumn);
-    std::vector<std::string> texts(readNames.size());
+    struct Entry {
+        int id;
+        std::vector<std::string> texts;
+    };
+    std::vector<Entry> entries;
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        for (std::size_t i = 0; i < readNames.size(); ++i)
-            texts[i] = rs.GetString(readNames[i]);
-        combo->AddItem(rs.GetInt(idName), texts);
+        Entry& entry = entries.emplace_back(Entry{rs.GetInt(idName), {}});
+        for (const std::string& name : readNames)
+            entry.texts.push_back(rs.GetString(name));
     }
     rs.Close();
+    PutInEntryOrder(entries, sql, [](const Entry& e) { return e.id; });
+    for (const Entry& entry : entries)
+        combo.AddItem(entry.id, entry.texts);
     return 1;
 }
 
@@ -170,14 +185,16 @@ int CDataAccess::FillIdTextArray(std::vector<IdText>& items, const std::string& 
 {
     const ParamsScope scope(Params());
     items.clear();
+    const std::string sql = "select " + textColumn + "," + idColumn + " from " + table + " ";
     CDbRecordset rs;
-    if (!OpenQuery(rs, "select " + textColumn + "," + idColumn + " from " + table + " "))
+    if (!OpenQuery(rs, sql))
         return 0;
     const std::string textName = ColumnReadName(textColumn);
     const std::string idName = ColumnReadName(idColumn);
     for (; !rs.IsEOF(); rs.MoveNext())
         items.push_back({rs.GetInt(idName), rs.GetString(textName)});
     rs.Close();
+    PutInEntryOrder(items, sql, [](const IdText& item) { return item.id; });
     return 1;
 }
 
@@ -195,8 +212,13 @@ int CDataAccess::FillStringArrayWhere(std::vector<std::string>* items, const std
     if (!OpenQuery(rs, sql))
         return 0;
     const std::string name = ColumnReadName(column);
+    const std::string idName = ColumnReadName(idColumn);
+    std::vector<IdText> rows;
     for (; !rs.IsEOF(); rs.MoveNext())
-        items->push_back(rs.GetString(name));
+        rows.push_back({rs.GetInt(idName), rs.GetString(name)});
     rs.Close();
+    PutInEntryOrder(rows, sql, [](const IdText& row) { return row.id; });
+    for (IdText& row : rows)
+        items->push_back(std::move(row.text));
     return 1;
 }

@@ -42,16 +42,17 @@ protected:
         std::filesystem::remove_all(logFolder_);
     }
 
-    // Connects db_ to the database `name`, creating it (without demo data) the first time.
-    void Use(const std::string& name)
+    // Connects db_ to the database `name`, creating it the first time: without demo data (the
+    // agent is then registered through the data access), or with the demo agent's.
+    void Use(const std::string& name, bool withDemo = false)
     {
         static std::set<std::string> made;
         name_ = name;
         const bool fresh = made.insert(name).second;
         if (fresh)
-            CreateAgentDatabase(name, false);
+            CreateAgentDatabase(name, withDemo);
         ASSERT_EQ(db_.Connect(PgCluster::Get().SocketDir(), name, "postgres", ""), 1) << Shown();
-        if (fresh) {
+        if (fresh && !withDemo) {
             CPersoanaJuridicaRecord agent;
             agent.id = kAgentId;
             agent.denumire = "SC AGENT SRL";
