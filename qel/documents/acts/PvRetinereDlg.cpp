@@ -10,6 +10,7 @@
 #include "qel/shell/controls/StatusColorDateCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/EditValidation.h"
+#include "qel/shell/dialogs/MultiLineField.h"
 #include "qel/shell/registers/PersoaneJuridiceListDlg.h"
 
 #include <QGridLayout>
@@ -134,7 +135,7 @@ void CPvRetinereDlg::Load()
     m_state = record.id_tip_stare_document;
     m_numar->setText(QString::fromStdString(record.numar));
     m_data->SetTime(record.data);
-    m_descriere->setPlainText(QString::fromStdString(record.descriere));
+    ShowStoredText(m_descriere, record.descriere);
     m_judet->SelectById(record.id_tip_judet);
     m_persoana->SelectById(record.id_tip_persoana_fj);
     m_control->SelectById(record.id_tip_control);
@@ -156,7 +157,7 @@ void CPvRetinereDlg::CopyToRecord()
     m_record = CPvRetinereRecord();
     m_record.numar = m_numar->text().toStdString();
     m_record.data = m_data->GetTime();
-    m_record.descriere = m_descriere->toPlainText().toStdString();
+    m_record.descriere = TextToSave(m_descriere);
     m_record.id_tip_judet = m_judet->GetSelectedId();
     m_record.id_tip_persoana_fj = m_persoana->GetSelectedId();
     m_record.id_tip_control = m_control->GetSelectedId();

@@ -8,6 +8,7 @@
 #include "qel/shell/dialogs/FirstField.h"
 #include "qel/shell/dialogs/Gradient.h"
 #include "qel/shell/dialogs/ListComboField.h"
+#include "qel/shell/dialogs/MultiLineField.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -47,13 +48,9 @@ bool IsEnterKey(const QKeyEvent& event)
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-bool IsMultiLineEdit(const QWidget* w)
-{
-    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
-}
-
 // Types a line break into a multi-line edit as Enter would, replacing the selection: a new
-// paragraph, which the text holds as "\n" (Shift+Enter would have put in U+2028).
+// paragraph (Shift+Enter would have put in U+2028), which the save writes in the line-break
+// form of the stored text (TextToSave).
 void InsertLineBreak(QWidget* w)
 {
     const QString lineBreak = QStringLiteral("\n");

@@ -1,13 +1,13 @@
 #include "qel/shell/dialogs/DlgItem.h"
 
+#include "qel/shell/dialogs/MultiLineField.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QVariant>
 
 void AssignCtrlId(QWidget* widget, int id)
@@ -40,13 +40,11 @@ QWidget* FindDlgItem(const QWidget* dialog, int id)
 
 std::string ControlText(const QWidget* control)
 {
+    if (IsMultiLineEdit(control))
+        return TextToSave(control);
     QString text;
     if (auto* e = qobject_cast<const QLineEdit*>(control))
         text = e->text();
-    else if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
-        text = p->toPlainText();
-    else if (auto* t = qobject_cast<const QTextEdit*>(control))
-        text = t->toPlainText();
     else if (auto* c = qobject_cast<const QComboBox*>(control))
         text = c->currentText();
     else if (auto* s = qobject_cast<const QAbstractSpinBox*>(control))
@@ -64,13 +62,13 @@ std::string ControlText(const QWidget* control)
 
 void SetControlText(QWidget* control, const std::string& utf8)
 {
+    if (IsMultiLineEdit(control)) {
+        ShowStoredText(control, utf8);
+        return;
+    }
     const QString text = QString::fromStdString(utf8);
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
-        p->setPlainText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(control))
-        t->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(control)) {
         if (c->isEditable())
             c->setEditText(text);

@@ -32,7 +32,8 @@ void AssignCtrlId(QWidget* widget, int id);
 
 // The text a control shows: an edit's text, a combo's current text, a button's or label's
 // caption, a group box's title, a spin or date box's text; otherwise the widget's "text"
-// property when it has one. UTF-8.
+// property when it has one. UTF-8. A multi-line edit gives the text it would save, and is set
+// as a stored text (MultiLineField.h).
 [[nodiscard]] std::string ControlText(const QWidget* control);
 // Sets that text; for a combo without an edit field it selects the entry showing the text
 // (none when no entry does).

@@ -9,6 +9,7 @@
 #include "qel/shell/controls/ReportListCtrl.h"
 #include "qel/shell/dialogs/DlgItem.h"
 #include "qel/shell/dialogs/ListLookups.h"
+#include "qel/shell/dialogs/MultiLineField.h"
 #include "qel/shell/dialogs/TextLimit.h"
 #include "qel/shell/registers/ReferenceCombo.h"
 
@@ -155,7 +156,7 @@ void CGestiuneDlg::OnSalveaza()
     record.temporara = m_temporara->checkedId() == 1 ? 1 : 0;
     record.denumire = m_denumire->text().toStdString();
     record.id_tip = m_tip->checkedId() < 0 ? -1 : m_tip->checkedId() + 1;
-    record.adresa = m_adresa->toPlainText().toStdString();
+    record.adresa = TextToSave(m_adresa);
     record.id_persoana = theSettings.agentPersonId;
     std::vector<unsigned> machines;
     CollectItemData(machines, *m_utilaje);

@@ -242,6 +242,21 @@ protected:
         return r;
     }
 
+    // Walking through the stored report (opened as 57) with Enter, Tab or Shift+Tab, typing
+    // nothing, hands the save the report as loaded: its untouched lines stay unsent.
+    void ExpectWalksSaveTheStoredReport()
+    {
+        CPvRetinereRecord expected = data_.stored;
+        expected.id = 57;
+        expected.lines.clear();
+        ExpectWalksSaveTheStoredRecord(
+            {.open = [&] { return std::shared_ptr<QWidget>(Open(data_, 57)); },
+             .saveCount = [&] { return data_.saves.size(); },
+             .expectLastSaveAsStored = [&] { EXPECT_EQ(RecordText(data_.saves.back()), RecordText(expected)); },
+             .saveButton = kSalveaza},
+            messages_);
+    }
+
     ScriptedRetinereData data_;
 };
 
@@ -344,15 +359,31 @@ TEST_F(PvRetinereDlgTest, WalkingThroughChangesNothingSaved)
 {
     data_.stored = StoredReport();
     data_.stored.data = DateTime(2024, 3, 15, 8, 20, 0);
-    CPvRetinereRecord expected = data_.stored;
-    expected.id = 57;
-    expected.lines.clear();
-    ExpectWalksSaveTheStoredRecord(
-        {.open = [&] { return std::shared_ptr<QWidget>(Open(data_, 57)); },
-         .saveCount = [&] { return data_.saves.size(); },
-         .expectLastSaveAsStored = [&] { EXPECT_EQ(RecordText(data_.saves.back()), RecordText(expected)); },
-         .saveButton = kSalveaza},
-        messages_);
+    ExpectWalksSaveTheStoredReport();
+}
+
+// The description keeps the line breaks it was stored with: saved at once or after a walk
+// through the fields, byte for byte; with a line added by Control+Enter, in its "\r\n" form.
+TEST_F(PvRetinereDlgTest, DescriptionKeepsItsStoredLineBreaks)
+{
+    const std::string lines = "Transport de lemn de foc fără aviz de însoţire\r\noprit pe DN17 la Vama";
+    data_.stored = StoredReport();
+    data_.stored.descriere = lines;
+    {
+        auto editor = Open(data_, 57);
+        Click(editor.get(), kSalveaza);
+        ASSERT_EQ(data_.saves.size(), 1u);
+        EXPECT_EQ(data_.saves.back().descriere, lines);
+    }
+    ExpectWalksSaveTheStoredReport();
+
+    auto editor = Open(data_, 57);
+    Item<QWidget>(editor.get(), kDescriere)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor->focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    Keys(editor.get(), "marfa predata Ocolului Silvic");
+    Click(editor.get(), kSalveaza);
+    EXPECT_EQ(data_.saves.back().descriere, lines + "\r\nmarfa predata Ocolului Silvic");
 }
 
 TEST_F(PvRetinereDlgTest, NewReportTypedWithTheKeyboardIsSavedExactlyAsTyped)
