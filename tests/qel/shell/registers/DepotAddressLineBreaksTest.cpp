@@ -4,8 +4,6 @@
 
 #include "qel/shell/registers/GestiuneDlg.h"
 
-#include <QPlainTextEdit>
-
 #include <functional>
 #include <memory>
 #include <string>
