@@ -5,18 +5,26 @@
  *
  * What a setter guarantees: once it has returned, its value stays in the file until a later set
  * of the same key replaces it, whatever other setters, and the main program's own saves, do at
- * the same time, and however long any of them is stopped or delayed at any point of its save.
+ * the same time, however long any of them is stopped or delayed at any point of its save, and
+ * when the disk fills up meanwhile.
  * - Setters of one file, and the main program's saves, take turns under an exclusive lock
  *   (flock) on the file's folder, waiting blocked, so that a setter among many that take turns
  *   waits only for those before it. A setter waits at most five seconds for its turn: when
  *   another program holds it longer (stopped in a debugger, suspended), it goes on without it.
+ *   Such a setter leaves a thread of its own in the calling process, blocked on the lock with
+ *   the folder open, until the holder lets go; so that this thread's code stays mapped, the
+ *   library cannot be unloaded (it is linked with -z nodelete: dlclose leaves it loaded).
  * - The value is set on the file as it is when saved. The file read is kept open until the save
  *   ends; the new file takes its place by swapping names with it (renameat2, RENAME_EXCHANGE),
  *   which leaves the displaced file in hand. When that is not the file read (another program
  *   saved meanwhile), the setter reads it, sets its value again there, keeping every value the
- *   other program saved, and swaps that in. Where there was no file, the new one is made only
- *   while there still is none (RENAME_NOREPLACE). A file that another program saved while the
- *   setter wrote its own is read again before the swap, so that such a swap stays rare.
+ *   other program saved, and swaps that in. The disk space for those files is reserved before
+ *   the first swap (spare temporary files), so that a full disk cannot keep the other program's
+ *   values out. A setter that cannot go on after a swap puts the displaced file back only while
+ *   its own file is still in place, never over a save that landed on it meanwhile. Where there
+ *   was no file, the new one is made only while there still is none (RENAME_NOREPLACE). A file
+ *   that another program saved while the setter wrote its own is read again before the swap, so
+ *   that such a swap stays rare.
  * What remains:
  * - From a swap that displaced another program's save until the setter has put that save's
  *   values back, a reader finds the file without them: for an instant, or as long as the setter
@@ -26,11 +34,20 @@
  *   back, loses them; so does one without the turn stopped in the instant between such a swap
  *   and its hold on the displaced file, while the program with the turn clears the temporary
  *   files that killed saves left.
- * - A setter that finds another program's save in its way eight times in a row puts its last
- *   file in place with a plain rename.
+ * - A setter whose swap displaces another program's save seven times in a row puts its eighth
+ *   file in place with a plain rename: a save that landed on its file meanwhile is lost.
+ * - A write error other than a full disk (an I/O error, a file system gone read-only) after such
+ *   a swap, when the setter may not put the displaced file back, leaves that save's values only
+ *   in the displaced file, beside the settings file until the next save with the turn clears
+ *   it; so does a file that another program made larger, meanwhile, than the space reserved
+ *   (twice the setter's file and 4 KiB), on a full disk, and a full disk on a file system that
+ *   cannot reserve space (some FUSE ones).
  * - On a file system that cannot swap names (FAT before Linux 6.0), a setter checks that the file
  *   is still the one it read right before a plain rename: a save of another program that lands
- *   between that check and the rename is lost. Setters that take turns lose nothing there either.
+ *   between that check and the rename is lost. At its fifth read it renames without the check,
+ *   and a save that landed while it wrote is lost. Setters that take turns lose nothing there.
+ * - A setter that finds the file made or removed under it at each of five reads gives up, its
+ *   value not saved.
  *
  * Texts (section, key, values) are zero-terminated windows-1250 strings; the file argument is a
  * path, used as the bytes it is. Section and key names compare ignoring case; a missing section

@@ -26,14 +26,23 @@ enum class MissingSettingsFile {
 // beside it, and takes the old one's place in one step.
 //
 // The guarantee: a value whose save has returned stays in the file until a later save of the same
-// key replaces it, however long other savers are stopped or delayed at any point of their saves.
-// Savers take turns (SettingsFileTurn); one that waited out the turn's bound goes on all the
-// same, and it is the swap that keeps the values then:
+// key replaces it, however long other savers are stopped or delayed at any point of their saves,
+// and when they meet a full disk. Savers take turns (SettingsFileTurn); one that waited out the
+// turn's bound goes on all the same, and it is the swap that keeps the values then:
 // - The file read is kept open, so that no other file can take its identity meanwhile.
 // - The new file takes the file's place by swapping names with it (renameat2, RENAME_EXCHANGE),
 //   which leaves the file it displaced in hand. When that is the file read, the save is done and
 //   it is removed. When it is another program's save, it is read, this save's values are set
 //   again in it, keeping every value the other program set, and that file is swapped in next.
+// - The disk space those next files need is had before the first swap: seven spare temporary
+//   files, one for each swap that may follow, each holding room for twice the save's own file
+//   and 4 KiB more. A disk that fills up after that cannot keep a displaced save's values out.
+// - A save that cannot go on after a swap (its next file cannot be written) puts the file it
+//   displaced back only where that gives up its own values alone: the file its first swap
+//   displaced, while its own file is still the one in place. A save that landed on it meanwhile
+//   is never displaced. Any other displaced file, and one whose swap back fails, stays where the
+//   save holds it, beside the settings file: a save never removes a file whose values are
+//   nowhere else.
 // - Where there was no file, the new one is made only while there still is none
 //   (RENAME_NOREPLACE); a file made meanwhile is read, and the values set in it.
 // - A file that another program saved while this save wrote its own is read again before the
@@ -46,11 +55,21 @@ enum class MissingSettingsFile {
 //   puts that save's values back, loses them; so does a saver without the turn that is stopped in
 //   the instant between such a swap and its hold on the displaced file, while the one with the
 //   turn clears abandoned temporary files.
-// - A save that finds another program's save in its way eight times in a row puts its last file
-//   in place with a plain rename.
+// - A save whose swap displaces another program's save seven times in a row puts its eighth file
+//   in place with a plain rename: a save that landed on its file meanwhile is lost.
+// - A write that fails for another reason than a full disk (an I/O error, a file system gone
+//   read-only), or a merge that outgrew its spare file's room on a full disk, after a swap that
+//   displaced another program's save, can lose that save's values: when the save may not give
+//   the displaced file back, the values are only in that file, left beside the settings file
+//   until the next save with the turn clears it away. Where the file system cannot reserve space
+//   (some FUSE ones), a full disk is such an error too.
 // - A file system that cannot swap names (FAT before Linux 6.0) gets a check that the file is
 //   still the one read right before a plain rename: a save of another program that lands between
-//   that check and the rename is lost.
+//   that check and the rename is lost. A save that finds the file saved by another program at
+//   each of its five reads puts its last file in place without that check, and a save that
+//   landed while it wrote that file is lost.
+// - A save that finds the file made or removed under it at each of its five reads gives up:
+//   its values are not saved (Failed).
 //
 // A file that cannot be read as settings (damaged, or enciphered under another key), one the
 // caller may not write in place, and anything but a regular file are left as they are (Refused);

@@ -28,6 +28,18 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Readies the open, empty file `fd` with `prepare`, fills it with `bytes` and flushes it to disk.
+bool FillAndFlush(int fd, std::string_view bytes, const std::function<bool(int fd)>& prepare)
+{
+    return prepare(fd) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// A `prepare` for FillAndFlush that gives the file all of `attributes`.
+auto GivingAll(const FileAttributes& attributes)
+{
+    return [&attributes](int fd) { return GiveAllAttributes(fd, attributes); };
+}
+
 } // namespace
 
 int ReadFileBytes(const std::string& path, std::string& bytes)
@@ -41,10 +53,16 @@ int ReadFileBytes(int fd, std::string& bytes)
 {
     bytes.clear();
     char buffer[65536];
+    // A pipe or a terminal cannot be read at an offset (ESPIPE): it is read on from where it is.
+    bool sequential = false;
     for (off_t offset = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        const ssize_t n = sequential ? ::read(fd, buffer, sizeof buffer) : ::pread(fd, buffer, sizeof buffer, offset);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && errno == ESPIPE && !sequential) {
+            sequential = true;
+            continue;
+        }
         if (n < 0) {
             bytes.clear();
             return 0;
@@ -71,7 +89,7 @@ std::optional<TempFile> FlushedTempFile(const std::string& path, std::string_vie
     std::optional<TempFile> temp = TempFile::CreateFor(path, createMode);
     if (!temp)
         return std::nullopt;
-    if (prepare(temp->Fd()) && WriteAll(temp->Fd(), bytes) && ::fsync(temp->Fd()) == 0)
+    if (FillAndFlush(temp->Fd(), bytes, prepare))
         return temp;
     const int error = errno;
     temp.reset(); // removes the file
@@ -107,8 +125,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t 
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, const FileAttributes& attributes)
 {
-    return WriteThroughTempFile(path, bytes, kPrivateCreateMode,
-                                [&](int fd) { return GiveAllAttributes(fd, attributes); });
+    return WriteThroughTempFile(path, bytes, kPrivateCreateMode, GivingAll(attributes));
 }
 
 std::optional<TempFile> WriteFlushedTempFile(const std::string& path, std::string_view bytes,
@@ -118,7 +135,26 @@ std::optional<TempFile> WriteFlushedTempFile(const std::string& path, std::strin
         errno = ENOENT;
         return std::nullopt;
     }
-    return FlushedTempFile(path, bytes, kPrivateCreateMode, [&](int fd) { return GiveAllAttributes(fd, attributes); });
+    return FlushedTempFile(path, bytes, kPrivateCreateMode, GivingAll(attributes));
+}
+
+std::optional<TempFile> ReserveTempFile(const std::string& path, off_t size)
+{
+    std::optional<TempFile> temp = TempFile::CreateFor(path, kPrivateCreateMode);
+    if (!temp)
+        return std::nullopt;
+    // Kept empty: the space lies beyond its end, where the writes that fill it land.
+    if (::fallocate(temp->Fd(), FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP)
+        return temp;
+    const int error = errno;
+    temp.reset(); // removes the file
+    errno = error;
+    return std::nullopt;
+}
+
+bool FillReservedTempFile(TempFile& temp, std::string_view bytes, const FileAttributes& attributes)
+{
+    return FillAndFlush(temp.Fd(), bytes, GivingAll(attributes));
 }
 
 int SaveFileAtomically(const std::string& path, std::string_view bytes)

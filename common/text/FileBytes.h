@@ -12,7 +12,8 @@
 
 // Reads the whole file into `bytes`; 0 when it cannot be opened or read.
 [[nodiscard]] int ReadFileBytes(const std::string& path, std::string& bytes);
-// The same for the open file `fd`, from its start whatever its offset.
+// The same for the open file `fd`, from its start whatever its offset; a pipe, or another file
+// that cannot be read at an offset, from where it is to its end.
 [[nodiscard]] int ReadFileBytes(int fd, std::string& bytes);
 
 // Writes `bytes` to a temporary file in the target's folder (a TempFile), created with `mode`,
@@ -36,6 +37,18 @@
 // when that is safe.
 [[nodiscard]] std::optional<TempFile> WriteFlushedTempFile(const std::string& path, std::string_view bytes,
                                                            const FileAttributes& attributes);
+
+// A new, empty temporary file of `path` (a TempFile) that holds `size` bytes of disk space
+// beyond its end, so that FillReservedTempFile can fill it with up to that many bytes when the
+// disk is full meanwhile; nothing (errno telling why, and no file left) when the space cannot be
+// had. A file system that cannot reserve space (some FUSE ones) gives the file without it.
+[[nodiscard]] std::optional<TempFile> ReserveTempFile(const std::string& path, off_t size);
+
+// Fills the temporary file `temp`, one that ReserveTempFile made, with `bytes`, gives it
+// `attributes` and flushes it to disk, as WriteFlushedTempFile does with a new file; bytes beyond
+// the space it holds need more. False (errno telling why) when any step failed: the file must
+// then not take the target's place.
+[[nodiscard]] bool FillReservedTempFile(TempFile& temp, std::string_view bytes, const FileAttributes& attributes);
 
 // Replaces the file at `path` whole, as WriteFileAtomically does, with the file an ordinary save
 // leaves: a link is followed and the file it names replaced; a new file gets the mode any new file

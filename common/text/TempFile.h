@@ -44,6 +44,9 @@ public:
     // nothing swapped, when the swap failed (ENOENT for no file at `target`, EINVAL where the
     // file system cannot swap, as FAT before Linux 6.0).
     [[nodiscard]] bool ExchangeWith(const std::string& target);
+    // Leaves the file that this object's name holds (after a swap, the file displaced) where it
+    // is: it is no longer removed when this object goes.
+    void KeepNamedFile() { m_path.clear(); }
 
 private:
     TempFile(UniqueFd fd, std::string path);

@@ -23,6 +23,7 @@
 #include <clocale>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -34,6 +35,7 @@ namespace {
 using Olvane = tarvo::test::OlvaneLibrary;
 using tarvo::test::EndsWithin;
 using tarvo::test::OwnedChild;
+using tarvo::test::SaveFault;
 using tarvo::test::SaverStoppedAt;
 using tarvo::test::SaveStep;
 
@@ -111,6 +113,33 @@ protected:
     long FilesIn(const std::filesystem::path& folder) const
     {
         return std::distance(std::filesystem::directory_iterator(folder), {});
+    }
+    // The files in the settings file's folder beside it.
+    std::vector<std::string> FilesBeside() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path() != m_path)
+                files.push_back(entry.path().string());
+        return files;
+    }
+    // The save that tests stop: an address set on the settings file.
+    static constexpr const char* kAddress = "Str. Padurii nr. 10";
+    std::function<void()> SetsTheAddress() const
+    {
+        return [this, file = m_path] { m_olvane.setString(file.c_str(), "PERSOANA", "adresa", kAddress); };
+    }
+    // Sets a value in another program that goes on at once without the savers' turn, as one
+    // that waited out a stopped holder's turn goes on; whether it ended.
+    bool SetsWithoutTheTurn(const char* section, const char* key, const char* value) const
+    {
+        const std::string file = m_path;
+        return EndsWithin(
+            [&] {
+                const tarvo::test::SavesWithoutTheTurn withoutTheTurn;
+                m_olvane.setString(file.c_str(), section, key, value);
+            },
+            std::chrono::seconds(120));
     }
 
     Olvane m_olvane{OLVANE_LIBRARY_PATH};
@@ -508,28 +537,36 @@ TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
 }
 
 // On a file system that can neither swap names nor rename only where there is no file, a setter
-// stopped once its new file is flushed, while another saves its value, checks the file before
-// it renames and sets its value on the other's file; setters at once keep every value.
-TEST_F(OlvaneTest, WithoutSwapsASetterStoppedAtItsFlushStillKeepsTheValueSavedMeanwhile)
+// stopped once its new file is flushed, or as it is about to put it in place (past its read of a
+// file saved meanwhile), while another saves its value, checks the file before it renames and
+// sets its value on the other's file; setters at once keep every value.
+TEST_F(OlvaneTest, WithoutSwapsASetterStoppedWhileItSavesStillKeepsTheValueSavedMeanwhile)
 {
+    struct Case {
+        const char* name;
+        SaveStep step;
+        bool fileThere;
+    };
+    const Case cases[] = {
+        {"at the flush, file there", SaveStep::Flush, true},
+        {"at the flush, no file yet", SaveStep::Flush, false},
+        {"at the rename, file there", SaveStep::Replace, true},
+        {"at the rename, no file yet", SaveStep::Replace, false},
+    };
     const tarvo::test::RenamesWithoutFlags fileSystem;
-    for (const bool fileThere : {true, false}) {
-        SCOPED_TRACE(fileThere ? "file there" : "no file yet");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(m_path);
-        if (fileThere)
+        if (c.fileThere)
             WriteAgentFile(m_path);
-        const std::string file = m_path;
-        SaverStoppedAt stopped(SaveStep::Flush, file, [&] {
-            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "Str. Padurii nr. 10");
-        });
+        SaverStoppedAt stopped(c.step, m_path, SetsTheAddress());
         ASSERT_TRUE(stopped.Stopped());
-        ASSERT_TRUE(EndsWithin([&] { m_olvane.setString(file.c_str(), "DB", "intre_timp", "1.234,5"); },
-                               std::chrono::seconds(120)));
+        ASSERT_TRUE(SetsWithoutTheTurn("DB", "intre_timp", "1.234,5"));
         ASSERT_TRUE(stopped.GoesOnAndEnds());
 
         EXPECT_EQ(m_olvane.GetString(m_path, "DB", "intre_timp"), "1.234,5");
-        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), "Str. Padurii nr. 10");
-        if (fileThere)
+        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), kAddress);
+        if (c.fileThere)
             ExpectAgentValues(m_path);
         EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
     }
@@ -542,50 +579,141 @@ TEST_F(OlvaneTest, WithoutSwapsASetterStoppedAtItsFlushStillKeepsTheValueSavedMe
     EXPECT_EQ(failures, 0);
 }
 
+// A setter stopped at its first swap while another program saves, then at its second swap while
+// a third saves on the file it put in place: when it goes on, the first other's value, which it
+// set again on the file it displaced, is set again on the third's file too.
+TEST_F(OlvaneTest, ASetterStoppedAtTwoSwapsKeepsTheValuesSavedAtEach)
+{
+    WriteAgentFile(m_path);
+    SaverStoppedAt stopped({{SaveStep::Replace}, {SaveStep::Replace}}, m_path, SetsTheAddress());
+    ASSERT_TRUE(stopped.Stopped());
+    ASSERT_TRUE(SetsWithoutTheTurn("DB", "intai", "1.234,5"));
+    ASSERT_TRUE(stopped.GoesOnToNextStop()) << "the setter did not swap a second time";
+    ASSERT_TRUE(SetsWithoutTheTurn("DB", "apoi", "6.789,25"));
+    ASSERT_TRUE(stopped.GoesOnAndEnds());
+
+    EXPECT_EQ(m_olvane.GetString(m_path, "DB", "intai"), "1.234,5");
+    EXPECT_EQ(m_olvane.GetString(m_path, "DB", "apoi"), "6.789,25");
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), kAddress);
+    ExpectAgentValues(m_path);
+    EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+}
+
+// A file that is no settings (damaged), put in place while a setter is stopped at its swap, is
+// not replaced: the setter puts it back as it was.
+TEST_F(OlvaneTest, ADamagedFilePutInPlaceWhileASetterWasStoppedIsLeftAsItIs)
+{
+    WriteAgentFile(m_path);
+    SaverStoppedAt stopped(SaveStep::Replace, m_path, SetsTheAddress());
+    ASSERT_TRUE(stopped.Stopped());
+    const std::string damaged(48, '\x5A');
+    ASSERT_EQ(WriteFileAtomically(m_path, damaged, 0600), 1);
+    ASSERT_TRUE(stopped.GoesOnAndEnds());
+
+    EXPECT_EQ(Bytes(m_path), damaged);
+    EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+}
+
+// A setter whose swap displaced another program's save, stopped there, then unable to write its
+// next file (a full disk, a failing one) while yet another program may save on its file: every
+// value whose setter returned stays, in the file or, where no file could be written, in the
+// displaced file left beside it; the setter puts that file back only over its own.
+TEST_F(OlvaneTest, ASetterThatCannotWriteAfterItsSwapKeepsEveryReturnedValue)
+{
+    enum class Where { InFile, Missing, Beside };
+    struct Case {
+        const char* name;
+        SaveFault fault;
+        bool savedOnTop;    // another program saves on the stopped setter's file
+        Where displaced;    // the value of the save its swap displaced
+        bool stoppedsValue; // the stopped setter's value is in the file
+    };
+    const Case cases[] = {
+        {"full disk, a save on top", SaveFault::DiskFull, true, Where::InFile, true},
+        {"full disk", SaveFault::DiskFull, false, Where::InFile, true},
+        {"write error: the displaced save goes back", SaveFault::WriteError, false, Where::InFile, false},
+        {"write error, a save on top: it stays", SaveFault::WriteError, true, Where::Beside, true},
+        {"write and swap error: the displaced file stays", SaveFault::WriteAndSwapError, false, Where::Beside, true},
+    };
+    const std::string displacedValue = "Ocolul Silvic \xaatefan cel Mare 1.234";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        WriteAgentFile(m_path);
+        SaverStoppedAt stopped({{SaveStep::Replace}, {SaveStep::Swapped, c.fault}}, m_path, SetsTheAddress());
+        ASSERT_TRUE(stopped.Stopped());
+        ASSERT_TRUE(SetsWithoutTheTurn("DB", "deplasat", displacedValue.c_str()));
+        ASSERT_TRUE(stopped.GoesOnToNextStop()) << "the setter did not swap";
+        if (c.savedOnTop) {
+            ASSERT_TRUE(SetsWithoutTheTurn("DB", "deasupra", "6.789,25"));
+        }
+        ASSERT_TRUE(stopped.GoesOnAndEnds());
+
+        if (c.savedOnTop) {
+            EXPECT_EQ(m_olvane.GetString(m_path, "DB", "deasupra"), "6.789,25");
+        }
+        EXPECT_EQ(m_olvane.GetString(m_path, "DB", "deplasat"), c.displaced == Where::InFile ? displacedValue : "");
+        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), c.stoppedsValue ? kAddress : "");
+        ExpectAgentValues(m_path);
+        const std::vector<std::string> beside = FilesBeside();
+        ASSERT_EQ(beside.size(), c.displaced == Where::Beside ? 1u : 0u) << "temporary files left";
+        if (c.displaced == Where::Beside) {
+            EXPECT_EQ(m_olvane.GetString(beside.front(), "DB", "deplasat"), displacedValue);
+        }
+    }
+}
+
 // A file deleted while a setter was stopped as it put its new file in place does not come back
 // with what the setter read: the setter makes a new file with its own value.
 TEST_F(OlvaneTest, AFileDeletedWhileASetterWasStoppedDoesNotComeBack)
 {
     WriteAgentFile(m_path);
-    const std::string file = m_path;
-    SaverStoppedAt stopped(SaveStep::Replace, file, [&] {
-        m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "Str. Padurii nr. 10");
-    });
+    SaverStoppedAt stopped(SaveStep::Replace, m_path, SetsTheAddress());
     ASSERT_TRUE(stopped.Stopped());
     ASSERT_TRUE(std::filesystem::remove(m_path));
     ASSERT_TRUE(stopped.GoesOnAndEnds());
 
-    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), "Str. Padurii nr. 10");
+    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), kAddress);
     EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "denumire"), "") << "the deleted file's values";
     EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
 }
 
 // A setter that finds another program's save in its way each time it is about to put its own in
 // place (another program saving again and again) ends instead of trying for ever, and the file
-// keeps the other program's values with its own.
+// keeps the other program's values with its own: where names can be swapped, and where they
+// cannot.
 TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsKeepingBothValues)
 {
-    WriteAgentFile(m_path);
     const std::string others = (m_dir / "others.cfg").string();
     WriteAgentFile(others);
     ASSERT_EQ(m_olvane.setString(others.c_str(), "DB", "server", "srv-others"), 0);
     const std::string file = m_path;
     const std::string replacement = (m_dir / "replacement").string();
-    const bool ended = EndsWithin(
-        [&] {
-            // A new copy of the other program's file each time, moved into place without a flush
-            // (a flush here would come back to this hook).
-            tarvo::test::ActAtSaveStep(SaveStep::Flush, file, [&] {
-                std::filesystem::copy_file(others, replacement, std::filesystem::copy_options::overwrite_existing);
-                std::filesystem::rename(replacement, file);
-            });
-            m_olvane.setString(file.c_str(), "PERSOANA", "adresa", "Str. Padurii nr. 10");
-        },
-        std::chrono::seconds(120));
-    ASSERT_TRUE(ended) << "the setter did not return";
-    ExpectAgentValues(m_path, "srv-others");
-    EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), "Str. Padurii nr. 10");
-    EXPECT_EQ(FilesIn(m_dir), 2) << "no temporary file left";
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swaps" : "no swaps");
+        std::filesystem::remove(m_path);
+        WriteAgentFile(m_path);
+        std::optional<tarvo::test::RenamesWithoutFlags> fileSystem;
+        if (!swaps)
+            fileSystem.emplace();
+        const bool ended = EndsWithin(
+            [&] {
+                // A new copy of the other program's file each time, moved into place without a
+                // flush (a flush here would come back to this hook).
+                tarvo::test::ActAtSaveStep(SaveStep::Flush, file, [&] {
+                    std::filesystem::copy_file(others, replacement,
+                                               std::filesystem::copy_options::overwrite_existing);
+                    std::filesystem::rename(replacement, file);
+                });
+                SetsTheAddress()();
+            },
+            std::chrono::seconds(120));
+        ASSERT_TRUE(ended) << "the setter did not return";
+        ExpectAgentValues(m_path, "srv-others");
+        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), kAddress);
+        EXPECT_EQ(FilesIn(m_dir), 2) << "no temporary file left";
+    }
 }
 
 } // namespace

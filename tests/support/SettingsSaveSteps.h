@@ -6,18 +6,36 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Stops a save of a settings file at one of its steps, in a child process, as a debugger, a
-// suspended job or a busy machine stops a program: the test program's own fsync and renameat2
-// come before the C library's, for the libraries it loads as for its own code (exported:
+// suspended job or a busy machine stops a program, and makes its later steps fail as a full or a
+// failing disk makes them fail: the test program's own fsync, renameat2, write and fallocate come
+// before the C library's, for the libraries it loads as for its own code (exported:
 // tarvo_test_savesteps in CMakeLists.txt), and act when the file they are given is a temporary
-// file of the watched settings file.
+// file of the watched settings file. Its flock lets saves go on without the savers' turn.
 
 namespace tarvo::test {
 
 enum class SaveStep {
     Flush,   // the temporary file is written and flushed, right before it takes the file's place
     Replace, // renameat2, which puts it in place (a swap, or a rename only where there is none), is entered
+    Swapped, // a swap (renameat2, RENAME_EXCHANGE) has put it in place and returned
+};
+
+// What a save meets from one of its steps on.
+enum class SaveFault {
+    None,
+    DiskFull,          // a write or fallocate needing disk space that the temporary file does not
+                       // hold yet fails (ENOSPC); writes into space it holds go on
+    WriteError,        // every write or fallocate of a temporary file fails (EIO)
+    WriteAndSwapError, // ... and so does every renameat2 of one (EIO)
+};
+
+// One stop of a saver: the step, and what it meets from there on when it goes on.
+struct SaveStop {
+    SaveStep step = SaveStep::Flush;
+    SaveFault fault = SaveFault::None;
 };
 
 // From now on, `act` runs each time this process's save of `settingsPath` reaches `step`
@@ -35,6 +53,17 @@ public:
     ~RenamesWithoutFlags();
     RenamesWithoutFlags(const RenamesWithoutFlags&) = delete;
     RenamesWithoutFlags& operator=(const RenamesWithoutFlags&) = delete;
+};
+
+// While it lives, saves in this process (and in children forked meanwhile) go on at once without
+// the savers' turn, as one that waited out a stopped holder's turn goes on: an exclusive flock of
+// a folder fails (ENOLCK), as on a file system without locks.
+class SavesWithoutTheTurn {
+public:
+    SavesWithoutTheTurn();
+    ~SavesWithoutTheTurn();
+    SavesWithoutTheTurn(const SavesWithoutTheTurn&) = delete;
+    SavesWithoutTheTurn& operator=(const SavesWithoutTheTurn&) = delete;
 };
 
 // A child process, killed and reaped when this goes unless it was handed on (Release).
@@ -68,13 +97,21 @@ bool EndsWithin(const std::function<void()>& call, std::chrono::seconds ceiling)
 class SaverStoppedAt {
 public:
     SaverStoppedAt(SaveStep step, const std::string& settingsPath, const std::function<void()>& save);
+    // Stopped at each of `stops` in turn: the first time it reaches the stop's step after the stop
+    // before, meeting the stop's fault from there on.
+    SaverStoppedAt(std::vector<SaveStop> stops, const std::string& settingsPath, const std::function<void()>& save);
 
     [[nodiscard]] bool Stopped() const { return m_stopped; }
 
+    // Lets the save go on to its next stop; whether it stopped there.
+    [[nodiscard]] bool GoesOnToNextStop();
     // Lets the save go on; whether it then ended normally (within a ceiling, as EndsWithin).
     [[nodiscard]] bool GoesOnAndEnds();
 
 private:
+    // Waits until the child stops or ends; whether it stopped.
+    bool WaitsStopped();
+
     OwnedChild m_child;
     bool m_stopped = false;
 };

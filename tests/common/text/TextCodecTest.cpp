@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -90,6 +94,48 @@ TEST_F(FileBytesTest, AtomicWriteReplacesWholeFileWithGivenMode)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary left";
+}
+
+// A pipe (a program's standard input, a shell's process substitution) cannot be read at an
+// offset: it is read to its end all the same, through its path and as an open file, also when
+// it holds more than one read takes.
+TEST_F(FileBytesTest, PipesAreReadToTheirEnd)
+{
+    std::string written;
+    for (int i = 0; written.size() < 200000; ++i)
+        written += "<linie nr=\"" + std::to_string(i) + "\">Ocolul Silvic \xC8\x98tefan</linie>\n";
+    const struct {
+        const char* name;
+        int (*read)(int fd, std::string& bytes);
+    } readers[] = {
+        {"path", [](int fd, std::string& bytes) { return ReadFileBytes("/dev/fd/" + std::to_string(fd), bytes); }},
+        {"open file", [](int fd, std::string& bytes) { return ReadFileBytes(fd, bytes); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.name);
+        int ends[2] = {-1, -1};
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread writer([&] {
+            // A reader that stops early leaves this write failing (EPIPE) rather than the test killed.
+            sigset_t brokenPipe;
+            sigemptyset(&brokenPipe);
+            sigaddset(&brokenPipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+            for (std::string_view left = written; !left.empty();) {
+                const ssize_t n = ::write(ends[1], left.data(), left.size());
+                if (n <= 0)
+                    break;
+                left.remove_prefix(static_cast<std::size_t>(n));
+            }
+            ::close(ends[1]);
+        });
+        std::string bytes;
+        EXPECT_EQ(r.read(ends[0], bytes), 1);
+        ::close(ends[0]);
+        writer.join();
+        EXPECT_EQ(bytes.size(), written.size());
+        EXPECT_TRUE(bytes == written);
+    }
 }
 
 TEST_F(FileBytesTest, FailuresReportZero)
