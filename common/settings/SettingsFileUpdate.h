@@ -40,9 +40,10 @@ enum class MissingSettingsFile {
 // - A save that cannot go on after a swap (its next file cannot be written) puts the file it
 //   displaced back only where that gives up its own values alone: the file its first swap
 //   displaced, while its own file is still the one in place. A save that landed on it meanwhile
-//   is never displaced. Any other displaced file, and one whose swap back fails, stays where the
-//   save holds it, beside the settings file: a save never removes a file whose values are
-//   nowhere else.
+//   is never displaced. A file that took the place and is no readable settings goes back the
+//   same way, whichever swap displaced it. Any other displaced file, and one whose swap back
+//   fails, stays where the save holds it, beside the settings file: a save never removes a file
+//   whose values are nowhere else.
 // - Where there was no file, the new one is made only while there still is none
 //   (RENAME_NOREPLACE); a file made meanwhile is read, and the values set in it.
 // - A file that another program saved while this save wrote its own is read again before the
@@ -74,7 +75,8 @@ enum class MissingSettingsFile {
 // A file that cannot be read as settings (damaged, or enciphered under another key), one the
 // caller may not write in place, and anything but a regular file are left as they are (Refused);
 // a link is followed to the file it names; a replaced file keeps its owner, group and mode, a new
-// one gets 0600. Only a saver with the turn clears the temporary files that killed saves left.
+// one gets 0600. Only a saver with the turn clears the temporary files that killed saves left,
+// and the displaced files that saves which could not go on left beside the settings file.
 [[nodiscard]] SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view rootName,
                                                 const SettingsChange& change,
                                                 MissingSettingsFile missing = MissingSettingsFile::Create);
