@@ -22,7 +22,7 @@ int CAgentDataAccess::FillExportHistory(ListSink* list)
         std::vector<IdText> exports;
         for (; result && !rs.IsEOF(); rs.MoveNext())
             exports.push_back({rs.GetInt("id"), rs.GetDateTime("data").Format("%d.%m.%Y.%H.%M.%S")});
-        PutInEntryOrder(exports, sql, [](const IdText& e) { return e.id; });
+        PutInEntryOrder(exports, sql);
         for (const IdText& e : exports)
             list->SetRowData(list->AddRow(e.text), e.id);
     }

@@ -242,4 +242,7 @@ private:
     // orders its rows itself (EntryOrder.h).
     int AddQueryEntries(ComboSink& combo, const std::string& sql,
                         const std::vector<std::string>& textColumns, const std::string& idColumn);
+    // Opens `sql` and appends its rows' id and text to `rows`, in entry order as above.
+    int ReadIdTexts(std::vector<IdText>& rows, const std::string& sql, const std::string& textColumn,
+                    const std::string& idColumn);
 };

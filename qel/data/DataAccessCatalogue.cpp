@@ -33,7 +33,7 @@ int CDataAccess::FillReportList(ListSink* list, int idTipRaport)
         for (; result && !rs.IsEOF(); rs.MoveNext())
             if (!rs.GetString("cod").empty())
                 reports.push_back({rs.GetInt("id"), rs.GetString("nume_raport")});
-        PutInEntryOrder(reports, sql, [](const IdText& report) { return report.id; });
+        PutInEntryOrder(reports, sql);
         for (const IdText& report : reports)
             list->SetRowData(list->AddRow(report.text), report.id);
     }

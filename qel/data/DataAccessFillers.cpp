@@ -84,7 +84,7 @@ int CDataAccess::AddQueryEntries(ComboSink& combo, const std::string& sql,
             entry.texts.push_back(rs.GetString(name));
     }
     rs.Close();
-    PutInEntryOrder(entries, sql, [](const Entry& e) { return e.id; });
+    PutInEntryOrder(entries, sql);
     for (const Entry& entry : entries)
         combo.AddItem(entry.id, entry.texts);
     return 1;
@@ -180,22 +180,28 @@ int CDataAccess::FillSortimentComboByGroups(ComboSink* combo, int g1, int g2, in
     return RunComboQuery(combo, sql, {"sortiment"}, "id3");
 }
 
-int CDataAccess::FillIdTextArray(std::vector<IdText>& items, const std::string& table,
-                                 const std::string& textColumn, const std::string& idColumn)
+int CDataAccess::ReadIdTexts(std::vector<IdText>& rows, const std::string& sql,
+                             const std::string& textColumn, const std::string& idColumn)
 {
-    const ParamsScope scope(Params());
-    items.clear();
-    const std::string sql = "select " + textColumn + "," + idColumn + " from " + table + " ";
     CDbRecordset rs;
     if (!OpenQuery(rs, sql))
         return 0;
     const std::string textName = ColumnReadName(textColumn);
     const std::string idName = ColumnReadName(idColumn);
     for (; !rs.IsEOF(); rs.MoveNext())
-        items.push_back({rs.GetInt(idName), rs.GetString(textName)});
+        rows.push_back({rs.GetInt(idName), rs.GetString(textName)});
     rs.Close();
-    PutInEntryOrder(items, sql, [](const IdText& item) { return item.id; });
+    PutInEntryOrder(rows, sql);
     return 1;
+}
+
+int CDataAccess::FillIdTextArray(std::vector<IdText>& items, const std::string& table,
+                                 const std::string& textColumn, const std::string& idColumn)
+{
+    const ParamsScope scope(Params());
+    items.clear();
+    return ReadIdTexts(items, "select " + textColumn + "," + idColumn + " from " + table + " ", textColumn,
+                       idColumn);
 }
 
 int CDataAccess::FillStringArrayWhere(std::vector<std::string>* items, const std::string& table,
@@ -208,16 +214,9 @@ int CDataAccess::FillStringArrayWhere(std::vector<std::string>* items, const std
         BuildWhereClause(criteria));
     if (items == nullptr)
         return 0;
-    CDbRecordset rs;
-    if (!OpenQuery(rs, sql))
-        return 0;
-    const std::string name = ColumnReadName(column);
-    const std::string idName = ColumnReadName(idColumn);
     std::vector<IdText> rows;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        rows.push_back({rs.GetInt(idName), rs.GetString(name)});
-    rs.Close();
-    PutInEntryOrder(rows, sql, [](const IdText& row) { return row.id; });
+    if (!ReadIdTexts(rows, sql, column, idColumn))
+        return 0;
     for (IdText& row : rows)
         items->push_back(std::move(row.text));
     return 1;

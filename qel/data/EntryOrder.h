@@ -12,13 +12,12 @@
 // Whether the query text orders its rows itself ("order by" in any case, outside quoted texts).
 [[nodiscard]] bool OrdersItsRows(std::string_view sql);
 
-// Puts the rows read with `sql` in the order of the ids that `idOf` gives them (rows with one id
-// keep theirs), unless the text orders them itself.
-template <class Row, class IdOf>
-void PutInEntryOrder(std::vector<Row>& rows, std::string_view sql, IdOf idOf)
+// Puts the rows read with `sql` in the order of their ids (rows with one id keep theirs),
+// unless the text orders them itself.
+template <class Row>
+void PutInEntryOrder(std::vector<Row>& rows, std::string_view sql)
 {
     if (OrdersItsRows(sql))
         return;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&idOf](const Row& a, const Row& b) { return idOf(a) < idOf(b); });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
 }

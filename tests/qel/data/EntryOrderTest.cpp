@@ -3,7 +3,6 @@
 // of its own gets its rows in whatever order the plan gives.
 #include "AgentDbFixture.h"
 
-#include "qel/data/EntryOrder.h"
 #include "qel/data/GestiuneRecord.h"
 #include "qel/data/RegisterView.h"
 
@@ -109,6 +108,15 @@ std::string FirstOutOfOrder(const Ids& ids)
            std::to_string(std::distance(ids.begin(), at) + 1) + ")";
 }
 
+// The row data (record ids) of a list, top to bottom.
+std::vector<int> RowIds(const MemoryList& list)
+{
+    std::vector<int> ids;
+    for (const MemoryRow& row : list.rows)
+        ids.push_back(row.data);
+    return ids;
+}
+
 class EntryOrderDb : public AgentDbTest {
 protected:
     void SetUp() override
@@ -143,9 +151,7 @@ TEST_F(EntryOrderDb, EveryRegisterListShowsItsRowsInEntryOrderWhateverThePlan)
                 MemoryList list;
                 MemoryText counter;
                 ASSERT_EQ(db_.FillList(&list, criteria, view.templateId, &counter, -1), 1) << Shown();
-                std::vector<int> ids;
-                for (const MemoryRow& row : list.rows)
-                    ids.push_back(row.data);
+                const std::vector<int> ids = RowIds(list);
                 EXPECT_GT(ids.size(), criteria.size() == 0 ? std::size_t{kRowsPerRegister - 1} : std::size_t{100});
                 EXPECT_EQ(FirstOutOfOrder(ids), "") << criteria.size() << " criteria";
             }
@@ -192,19 +198,13 @@ TEST_F(EntryOrderDb, CombosAndLookupsShowTheirRowsInEntryOrderAfterASave)
          [&] {
              MemoryList list;
              db_.FillReportList(&list, SqlInt("select id_tip_raport from raport where cod <> '' order by id limit 1"));
-             std::vector<int> ids;
-             for (const MemoryRow& row : list.rows)
-                 ids.push_back(row.data);
-             return ids;
+             return RowIds(list);
          }},
         {"export history",
          [&] {
              MemoryList list;
              db_.FillExportHistory(&list);
-             std::vector<int> ids;
-             for (const MemoryRow& row : list.rows)
-                 ids.push_back(row.data);
-             return ids;
+             return RowIds(list);
          }},
     };
     for (const auto& [label, read] : reads) {
