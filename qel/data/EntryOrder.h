@@ -9,7 +9,8 @@
 // are therefore put in the order they were entered (by id), so that a combo or list does not
 // change when a record is saved. The register lists get that order from their views.
 
-// Whether the query text orders its rows itself ("order by" in any case, outside quoted texts).
+// Whether the query text orders its rows itself: an "order by" in any case of the query itself,
+// outside parentheses (subqueries, windows, aggregates), quoted texts and names, and comments.
 [[nodiscard]] bool OrdersItsRows(std::string_view sql);
 
 // Puts the rows read with `sql` in the order of their ids (rows with one id keep theirs),
