@@ -41,6 +41,33 @@ Token NextToken(std::string_view rest)
     return {};
 }
 
+// A changed stretch of what the field holds, in stored form: each line break ("\n", or U+2028
+// typed or pasted) as `lineBreak`.
+std::string Typed(std::string_view changed, std::string_view lineBreak)
+{
+    std::string typed;
+    for (std::size_t at = 0; at < changed.size();) {
+        if (changed[at] == '\n') {
+            typed += lineBreak;
+            ++at;
+        } else if (changed.substr(at).starts_with(kLineSeparator)) {
+            typed += lineBreak;
+            at += kLineSeparator.size();
+        } else {
+            typed += changed[at];
+            ++at;
+        }
+    }
+    return typed;
+}
+
+// Whether a break that ends `before` and one that starts `after` would read back as a single
+// "\r\n" when the two are joined.
+bool WouldMerge(std::string_view before, std::string_view after)
+{
+    return before.ends_with('\r') && after.starts_with('\n');
+}
+
 struct FormUse {
     std::size_t count = 0;
     std::size_t first = 0;
@@ -109,21 +136,17 @@ std::string MultiLineText::Saved(std::string_view held) const
         --suffix;
 
     const std::size_t keptEnd = m_storedAt[prefix];
-    const std::size_t keptStart = m_storedAt[shown.size() - suffix];
+    const std::string_view keptAfter = std::string_view(m_stored).substr(m_storedAt[shown.size() - suffix]);
     std::string saved(m_stored, 0, keptEnd);
-    const std::string_view changed = held.substr(prefix, held.size() - prefix - suffix);
-    for (std::size_t at = 0; at < changed.size();) {
-        if (changed[at] == '\n') {
-            saved += m_lineBreak;
-            ++at;
-        } else if (changed.substr(at).starts_with(kLineSeparator)) {
-            saved += m_lineBreak;
-            at += kLineSeparator.size();
-        } else {
-            saved += changed[at];
-            ++at;
-        }
-    }
-    saved.append(m_stored, keptStart);
+    std::string typed = Typed(held.substr(prefix, held.size() - prefix - suffix), m_lineBreak);
+    // A "\r" meeting a "\n" at a join would read back as one "\r\n" break, a line lost. There
+    // the typed break is written "\r\n", which merges with neither neighbour; where nothing
+    // was typed between a kept "\r" and a kept "\n", a "\r" put between them keeps them apart.
+    if (WouldMerge(typed, keptAfter))
+        typed += '\n';
+    if (WouldMerge(saved, typed.empty() ? keptAfter : std::string_view(typed)))
+        typed.insert(0, 1, '\r');
+    saved += typed;
+    saved += keptAfter;
     return saved;
 }

@@ -13,7 +13,11 @@
 // - a text the clerk left as shown is saved as stored, byte for byte;
 // - a changed text keeps, before and after the stretch that differs from what was shown, the
 //   stored bytes, each line break in its own form; in the changed stretch every line break
-//   ("\n", or U+2028 typed or pasted) takes the text's line-break form, LineBreak().
+//   ("\n", or U+2028 typed or pasted) takes the text's line-break form, LineBreak();
+// - where a "\r" would meet a "\n" at either end of the changed stretch, which would read back
+//   as one "\r\n" break, the typed break there is written "\r\n" instead; where nothing is
+//   left between a kept "\r" and a kept "\n", a "\r" is put between them. The saved text thus
+//   shows the lines the field held, and the kept bytes stay as stored.
 // The line-break form is the one the stored text uses most ("\r\n", "\r", "\n", U+2028 or
 // U+2029; of two used as often, the one that comes first); "\n" for a text without line breaks,
 // so a new text is saved with "\n".
