@@ -204,6 +204,9 @@ SettingsSaveStep SettingsSave::CannotGoOn(std::optional<Displaced>& held, Settin
 
 // Puts the displaced file back in place, only while this save's own file is still there: a save
 // that landed on it meanwhile is never displaced. When it cannot go back, it stays where it is.
+// This save's own file, once back under the temporary name, goes only when it was put in place by
+// the first swap; a later one carries the values of the files displaced before, which are nowhere
+// else, so it stays beside the settings file.
 SettingsSaveStep SettingsSave::GiveBack(Displaced& held, SettingsUpdate result)
 {
     struct stat own {};
@@ -211,8 +214,11 @@ SettingsSaveStep SettingsSave::GiveBack(Displaced& held, SettingsUpdate result)
         held.swap.KeepNamedFile();
         return Done(result);
     }
-    if (Names(held.swap.Path(), own, false))
-        return Done(result); // this save's own file goes with the temporary name
+    if (Names(held.swap.Path(), own, false)) {
+        if (held.swapNumber > 1)
+            held.swap.KeepNamedFile();
+        return Done(result);
+    }
     // A save landed on this one's file in the instant before the swap back: it takes its place
     // again.
     (void)held.swap.ExchangeWith(m_target);

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -37,7 +38,17 @@ using tarvo::test::EndsWithin;
 using tarvo::test::OwnedChild;
 using tarvo::test::SaveFault;
 using tarvo::test::SaverStoppedAt;
+using tarvo::test::SaveStop;
 using tarvo::test::SaveStep;
+
+// Where a value set on the settings file is found: in the file, in a file left beside it (a save
+// that could not go on left it there), or nowhere.
+enum class Found { InFile, Beside, Nowhere };
+
+std::ostream& operator<<(std::ostream& out, Found found)
+{
+    return out << (found == Found::InFile ? "in the file" : found == Found::Beside ? "beside it" : "nowhere");
+}
 
 // Another program that took the setters' turn on a folder and was then stopped (SIGSTOP, as a
 // debugger or a suspended job stops it): it holds the lock until it is killed, when this goes.
@@ -122,6 +133,15 @@ protected:
             if (entry.path() != m_path)
                 files.push_back(entry.path().string());
         return files;
+    }
+    Found WhereIs(const char* section, const char* key, const std::string& value) const
+    {
+        if (m_olvane.GetString(m_path, section, key) == value)
+            return Found::InFile;
+        for (const std::string& file : FilesBeside())
+            if (m_olvane.GetString(file, section, key) == value)
+                return Found::Beside;
+        return Found::Nowhere;
     }
     // The save that tests stop: an address set on the settings file.
     static constexpr const char* kAddress = "Str. Padurii nr. 10";
@@ -614,53 +634,109 @@ TEST_F(OlvaneTest, ADamagedFilePutInPlaceWhileASetterWasStoppedIsLeftAsItIs)
     EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
 }
 
-// A setter whose swap displaced another program's save, stopped there, then unable to write its
-// next file (a full disk, a failing one) while yet another program may save on its file: every
-// value whose setter returned stays, in the file or, where no file could be written, in the
-// displaced file left beside it; the setter puts that file back only over its own.
-TEST_F(OlvaneTest, ASetterThatCannotWriteAfterItsSwapKeepsEveryReturnedValue)
+// A setter stopped at its swaps while other programs save, and one that cannot go on after a swap
+// (a full disk, a failing one, a damaged file put in place): every value whose setter returned is
+// in the file or, where the setter could neither write it there nor give the file back, in a file
+// left beside it. The stopped setter gives up its own value only where it gives back the file its
+// first swap displaced.
+TEST_F(OlvaneTest, ASetterStoppedOrFailingAtItsSwapsKeepsEveryReturnedValue)
 {
-    enum class Where { InFile, Missing, Beside };
+    // What another program does while the setter is stopped at a step: saves a value of its own
+    // (found then as `found` once all have ended), or puts a damaged file in place. At a step the
+    // setter never reaches, it does so once the setter has ended.
+    enum class Other { Nothing, Saves, Damages };
+    struct Stop {
+        SaveStop at;
+        Other other = Other::Nothing;
+        Found found = Found::InFile;
+    };
     struct Case {
         const char* name;
-        SaveFault fault;
-        bool savedOnTop;    // another program saves on the stopped setter's file
-        Where displaced;    // the value of the save its swap displaced
-        bool stoppedsValue; // the stopped setter's value is in the file
+        std::vector<Stop> stops;
+        Found own; // the stopped setter's value
+        std::size_t filesBeside;
     };
+    const SaveStop atSwap{SaveStep::Replace};
+    const SaveStop afterSwap{SaveStep::Swapped};
     const Case cases[] = {
-        {"full disk, a save on top", SaveFault::DiskFull, true, Where::InFile, true},
-        {"full disk", SaveFault::DiskFull, false, Where::InFile, true},
-        {"write error: the displaced save goes back", SaveFault::WriteError, false, Where::InFile, false},
-        {"write error, a save on top: it stays", SaveFault::WriteError, true, Where::Beside, true},
-        {"write and swap error: the displaced file stays", SaveFault::WriteAndSwapError, false, Where::Beside, true},
+        {"held at its swap and after it",
+         {{atSwap, Other::Saves}, {afterSwap, Other::Saves}},
+         Found::InFile, 0},
+        {"full disk after the first swap",
+         {{atSwap, Other::Saves}, {{SaveStep::Swapped, SaveFault::DiskFull}}},
+         Found::InFile, 0},
+        {"full disk after the first swap, a save on its file",
+         {{atSwap, Other::Saves}, {{SaveStep::Swapped, SaveFault::DiskFull}, Other::Saves}},
+         Found::InFile, 0},
+        {"write error after the first swap: the displaced file goes back",
+         {{atSwap, Other::Saves}, {{SaveStep::Swapped, SaveFault::WriteError}}},
+         Found::Nowhere, 0},
+        {"write error after the first swap, a save landing before the check: no swap back",
+         {{atSwap, Other::Saves, Found::Beside},
+          {{SaveStep::Swapped, SaveFault::WriteError}, Other::Saves},
+          {afterSwap, Other::Saves}},
+         Found::InFile, 1},
+        {"write error after the first swap, a save landing between the check and the swap back",
+         {{atSwap, Other::Saves, Found::Beside}, {{SaveStep::Swapped, SaveFault::WriteError}}, {atSwap, Other::Saves}},
+         Found::InFile, 1},
+        {"write error after the first swap, a save landing after the swap back",
+         {{atSwap, Other::Saves}, {{SaveStep::Swapped, SaveFault::WriteError}}, {afterSwap, Other::Saves}},
+         Found::Nowhere, 0},
+        {"write error after the second swap",
+         {{atSwap, Other::Saves},
+          {afterSwap, Other::Saves, Found::Beside},
+          {{SaveStep::Swapped, SaveFault::WriteError}}},
+         Found::InFile, 1},
+        {"the swap back fails",
+         {{atSwap, Other::Saves, Found::Beside}, {{SaveStep::Swapped, SaveFault::WriteAndSwapError}}},
+         Found::InFile, 1},
+        {"a damaged file put in place before the second swap goes back",
+         {{atSwap, Other::Saves, Found::Beside}, {atSwap, Other::Damages}},
+         Found::Beside, 1},
     };
-    const std::string displacedValue = "Ocolul Silvic \xaatefan cel Mare 1.234";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const std::string damaged(48, '\x5A');
+    const auto key = [](std::size_t stop) { return "la_oprirea_" + std::to_string(stop + 1); };
+    const auto value = [](std::size_t stop) { return "Ocolul Silvic \xaatefan cel Mare " + std::to_string(1001 + stop); };
+    const auto run = [&](const Case& c) {
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         WriteAgentFile(m_path);
-        SaverStoppedAt stopped({{SaveStep::Replace}, {SaveStep::Swapped, c.fault}}, m_path, SetsTheAddress());
-        ASSERT_TRUE(stopped.Stopped());
-        ASSERT_TRUE(SetsWithoutTheTurn("DB", "deplasat", displacedValue.c_str()));
-        ASSERT_TRUE(stopped.GoesOnToNextStop()) << "the setter did not swap";
-        if (c.savedOnTop) {
-            ASSERT_TRUE(SetsWithoutTheTurn("DB", "deasupra", "6.789,25"));
+        std::vector<SaveStop> steps;
+        for (const Stop& stop : c.stops)
+            steps.push_back(stop.at);
+        SaverStoppedAt setter(steps, m_path, SetsTheAddress());
+        ASSERT_TRUE(setter.Stopped());
+        bool stopped = true;
+        for (std::size_t stop = 0; stop < c.stops.size(); ++stop) {
+            stopped = stopped && (stop == 0 || setter.GoesOnToNextStop());
+            if (c.stops[stop].other == Other::Saves) {
+                ASSERT_TRUE(SetsWithoutTheTurn("DB", key(stop).c_str(), value(stop).c_str()));
+            }
+            if (c.stops[stop].other == Other::Damages) {
+                ASSERT_EQ(WriteFileAtomically(m_path, damaged, 0600), 1);
+            }
         }
-        ASSERT_TRUE(stopped.GoesOnAndEnds());
+        if (stopped) {
+            ASSERT_TRUE(setter.GoesOnAndEnds());
+        }
 
-        if (c.savedOnTop) {
-            EXPECT_EQ(m_olvane.GetString(m_path, "DB", "deasupra"), "6.789,25");
+        for (std::size_t stop = 0; stop < c.stops.size(); ++stop) {
+            if (c.stops[stop].other == Other::Saves) {
+                EXPECT_EQ(WhereIs("DB", key(stop).c_str(), value(stop)), c.stops[stop].found) << key(stop);
+            }
         }
-        EXPECT_EQ(m_olvane.GetString(m_path, "DB", "deplasat"), c.displaced == Where::InFile ? displacedValue : "");
-        EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), c.stoppedsValue ? kAddress : "");
-        ExpectAgentValues(m_path);
-        const std::vector<std::string> beside = FilesBeside();
-        ASSERT_EQ(beside.size(), c.displaced == Where::Beside ? 1u : 0u) << "temporary files left";
-        if (c.displaced == Where::Beside) {
-            EXPECT_EQ(m_olvane.GetString(beside.front(), "DB", "deplasat"), displacedValue);
+        EXPECT_EQ(WhereIs("PERSOANA", "adresa", kAddress), c.own) << "the stopped setter's value";
+        const bool damages = c.stops.back().other == Other::Damages;
+        if (damages) {
+            EXPECT_EQ(Bytes(m_path), damaged);
+        } else {
+            ExpectAgentValues(m_path);
         }
+        EXPECT_EQ(FilesBeside().size(), c.filesBeside);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
     }
 }
 
