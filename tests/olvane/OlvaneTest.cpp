@@ -272,7 +272,7 @@ TEST_F(OlvaneTest, FilesOfTheSettingsClassReadBackAndTheOtherWayRound)
     // Written through the library itself, every value reads back as written too.
     const std::string own = (m_dir / "own.cfg").string();
     for (const auto& v : values)
-        ASSERT_EQ(m_olvane.setString(own.c_str(), v.section, v.key, v.cp1250), 0) << v.key;
+        EXPECT_EQ(m_olvane.setString(own.c_str(), v.section, v.key, v.cp1250), 0) << v.key;
     for (const auto& v : values) {
         SCOPED_TRACE(v.key);
         EXPECT_EQ(m_olvane.GetString(own, v.section, v.key), v.cp1250);
@@ -358,8 +358,7 @@ TEST_F(OlvaneTest, SettersKeepModeAndOwnerAndLeaveReadOnlyFiles)
     ExpectAgentValues(m_path, "srv-0640");
     EXPECT_EQ(Status(m_path).st_mode & 07777, 0640u);
 
-    for (const mode_t readOnly : {mode_t{0400}, mode_t{0444}}) {
-        SCOPED_TRACE(readOnly);
+    const auto leavesAsItIs = [&](mode_t readOnly) {
         ASSERT_EQ(::chmod(m_path.c_str(), readOnly), 0);
         const std::string before = Bytes(m_path);
         EXPECT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "srv-ro"), 0);
@@ -367,6 +366,10 @@ TEST_F(OlvaneTest, SettersKeepModeAndOwnerAndLeaveReadOnlyFiles)
         EXPECT_EQ(Bytes(m_path), before);
         EXPECT_EQ(Status(m_path).st_mode & 07777, readOnly);
         ExpectAgentValues(m_path, "srv-0640");
+    };
+    for (const mode_t readOnly : {mode_t{0400}, mode_t{0444}}) {
+        SCOPED_TRACE(readOnly);
+        leavesAsItIs(readOnly);
     }
     EXPECT_EQ(FilesIn(m_dir), 1);
 }
@@ -517,8 +520,7 @@ TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
     const auto otherKey = [](int other) { return "intre_timp_" + std::to_string(other); };
     const auto otherValue = [](int other) { return "srv-\xe2ntre timp " + std::to_string(1000 + other); };
     const std::string real = (m_dir / "real.cfg").string();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto run = [&](const Case& c) {
         std::filesystem::remove(m_path);
         std::filesystem::remove(real);
         if (c.start == Start::PlainFile)
@@ -541,7 +543,7 @@ TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
         });
         ASSERT_EQ(failures, 0) << "a setter did not end";
         for (int other = 0; other < kOthers; ++other)
-            ASSERT_EQ(m_olvane.GetString(m_path, "DB", otherKey(other).c_str()), otherValue(other))
+            EXPECT_EQ(m_olvane.GetString(m_path, "DB", otherKey(other).c_str()), otherValue(other))
                 << "a value saved while the setter was stopped";
         ASSERT_TRUE(stopped.GoesOnAndEnds());
 
@@ -553,6 +555,10 @@ TEST_F(OlvaneTest, ASetterStoppedWhileItSavesKeepsTheValuesSavedMeanwhile)
             ExpectAgentValues(m_path);
         EXPECT_EQ(std::filesystem::is_symlink(m_path), c.start == Start::Link);
         EXPECT_EQ(FilesIn(m_dir), c.start == Start::Link ? 2 : 1) << "no temporary file left";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
     }
 }
 
@@ -574,8 +580,7 @@ TEST_F(OlvaneTest, WithoutSwapsASetterStoppedWhileItSavesStillKeepsTheValueSaved
         {"at the rename, no file yet", SaveStep::Replace, false},
     };
     const tarvo::test::RenamesWithoutFlags fileSystem;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto run = [&](const Case& c) {
         std::filesystem::remove(m_path);
         if (c.fileThere)
             WriteAgentFile(m_path);
@@ -589,6 +594,10 @@ TEST_F(OlvaneTest, WithoutSwapsASetterStoppedWhileItSavesStillKeepsTheValueSaved
         if (c.fileThere)
             ExpectAgentValues(m_path);
         EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
     }
     const int failures = tarvo::test::FailuresInProcesses(4, [&](int writer) {
         const std::string key = "scriitor" + std::to_string(writer);
@@ -766,8 +775,7 @@ TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsKeepingBothValues)
     ASSERT_EQ(m_olvane.setString(others.c_str(), "DB", "server", "srv-others"), 0);
     const std::string file = m_path;
     const std::string replacement = (m_dir / "replacement").string();
-    for (const bool swaps : {true, false}) {
-        SCOPED_TRACE(swaps ? "swaps" : "no swaps");
+    const auto run = [&](bool swaps) {
         std::filesystem::remove(m_path);
         WriteAgentFile(m_path);
         std::optional<tarvo::test::RenamesWithoutFlags> fileSystem;
@@ -789,6 +797,10 @@ TEST_F(OlvaneTest, ASetterThatAlwaysFindsTheFileReplacedEndsKeepingBothValues)
         ExpectAgentValues(m_path, "srv-others");
         EXPECT_EQ(m_olvane.GetString(m_path, "PERSOANA", "adresa"), kAddress);
         EXPECT_EQ(FilesIn(m_dir), 2) << "no temporary file left";
+    };
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swaps" : "no swaps");
+        run(swaps);
     }
 }
 
