@@ -2,6 +2,8 @@
 #include "KeyboardDriver.h"
 #include "RegisterTestSupport.h"
 
+#include "qel/shell/dialogs/MultiLineField.h"
+#include "qel/shell/dialogs/MultiLineText.h"
 #include "qel/shell/registers/GestiuneDlg.h"
 
 #include <functional>
@@ -161,6 +163,52 @@ TEST_F(DepotAddressLineBreaksTest, AnEditedAddressKeepsItsLineBreaks)
         EXPECT_EQ(FocusedId(*editor), kAddress);
         Save(*editor);
         EXPECT_EQ(StoredAddress(id), c.saved);
+    }
+}
+
+// An address with a lone "\r" next to a "\n", edited beside them, is saved so that it shows the
+// lines the field held: the two never come back as one "\r\n" break.
+TEST_F(DepotAddressLineBreaksTest, AnEditNextToALoneCarriageReturnKeepsEveryLine)
+{
+    const struct Case {
+        const char* what;
+        std::string stored;
+        std::function<void(CGestiuneDlg&)> keys;
+        std::string held;
+    } cases[] = {
+        {"a break added after a line ending in LF, before a lone CR", "A\n\rB",
+         [](CGestiuneDlg& editor) {
+             Press(editor, Qt::Key_Home, Qt::ControlModifier);
+             Press(editor, Qt::Key_Right);
+             Press(editor, Qt::Key_Return, Qt::ControlModifier);
+         },
+         "A\n\n\nB"},
+        {"a line's only letter deleted between a lone CR and an LF", "A\rX\nB",
+         [](CGestiuneDlg& editor) {
+             Press(editor, Qt::Key_Home, Qt::ControlModifier);
+             Press(editor, Qt::Key_Right);
+             Press(editor, Qt::Key_Right);
+             Press(editor, Qt::Key_Delete);
+         },
+         "A\n\nB"},
+        {"a letter and a break typed before an LF, lone CR the form", "A\nB\rC\rD",
+         [](CGestiuneDlg& editor) {
+             Press(editor, Qt::Key_Home, Qt::ControlModifier);
+             Press(editor, Qt::Key_Right);
+             TypeKeys(editor, "x");
+             Press(editor, Qt::Key_Return, Qt::ControlModifier);
+         },
+         "Ax\n\nB\nC\nD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = StoredDepot("Depozit lemn de foc Brosteni - Holda", c.stored);
+        auto editor = Open(id);
+        FocusOn(*editor, kAddress);
+        c.keys(*editor);
+        EXPECT_EQ(HeldText(FindDlgItem(editor.get(), kAddress)), c.held);
+        Save(*editor);
+        EXPECT_EQ(MultiLineText(StoredAddress(id)).Shown(), c.held);
     }
 }
 
