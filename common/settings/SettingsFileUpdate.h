@@ -37,13 +37,20 @@ enum class MissingSettingsFile {
 // - The disk space those next files need is had before the first swap: seven spare temporary
 //   files, one for each swap that may follow, each holding room for twice the save's own file
 //   and 4 KiB more. A disk that fills up after that cannot keep a displaced save's values out.
+//   The cost: beside its new file, a save needs 7 x (2 x that file + 4 KiB) free, in whole
+//   blocks: about 60 KiB in all for a file of up to 2 KiB on 4 KiB blocks, of which the new
+//   file takes 4 KiB; and a save takes about twice as long as without them.
 // - A save that cannot go on after a swap (its next file cannot be written) puts the file it
 //   displaced back only where that gives up its own values alone: the file its first swap
 //   displaced, while its own file is still the one in place. A save that landed on it meanwhile
 //   is never displaced. A file that took the place and is no readable settings goes back the
-//   same way, whichever swap displaced it. Any other displaced file, and one whose swap back
-//   fails, stays where the save holds it, beside the settings file: a save never removes a file
-//   whose values are nowhere else.
+//   same way, whichever swap displaced it; when a later swap displaced it, the save's own file
+//   that comes back from the place is the only one that holds the values carried from the files
+//   displaced before, and it stays beside the settings file. Any other displaced file, and one
+//   whose swap back fails, stays where the save holds it, beside the settings file: a save that
+//   cannot go on never removes a file whose values are nowhere else. The next save that has the
+//   turn does: its clean-up removes such a file as it removes a killed save's temporary file, so
+//   its values can be read from it (the getters take its name) only until then.
 // - Where there was no file, the new one is made only while there still is none
 //   (RENAME_NOREPLACE); a file made meanwhile is read, and the values set in it.
 // - A file that another program saved while this save wrote its own is read again before the
@@ -63,7 +70,9 @@ enum class MissingSettingsFile {
 //   displaced another program's save, can lose that save's values: when the save may not give
 //   the displaced file back, the values are only in that file, left beside the settings file
 //   until the next save with the turn clears it away. Where the file system cannot reserve space
-//   (some FUSE ones), a full disk is such an error too.
+//   (some FUSE ones), a full disk is such an error too. So can a damaged file put in place
+//   before a later swap: the values carried from the files displaced before are then only in
+//   the save's own file, left beside the settings file in the same way.
 // - A file system that cannot swap names (FAT before Linux 6.0) gets a check that the file is
 //   still the one read right before a plain rename: a save of another program that lands between
 //   that check and the rename is lost. A save that finds the file saved by another program at
@@ -76,7 +85,7 @@ enum class MissingSettingsFile {
 // caller may not write in place, and anything but a regular file are left as they are (Refused);
 // a link is followed to the file it names; a replaced file keeps its owner, group and mode, a new
 // one gets 0600. Only a saver with the turn clears the temporary files that killed saves left,
-// and the displaced files that saves which could not go on left beside the settings file.
+// and the files that saves which could not go on left beside the settings file.
 [[nodiscard]] SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view rootName,
                                                 const SettingsChange& change,
                                                 MissingSettingsFile missing = MissingSettingsFile::Create);
