@@ -173,7 +173,8 @@ public:
     [[nodiscard]] std::string BuildWhereClause(const CCriteriaList& criteria);
 
     // Loads one register list: templateId selects the view and its cells; selectId -1 reloads
-    // everything, a record id re-reads only that row in place. 1 when the query ran.
+    // the rows the criteria find, a record id re-reads only that record's row in place, by its
+    // id alone (the criteria are not applied). 1 when the query ran.
     int FillList(ListSink* list, const CCriteriaList& criteria, int templateId, TextSink* countLabel,
                  int selectId);
 

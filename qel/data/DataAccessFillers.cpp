@@ -19,6 +19,17 @@ namespace {
 // A register list reads every row of its query: ask the driver for them a block at a time.
 constexpr int kListFetchRows = 500;
 
+// A one-row refresh reads the record by its id alone, not through the list's filters: a record
+// saved so that the filters no longer find it still shows what was saved, until the next search.
+CCriteriaList ListCriteria(const CCriteriaList& filters, int selectId)
+{
+    if (selectId == -1)
+        return filters;
+    CCriteriaList byId;
+    byId.Add("ID", selectId, "=");
+    return byId;
+}
+
 }  // namespace
 
 int CDataAccess::FillList(ListSink* list, const CCriteriaList& criteria, int templateId,
@@ -29,9 +40,7 @@ int CDataAccess::FillList(ListSink* list, const CCriteriaList& criteria, int tem
         return 0;
     RegisterListWriter writer(*view, *list, countLabel, selectId, theSettings.agentPersonId);
     writer.Begin();
-    CCriteriaList query = criteria;
-    if (selectId != -1)
-        query.Add("ID", selectId, "=");
+    const CCriteriaList query = ListCriteria(criteria, selectId);
     int result = 1;
     {
         const ParamsScope scope(Params());

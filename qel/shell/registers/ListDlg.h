@@ -31,7 +31,7 @@ public:
     [[nodiscard]] int GetSelectedId() const { return m_selectedId; }
 
     // Reloads the list (-1) with the current filters, or re-reads the row of one record in
-    // place. The loader's result.
+    // place, whether or not the filters still find it. The loader's result.
     int Refresh(int selectId);
     void UpdateButtons();
 

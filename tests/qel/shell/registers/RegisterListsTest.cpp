@@ -46,6 +46,15 @@ std::unique_ptr<CListDlg> OpenList(int templateId)
     return list;
 }
 
+// The cells of one column, top to bottom.
+std::vector<std::string> ColumnTexts(const CReportListCtrl& rows, int column)
+{
+    std::vector<std::string> texts;
+    for (int r = 0; r < rows.GetRowCount(); ++r)
+        texts.push_back(rows.GetCellText(r, column));
+    return texts;
+}
+
 TEST_P(RegisterRoundTripTest, SearchAddModifyDelete)
 {
     const RoundTrip& c = GetParam();
@@ -163,6 +172,89 @@ INSTANTIATE_TEST_SUITE_P(
                   1106, "RUNDS", "RUNDS", [](QWidget* e) { Type(e, 1008, "60"); }, 2, "60"}),
     [](const ::testing::TestParamInfo<RoundTrip>& p) { return std::string(p.param.name); });
 
+// A record renamed in its editor so that the list's filter no longer finds it: the row shows
+// the saved name in its place, still selected, the counter untouched; the next search drops it.
+struct RenameOutOfFilter {
+    const char* name;
+    int templateId;
+    std::function<int(const std::string&)> insert;  // stores a record by that name, gives its id
+    const char* filterText;
+    std::vector<std::string> names;  // the rows the filter finds, in the list's order
+    const char* newName;             // given to the middle one
+    const char* table;
+};
+
+class RegisterRenameTest : public RegistersDbTest,
+                           public ::testing::WithParamInterface<RenameOutOfFilter> {};
+
+TEST_P(RegisterRenameTest, ModifiedRowShowsWhatWasSavedUntilTheNextSearch)
+{
+    const RenameOutOfFilter& c = GetParam();
+    std::vector<int> ids;
+    for (const std::string& name : c.names)
+        ids.push_back(c.insert(name));
+    auto list = OpenList(c.templateId);
+    CReportListCtrl& rows = list->List();
+    Type(list.get(), 1105, c.filterText);
+    Click(list.get(), 1001);
+    ASSERT_EQ(rows.GetRowCount(), 3) << ::testing::PrintToString(messages_.Texts());
+    ASSERT_EQ(rows.GetRowData(1), ids[1]);
+
+    SelectRow(rows, 1);
+    OnNextModal([&](QWidget* editor) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        FocusOn(*editor, 1105);
+        Press(*editor, Qt::Key_A, Qt::ControlModifier);
+        TypeText(*editor, QString::fromUtf8(c.newName));
+        EnterOn(*editor, 1003);
+        EXPECT_FALSE(editor->isVisible()) << ::testing::PrintToString(messages_.Texts());
+    });
+    Click(list.get(), 1003);
+    const std::string id = std::to_string(ids[1]);
+    ASSERT_EQ(Sql(std::string("select denumire from ") + c.table + " where id = " + id), c.newName);
+    EXPECT_EQ(rows.GetCellText(1, 0), c.newName);
+    EXPECT_EQ(rows.GetRowData(1), ids[1]);
+    EXPECT_EQ(rows.GetFirstSelectedRow(), 1);
+    EXPECT_EQ(ColumnTexts(rows, 0), (std::vector<std::string>{c.names[0], c.newName, c.names[2]}));
+    EXPECT_EQ(TextOf(list.get(), 1021), "3");
+
+    Click(list.get(), 1001);
+    EXPECT_EQ(rows.FindRowByData(ids[1]), -1);
+    EXPECT_EQ(rows.GetRowCount(), 2);
+    EXPECT_EQ(TextOf(list.get(), 1021), "2");
+    for (int recordId : ids)
+        Sql(std::string("delete from ") + c.table + " where id = " + std::to_string(recordId));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, RegisterRenameTest,
+    ::testing::Values(
+        // The depots' name filter asks for the whole name: three temporary depots share it.
+        RenameOutOfFilter{"Depots", 134,
+                          [](const std::string& name) {
+                              return SqlInt("insert into tip_gestiune (denumire, "
+                                            "id_tip_gestiune_fel, id_tip_persoana_fj) values ('" +
+                                            name + "', 1, 3) returning id");
+                          },
+                          "Proba 101", {"Proba 101", "Proba 101", "Proba 101"},
+                          "Alta gestiune Câmpulung", "tip_gestiune"},
+        RenameOutOfFilter{"LegalPersons", 131,
+                          [](const std::string& name) {
+                              static int fiscalCode = 7301;
+                              return SqlInt(
+                                  "insert into tip_persoana_fj (denumire, cf_atribut, cf_cnp_numar, "
+                                  "id_tip_judet, id_tip_localitate, id_tip_persoana) select '" +
+                                  name + "', 'RO', " + std::to_string(fiscalCode++) +
+                                  ", l.id_tip_judet, l.id, 0 from tip_localitate l join tip_judet "
+                                  "j on j.id = l.id_tip_judet where j.denumire = 'Suceava' "
+                                  "order by l.id limit 1 returning id");
+                          },
+                          "Zeta",
+                          {"SC Zeta Lemn Vatra Dornei SRL", "Întreprinderea Forestieră Zeta Ștefănești",
+                           "SC Zeta Cherestea Gura Humorului SA"},
+                          "Întreprinderea Forestieră Ștefănești", "tip_persoana_fj"}),
+    [](const ::testing::TestParamInfo<RenameOutOfFilter>& p) { return std::string(p.param.name); });
+
 // The registers whose editors are not part of the program yet: rows made in the database are
 // found with a filter and deleted with the register's procedure.
 struct SearchDelete {
@@ -265,15 +357,6 @@ TEST_F(RegistersDbTest, ListOpensEmptyAndSearchWithoutFiltersReadsTheAgentsRows)
                          " where id_tip_persoana_fj = 3"))
             << templateId;
     }
-}
-
-// The cells of one column, top to bottom.
-std::vector<std::string> ColumnTexts(const CReportListCtrl& rows, int column)
-{
-    std::vector<std::string> texts;
-    for (int r = 0; r < rows.GetRowCount(); ++r)
-        texts.push_back(rows.GetCellText(r, column));
-    return texts;
 }
 
 // The machines' numbers read with the decimal comma and a header click sorts them by value,
