@@ -19,9 +19,15 @@
  *   which leaves the displaced file in hand. When that is not the file read (another program
  *   saved meanwhile), the setter reads it, sets its value again there, keeping every value the
  *   other program saved, and swaps that in. The disk space for those files is reserved before
- *   the first swap (spare temporary files), so that a full disk cannot keep the other program's
- *   values out. A setter that cannot go on after a swap puts the displaced file back only while
- *   its own file is still in place, never over a save that landed on it meanwhile. Where there
+ *   the first swap (seven spare temporary files), so that a full disk cannot keep the other
+ *   program's values out: a set needs about 60 KiB free for a settings file of up to 2 KiB
+ *   (4 KiB without them), and takes about twice as long. A setter that cannot go on after a swap
+ *   puts the displaced file back only when its first swap displaced it, or when it is no
+ *   readable settings, and only while its own file is still in place, never over a save that
+ *   landed on it meanwhile. Any other displaced file, one that cannot go back, and the setter's
+ *   own file when a damaged file goes back after a later swap (it alone holds the values carried
+ *   from the files displaced before), stay beside the settings file: the next save with the
+ *   turn removes them, so their values can be read from them only until then. Where there
  *   was no file, the new one is made only while there still is none (RENAME_NOREPLACE). A file
  *   that another program saved while the setter wrote its own is read again before the swap, so
  *   that such a swap stays rare.
@@ -41,7 +47,9 @@
  *   in the displaced file, beside the settings file until the next save with the turn clears
  *   it; so does a file that another program made larger, meanwhile, than the space reserved
  *   (twice the setter's file and 4 KiB), on a full disk, and a full disk on a file system that
- *   cannot reserve space (some FUSE ones).
+ *   cannot reserve space (some FUSE ones). A damaged file put in place before a later swap
+ *   leaves the values carried from the files displaced before only in the setter's own file,
+ *   beside the settings file in the same way.
  * - On a file system that cannot swap names (FAT before Linux 6.0), a setter checks that the file
  *   is still the one it read right before a plain rename: a save of another program that lands
  *   between that check and the rename is lost. At its fifth read it renames without the check,
