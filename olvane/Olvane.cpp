@@ -78,6 +78,8 @@ int setInt(const char* file, const char* section, const char* key, int value)
 
 int setString(const char* file, const char* section, const char* key, const char* value)
 {
+    if (value == nullptr)
+        return 0;
     try {
         SetAndSave(file, section, key, FromCaller(value));
     } catch (...) {

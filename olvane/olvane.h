@@ -66,15 +66,17 @@
  * Calling convention: the plain C convention of the platform (x86-64 System V). The stdcall
  * convention of the 32-bit Windows build has no meaning on x86-64 Linux.
  *
- * Every function returns 0, except getInt, which returns the value. No function reports failure:
- * a missing or unreadable file reads as empty. A setter never overwrites an existing file that
- * cannot be read as a settings file (damaged, or written under another key), nor one that the
- * caller could not write in place or that has no write bit at all (mode 0400, also for root): it
- * leaves it as it is. A file is replaced whole, through a temporary file in its folder; a file
- * reached through a symbolic link is replaced where the link points, the link staying as it is;
- * a replaced file keeps its owner, group and mode, and a new file is made with mode 0600 (on a
- * file system that holds no modes or owners, such as a FAT stick, the file gets those it gives
- * every file).
+ * Every function returns 0, except getInt, which returns the value. No function reports failure: a
+ * missing or unreadable file reads as empty. The getters read only a regular file (or one that a
+ * symbolic link names) of at most 1 MiB: anything else (a FIFO, a device, a folder) or a larger
+ * file reads as empty at once, without waiting on it or reading it. A setter never overwrites an
+ * existing file that cannot be read as a settings file (damaged, or written under another key),
+ * nor one that the caller could not write in place or that has no write bit at all (mode 0400,
+ * also for root): it leaves it as it is. A file is replaced whole, through a temporary file in its
+ * folder; a file reached through a symbolic link is replaced where the link points, the link
+ * staying as it is; a replaced file keeps its owner, group and mode, and a new file is made with
+ * mode 0600 (on a file system that holds no modes or owners, such as a FAT stick, the file gets
+ * those it gives every file).
  */
 #ifndef OLVANE_H
 #define OLVANE_H
@@ -103,7 +105,8 @@ OLVANE_API int getString(const char* file, const char* section, const char* key,
 /* Sets the value as decimal text and saves the file (created when missing). Returns 0. */
 OLVANE_API int setInt(const char* file, const char* section, const char* key, int value);
 
-/* Sets the value and saves the file (created when missing). Returns 0. */
+/* Sets the value and saves the file (created when missing). Returns 0. A NULL value is ignored
+ * as a NULL section or key is: the call changes nothing. */
 OLVANE_API int setString(const char* file, const char* section, const char* key, const char* value);
 
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
 #include "common/settings/SettingsFile.h"
 
+#include "common/settings/SettingsFileBytes.h"
 #include "common/settings/SettingsFileTarget.h"
 #include "common/settings/SettingsFileTurn.h"
 #include "common/settings/SettingsKey.h"
@@ -84,7 +85,7 @@ int CSettingsFile::Load(std::string_view rootName, const std::string& path)
         return 1;
     }
     std::string bytes;
-    const bool read = ReadFileBytes(path, bytes) == 1;
+    const bool read = ReadSettingsFileBytes(path, bytes) == 1;
     bool unreadable = false;
     const int result = LoadFileBytes(rootName, bytes, unreadable);
     if (unreadable && (read || Exists(path)))
@@ -186,7 +187,7 @@ int CSettingsFile::ReadDecrypted(const std::string& path, std::string& text) con
 {
     text.clear();
     std::string bytes;
-    if (ReadFileBytes(path, bytes) == 0)
+    if (ReadSettingsFileBytes(path, bytes) == 0)
         return 0;
     return Decipher(bytes, text) ? 1 : 0;
 }

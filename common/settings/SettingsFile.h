@@ -31,6 +31,8 @@ public:
     // remembers the root name for the queries. A missing file, or one that cannot be read,
     // deciphered or parsed, gives a document with the root (or what was read before the error)
     // and 1; FoundUnreadableFile() then tells an existing unreadable file from a missing one.
+    // Only a regular file is read, up to kMaxSettingsFileSize (ReadSettingsFileBytes): a FIFO,
+    // a device or a larger file is unreadable, and no read waits on it.
     // A readable file whose root has another name gives 0 and keeps that tree.
     [[nodiscard]] int Load(std::string_view rootName, const std::string& path);
 
@@ -65,7 +67,7 @@ public:
     int SetInt(std::string_view section, std::string_view key, int value);
 
     // The file's deciphered windows-1250 text converted to UTF-8, up to the first zero byte or the
-    // end of the data; 0 (with an empty text) when the file cannot be read.
+    // end of the data; 0 (with an empty text) when the file cannot be read as Load reads it.
     [[nodiscard]] int ReadDecrypted(const std::string& path, std::string& text) const;
     // Converts the text to windows-1250, enciphers it and replaces the file whole as Save does;
     // 1 or 0.

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -51,12 +52,20 @@ int ReadFileBytes(const std::string& path, std::string& bytes)
 
 int ReadFileBytes(int fd, std::string& bytes)
 {
+    return ReadFileBytes(fd, std::numeric_limits<std::size_t>::max(), bytes);
+}
+
+int ReadFileBytes(int fd, std::size_t maxBytes, std::string& bytes)
+{
     bytes.clear();
     char buffer[65536];
     // A pipe or a terminal cannot be read at an offset (ESPIPE): it is read on from where it is.
     bool sequential = false;
     for (off_t offset = 0;;) {
-        const ssize_t n = sequential ? ::read(fd, buffer, sizeof buffer) : ::pread(fd, buffer, sizeof buffer, offset);
+        // One byte past the bound tells a file that holds more from one that ends there.
+        const std::size_t room = maxBytes - bytes.size();
+        const std::size_t want = room < sizeof buffer ? room + 1 : sizeof buffer;
+        const ssize_t n = sequential ? ::read(fd, buffer, want) : ::pread(fd, buffer, want, offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == ESPIPE && !sequential) {
@@ -69,6 +78,11 @@ int ReadFileBytes(int fd, std::string& bytes)
         }
         if (n == 0)
             return 1;
+        if (static_cast<std::size_t>(n) > room) {
+            bytes.clear();
+            errno = EFBIG;
+            return 0;
+        }
         bytes.append(buffer, static_cast<std::size_t>(n));
         offset += n;
     }

@@ -3,6 +3,7 @@
 #include "common/text/FileAttributes.h"
 #include "common/text/TempFile.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 // The same for the open file `fd`, from its start whatever its offset; a pipe, or another file
 // that cannot be read at an offset, from where it is to its end.
 [[nodiscard]] int ReadFileBytes(int fd, std::string& bytes);
+// The same, reading at most `maxBytes`: 0 (errno EFBIG, no bytes) for a file that holds more,
+// which is read no further than one byte past the bound.
+[[nodiscard]] int ReadFileBytes(int fd, std::size_t maxBytes, std::string& bytes);
 
 // Writes `bytes` to a temporary file in the target's folder (a TempFile), created with `mode`,
 // flushes it to disk and renames it over `path`, so that a crash leaves either the old file or

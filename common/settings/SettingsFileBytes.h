@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The largest settings file read. The file holds a few dozen short values, a few KiB; a larger
+// one is no settings file, and reading it whole (a device that never ends) would fill memory.
+inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{1} << 20;
+
+// Reads the settings file at `path` (links followed) into `bytes`; 0, with no bytes, when it
+// cannot be opened or read, when it is anything but a regular file (a FIFO, a device, a folder:
+// never waited on, never read), or when it holds more than kMaxSettingsFileSize bytes.
+[[nodiscard]] int ReadSettingsFileBytes(const std::string& path, std::string& bytes);

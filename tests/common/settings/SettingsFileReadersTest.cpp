@@ -1,0 +1,137 @@
+#include "common/crypto/BlockCipher.h"
+#include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsFileBytes.h"
+#include "common/settings/SettingsKey.h"
+#include "common/text/FileBytes.h"
+
+#include "ChildOutput.h"
+#include "SpecialFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tarvo::test::SpecialFile;
+
+constexpr const char* kRoot = "TARVO";
+constexpr const char* kSettingsText = "<?xml version='1.0' encoding='windows-1250'?>\n<TARVO>\n"
+                                      "\t<DB>\n\t\t<server>srv-1</server>\n\t</DB>\n</TARVO>\n";
+// Far above what reading one settings file takes, far below what reading an endless file whole
+// would.
+constexpr long kMemoryBoundKiB = 64 * 1024;
+
+std::string Enciphered(const std::string& plain)
+{
+    std::vector<char> buffer(plain.size() + CBlockCipher::kBlockSize);
+    std::size_t length = buffer.size();
+    EXPECT_EQ(EncryptBuffer(plain.data(), plain.size(), buffer.data(), length, SettingsKey()), 1);
+    return {buffer.data(), length};
+}
+
+class SettingsFileReadersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() / ("tarvo_settings_readers_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir;
+};
+
+// Load and ReadDecrypted on a path that names anything but a regular file return at once, as for
+// an unreadable file, without waiting for a FIFO's writer or reading an endless file; a link to a
+// settings file is read.
+TEST_F(SettingsFileReadersTest, OnlyRegularFilesAreRead)
+{
+    const struct {
+        const char* name;
+        std::optional<SpecialFile> special; // none: a symbolic link to a settings file
+        const char* expected;
+    } cases[] = {
+        {"FIFO without a writer", SpecialFile::FifoWithoutWriter, "load 1 unreadable server '' | decrypted 0"},
+        {"FIFO being written", SpecialFile::FifoBeingWritten, "load 1 unreadable server '' | decrypted 0"},
+        {"endless device", SpecialFile::EndlessDevice, "load 1 unreadable server '' | decrypted 0"},
+        {"folder", SpecialFile::Folder, "load 1 unreadable server '' | decrypted 0"},
+        {"link to a FIFO", SpecialFile::LinkToFifo, "load 1 unreadable server '' | decrypted 0"},
+        {"link to a settings file", std::nullopt, "load 1 server 'srv-1' | decrypted 1 with server"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = m_dir / c.name;
+        std::filesystem::create_directory(folder);
+        tarvo::test::OwnedChild writer;
+        std::string path;
+        if (c.special) {
+            path = tarvo::test::MakeSpecialFile(*c.special, folder, writer);
+        } else {
+            const std::string file = (folder / "Tarvo_Agent.cfg").string();
+            ASSERT_EQ(WriteFileAtomically(file, Enciphered(kSettingsText), 0600), 1);
+            path = (folder / "link.cfg").string();
+            ASSERT_EQ(::symlink(file.c_str(), path.c_str()), 0);
+        }
+        ASSERT_FALSE(path.empty());
+        const std::optional<std::string> output = tarvo::test::OutputOfChild([&] {
+            const long before = tarvo::test::PeakMemoryKiB();
+            CSettingsFile settings;
+            const int loaded = settings.Load(kRoot, path);
+            std::string text;
+            const int decrypted = settings.ReadDecrypted(path, text);
+            const long grown = tarvo::test::PeakMemoryKiB() - before;
+            return "load " + std::to_string(loaded) + (settings.FoundUnreadableFile() ? " unreadable" : "") +
+                   " server '" + settings.GetString("DB", "server", "") + "' | decrypted " +
+                   std::to_string(decrypted) +
+                   (text.find("<server>srv-1</server>") != std::string::npos ? " with server" : "") +
+                   (grown < kMemoryBoundKiB ? "" : " | grew by " + std::to_string(grown) + " KiB");
+        });
+        EXPECT_EQ(output, std::optional<std::string>(c.expected)) << "nothing: the read hung";
+    }
+}
+
+// A settings file is read up to the bound; one byte more and it is not read at all.
+TEST_F(SettingsFileReadersTest, FilesUpToTheBoundAreRead)
+{
+    const struct {
+        std::size_t size;
+        int read;
+    } cases[] = {{0, 1}, {kMaxSettingsFileSize, 1}, {kMaxSettingsFileSize + 1, 0}};
+    const std::string path = (m_dir / "Tarvo_Agent.cfg").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(WriteFileAtomically(path, std::string(c.size, 'x'), 0600), 1);
+        std::string bytes = "stale";
+        EXPECT_EQ(ReadSettingsFileBytes(path, bytes), c.read);
+        EXPECT_EQ(bytes.size(), c.read == 1 ? c.size : 0);
+    }
+}
+
+// A file larger than any settings file, even one whose start reads as settings, is an unreadable
+// file: Load gives no value from it and Save leaves it as it is.
+TEST_F(SettingsFileReadersTest, AnOversizedFileIsUnreadableAndKept)
+{
+    const std::string path = (m_dir / "Tarvo_Agent.cfg").string();
+    std::string plain = kSettingsText;
+    plain.resize(kMaxSettingsFileSize + CBlockCipher::kBlockSize, '\0'); // read up to its first zero
+    const std::string bytes = Enciphered(plain);
+    ASSERT_EQ(WriteFileAtomically(path, bytes, 0600), 1);
+
+    CSettingsFile settings;
+    EXPECT_EQ(settings.Load(kRoot, path), 1);
+    EXPECT_TRUE(settings.FoundUnreadableFile());
+    EXPECT_EQ(settings.GetString("DB", "server", "missing"), "missing");
+    ASSERT_EQ(settings.SetString("DB", "server", "srv-2"), 1);
+    EXPECT_EQ(settings.Save(path), 0);
+    std::string kept;
+    ASSERT_EQ(ReadFileBytes(path, kept), 1);
+    EXPECT_TRUE(kept == bytes) << "the oversized file was replaced";
+}
+
+} // namespace
