@@ -70,7 +70,8 @@
  * missing or unreadable file reads as empty. The getters read only a regular file (or one that a
  * symbolic link names) of at most 1 MiB: anything else (a FIFO, a device, a folder) or a larger
  * file reads as empty at once, without waiting on it or reading it. A setter never overwrites an
- * existing file that cannot be read as a settings file (damaged, or written under another key),
+ * existing file that cannot be read as a settings file (damaged, written under another key, or
+ * larger than 1 MiB), nor anything but a regular file, not even one put in its place meanwhile,
  * nor one that the caller could not write in place or that has no write bit at all (mode 0400,
  * also for root): it leaves it as it is. A file is replaced whole, through a temporary file in its
  * folder; a file reached through a symbolic link is replaced where the link points, the link

@@ -81,8 +81,10 @@ enum class MissingSettingsFile {
 // - A save that finds the file made or removed under it at each of its five reads gives up:
 //   its values are not saved (Failed).
 //
-// A file that cannot be read as settings (damaged, or enciphered under another key), one the
-// caller may not write in place, and anything but a regular file are left as they are (Refused);
+// A file that cannot be read as settings (damaged, enciphered under another key, or larger than
+// kMaxSettingsFileSize), one the caller may not write in place, and anything but a regular file
+// are left as they are (Refused), also when put in the file's place while a save goes on: a save
+// never waits on a FIFO or a device there, and puts it back;
 // a link is followed to the file it names; a replaced file keeps its owner, group and mode, a new
 // one gets 0600. Only a saver with the turn clears the temporary files that killed saves left,
 // and the files that saves which could not go on left beside the settings file.

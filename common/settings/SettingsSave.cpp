@@ -1,9 +1,11 @@
 #include "common/settings/SettingsSave.h"
 
 #include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsFileBytes.h"
 #include "common/settings/SettingsMerge.h"
 #include "common/text/FileBytes.h"
 #include "common/text/FileIdentity.h"
+#include "common/text/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -69,14 +71,17 @@ SettingsSave::SettingsSave(std::string target, std::string_view root, const Sett
 SettingsSaveStep SettingsSave::ReadAndSave(MissingSettingsFile missing, bool mayReadAgain)
 {
     m_mayReadAgain = mayReadAgain;
-    m_read = UniqueFd(::open(m_target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Something put in the file's place since its type was checked is not waited on either.
+    m_read = OpenRegularFileForReading(m_target);
     if (!m_read.Valid())
-        return errno != ENOENT                          ? Done(SettingsUpdate::Failed)
+        return IsNoRegularFile(errno)                   ? Done(SettingsUpdate::Refused)
+               : errno != ENOENT                        ? Done(SettingsUpdate::Failed)
                : missing == MissingSettingsFile::Create ? CreateFile()
                                                         : Done(SettingsUpdate::Refused);
     std::string bytes;
-    if (!ReadFileBytes(m_read.Get(), bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
-        return Done(SettingsUpdate::Failed);
+    if (!ReadFileBytes(m_read.Get(), kMaxSettingsFileSize, bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
+        // A file too large to be settings is never replaced.
+        return Done(errno == EFBIG ? SettingsUpdate::Refused : SettingsUpdate::Failed);
     Settings base = Parse(m_root, bytes);
     Settings ours = Parse(m_root, bytes);
     // A file that cannot be read as settings is never replaced.
@@ -138,9 +143,10 @@ SettingsSaveStep SettingsSave::SwapIntoPlace(Settings base, Settings ours)
                 return ReplaceIfUnchanged(*put);
             return CannotGoOn(held, SettingsUpdate::Failed);
         }
-        UniqueFd displaced(::open(put->Path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+        UniqueFd displaced = OpenRegularFileForReading(put->Path(), LinkAtPath::Refused);
         if (!displaced.Valid() && errno == ENOENT)
             return Done(SettingsUpdate::Saved); // nothing left to read of it
+        const bool noRegularFile = !displaced.Valid() && IsNoRegularFile(errno);
         if (displaced.Valid())
             (void)::flock(displaced.Get(), LOCK_SH | LOCK_NB);
         struct stat displacedStatus {};
@@ -152,11 +158,14 @@ SettingsSaveStep SettingsSave::SwapIntoPlace(Settings base, Settings ours)
         // file displaced before is no longer held: its values are in the file this swap put in
         // place.
         held.emplace(Displaced{std::move(*put), std::move(displaced), swap});
+        // What took the file's place is no readable settings (no regular file, one too large, or
+        // one that does not parse): it goes back as it was.
+        if (noRegularFile)
+            return GiveBack(*held, SettingsUpdate::Refused);
         std::string theirBytes;
-        if (!held->fd.Valid() || !ReadFileBytes(held->fd.Get(), theirBytes))
-            return CannotGoOn(held, SettingsUpdate::Failed);
+        if (!held->fd.Valid() || !ReadFileBytes(held->fd.Get(), kMaxSettingsFileSize, theirBytes))
+            return errno == EFBIG ? GiveBack(*held, SettingsUpdate::Refused) : CannotGoOn(held, SettingsUpdate::Failed);
         Settings theirs = Parse(m_root, theirBytes);
-        // What took the file's place is no readable settings: it goes back as it was.
         if (!theirs)
             return GiveBack(*held, SettingsUpdate::Refused);
         SetChangesAgain(*base, *ours, *theirs);

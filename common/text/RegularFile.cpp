@@ -5,9 +5,10 @@
 
 #include <cerrno>
 
-UniqueFd OpenRegularFileForReading(const std::string& path)
+UniqueFd OpenRegularFileForReading(const std::string& path, LinkAtPath link)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int noFollow = link == LinkAtPath::Refused ? O_NOFOLLOW : 0;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
     if (!fd.Valid())
         return fd;
     struct stat status {};
@@ -22,4 +23,9 @@ UniqueFd OpenRegularFileForReading(const std::string& path)
     if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return UniqueFd();
     return fd;
+}
+
+bool IsNoRegularFile(int error)
+{
+    return error == EISDIR || error == EINVAL || error == ELOOP;
 }

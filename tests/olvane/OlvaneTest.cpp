@@ -5,7 +5,9 @@
 #include "SettingsSaveSteps.h"
 #include "SiblingFiles.h"
 
+#include "common/crypto/BlockCipher.h"
 #include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsKey.h"
 #include "common/text/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -628,19 +630,75 @@ TEST_F(OlvaneTest, ASetterStoppedAtTwoSwapsKeepsTheValuesSavedAtEach)
     EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
 }
 
-// A file that is no settings (damaged), put in place while a setter is stopped at its swap, is
-// not replaced: the setter puts it back as it was.
-TEST_F(OlvaneTest, ADamagedFilePutInPlaceWhileASetterWasStoppedIsLeftAsItIs)
+// An enciphered file larger than any settings file, whose start reads as settings: padded with
+// the zeros a reader stops at.
+std::string OversizedSettings()
 {
-    WriteAgentFile(m_path);
-    SaverStoppedAt stopped(SaveStep::Replace, m_path, SetsTheAddress());
-    ASSERT_TRUE(stopped.Stopped());
-    const std::string damaged(48, '\x5A');
-    ASSERT_EQ(WriteFileAtomically(m_path, damaged, 0600), 1);
-    ASSERT_TRUE(stopped.GoesOnAndEnds());
+    std::string plain = "<?xml version='1.0'?>\n<TARVO><DB><server>mare</server></DB></TARVO>\n";
+    plain.resize((std::size_t{1} << 20) + 4096, '\0');
+    std::string bytes(plain.size() + CBlockCipher::kBlockSize, '\0');
+    std::size_t length = bytes.size();
+    EXPECT_EQ(EncryptBuffer(plain.data(), plain.size(), bytes.data(), length, SettingsKey()), 1);
+    bytes.resize(length);
+    return bytes;
+}
 
-    EXPECT_EQ(Bytes(m_path), damaged);
-    EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+// What is no settings file, put in place while a setter is stopped at its swap, is not replaced
+// and never waited on: the setter puts it back as it was. A setter that finds it there from the
+// start leaves it alone too.
+TEST_F(OlvaneTest, WhatIsNoSettingsFileIsLeftAsItIs)
+{
+    enum class Kind { Damaged, Oversized, Fifo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool putWhileStopped;
+    };
+    const Case cases[] = {
+        {"a damaged file, put in place at the swap", Kind::Damaged, true},
+        {"a file too large for settings, put in place at the swap", Kind::Oversized, true},
+        {"a file too large for settings, there from the start", Kind::Oversized, false},
+        {"a FIFO without a writer, put in place at the swap", Kind::Fifo, true},
+    };
+    // Made beside the settings file and renamed over it, as another program saves.
+    const std::string made = (m_dir / "made").string();
+    const auto putInPlace = [&](Kind kind) {
+        std::filesystem::remove(made);
+        if (kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(made.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(WriteFileAtomically(made, kind == Kind::Oversized ? OversizedSettings() : std::string(48, '\x5A'), 0600), 1);
+        }
+        ASSERT_EQ(::rename(made.c_str(), m_path.c_str()), 0);
+    };
+    const auto run = [&](const Case& c) {
+        std::filesystem::remove(m_path);
+        WriteAgentFile(m_path);
+        std::optional<SaverStoppedAt> stopped;
+        if (c.putWhileStopped) {
+            stopped.emplace(SaveStep::Replace, m_path, SetsTheAddress());
+            ASSERT_TRUE(stopped->Stopped());
+        }
+        putInPlace(c.kind);
+        ASSERT_FALSE(HasFatalFailure());
+        const struct stat before = Status(m_path);
+        const std::string bytesBefore = c.kind == Kind::Fifo ? std::string() : Bytes(m_path);
+        if (stopped)
+            ASSERT_TRUE(stopped->GoesOnAndEnds());
+        else
+            ASSERT_TRUE(EndsWithin(SetsTheAddress(), std::chrono::seconds(120)));
+
+        const struct stat after = Status(m_path);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "what was put in place was replaced";
+        if (c.kind != Kind::Fifo) {
+            EXPECT_TRUE(Bytes(m_path) == bytesBefore) << "its bytes changed";
+        }
+        EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+    }
 }
 
 // A setter stopped at its swaps while other programs save, and one that cannot go on after a swap
