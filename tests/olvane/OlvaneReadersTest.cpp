@@ -15,8 +15,6 @@
 
 namespace {
 
-using tarvo::test::SpecialFile;
-
 // Far above what reading one settings file takes, far below what reading an endless file whole
 // would.
 constexpr long kMemoryBoundKiB = 64 * 1024;
@@ -54,35 +52,16 @@ protected:
 // neither wait for a FIFO's writer nor read an endless file. A link to a settings file reads it.
 TEST_F(OlvaneReadersTest, OnlyRegularFilesAreRead)
 {
-    const struct {
-        const char* name;
-        std::optional<SpecialFile> special; // none: a symbolic link to a settings file
-        const char* expected;
-    } cases[] = {
-        {"FIFO without a writer", SpecialFile::FifoWithoutWriter, "|0"},
-        {"FIFO being written", SpecialFile::FifoBeingWritten, "|0"},
-        {"endless device", SpecialFile::EndlessDevice, "|0"},
-        {"folder", SpecialFile::Folder, "|0"},
-        {"link to a FIFO", SpecialFile::LinkToFifo, "|0"},
-        {"link to a settings file", std::nullopt, "srv-1|1234"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path folder = m_dir / c.name;
-        std::filesystem::create_directory(folder);
+    for (const tarvo::test::PathToRead& kind : tarvo::test::kPathsToRead) {
+        SCOPED_TRACE(kind.name);
         tarvo::test::OwnedChild writer;
-        std::string path;
-        if (c.special) {
-            path = tarvo::test::MakeSpecialFile(*c.special, folder, writer);
-        } else {
-            const std::string file = (folder / "Tarvo_Agent.cfg").string();
-            ASSERT_EQ(m_olvane.setString(file.c_str(), "DB", "server", "srv-1"), 0);
-            ASSERT_EQ(m_olvane.setInt(file.c_str(), "PERSOANA", "id", 1234), 0);
-            path = (folder / "link.cfg").string();
-            ASSERT_EQ(::symlink(file.c_str(), path.c_str()), 0);
-        }
+        const std::string path = tarvo::test::MakePathToRead(kind, m_dir, writer, [&](const std::string& file) {
+            EXPECT_EQ(m_olvane.setString(file.c_str(), "DB", "server", "srv-1"), 0);
+            EXPECT_EQ(m_olvane.setInt(file.c_str(), "PERSOANA", "id", 1234), 0);
+        });
         ASSERT_FALSE(path.empty());
-        EXPECT_EQ(ReadInChild(path), std::optional<std::string>(c.expected)) << "nothing: the readers hung";
+        EXPECT_EQ(ReadInChild(path), std::optional<std::string>(kind.special ? "|0" : "srv-1|1234"))
+            << "nothing: the readers hung";
     }
 }
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tarvo::test {
@@ -61,6 +63,38 @@ inline std::string MakeSpecialFile(SpecialFile kind, const std::filesystem::path
     }
     }
     return {};
+}
+
+// A path a settings reader may be given: one of the special files, or (none) a symbolic link to
+// a settings file, which is read as the file it names.
+struct PathToRead {
+    const char* name;
+    std::optional<SpecialFile> special;
+};
+
+inline constexpr PathToRead kPathsToRead[] = {
+    {"FIFO without a writer", SpecialFile::FifoWithoutWriter},
+    {"FIFO being written", SpecialFile::FifoBeingWritten},
+    {"endless device", SpecialFile::EndlessDevice},
+    {"folder", SpecialFile::Folder},
+    {"link to a FIFO", SpecialFile::LinkToFifo},
+    {"link to a settings file", std::nullopt},
+};
+
+// Makes `kind` in a folder of its own below `dir` (as MakeSpecialFile) and gives its path; for a
+// link to a settings file, `writeSettings` writes the file at the path it is given. Empty when
+// it cannot be made.
+inline std::string MakePathToRead(const PathToRead& kind, const std::filesystem::path& dir, OwnedChild& writer,
+                                  const std::function<void(const std::string&)>& writeSettings)
+{
+    const std::filesystem::path folder = dir / kind.name;
+    std::filesystem::create_directory(folder);
+    if (kind.special)
+        return MakeSpecialFile(*kind.special, folder, writer);
+    const std::string file = (folder / "Tarvo_Agent.cfg").string();
+    writeSettings(file);
+    const std::string link = (folder / "link.cfg").string();
+    return ::symlink(file.c_str(), link.c_str()) == 0 ? link : std::string();
 }
 
 } // namespace tarvo::test

@@ -18,8 +18,6 @@
 
 namespace {
 
-using tarvo::test::SpecialFile;
-
 constexpr const char* kRoot = "TARVO";
 constexpr const char* kSettingsText = "<?xml version='1.0' encoding='windows-1250'?>\n<TARVO>\n"
                                       "\t<DB>\n\t\t<server>srv-1</server>\n\t</DB>\n</TARVO>\n";
@@ -52,32 +50,12 @@ protected:
 // settings file is read.
 TEST_F(SettingsFileReadersTest, OnlyRegularFilesAreRead)
 {
-    const struct {
-        const char* name;
-        std::optional<SpecialFile> special; // none: a symbolic link to a settings file
-        const char* expected;
-    } cases[] = {
-        {"FIFO without a writer", SpecialFile::FifoWithoutWriter, "load 1 unreadable server '' | decrypted 0"},
-        {"FIFO being written", SpecialFile::FifoBeingWritten, "load 1 unreadable server '' | decrypted 0"},
-        {"endless device", SpecialFile::EndlessDevice, "load 1 unreadable server '' | decrypted 0"},
-        {"folder", SpecialFile::Folder, "load 1 unreadable server '' | decrypted 0"},
-        {"link to a FIFO", SpecialFile::LinkToFifo, "load 1 unreadable server '' | decrypted 0"},
-        {"link to a settings file", std::nullopt, "load 1 server 'srv-1' | decrypted 1 with server"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path folder = m_dir / c.name;
-        std::filesystem::create_directory(folder);
+    for (const tarvo::test::PathToRead& kind : tarvo::test::kPathsToRead) {
+        SCOPED_TRACE(kind.name);
         tarvo::test::OwnedChild writer;
-        std::string path;
-        if (c.special) {
-            path = tarvo::test::MakeSpecialFile(*c.special, folder, writer);
-        } else {
-            const std::string file = (folder / "Tarvo_Agent.cfg").string();
-            ASSERT_EQ(WriteFileAtomically(file, Enciphered(kSettingsText), 0600), 1);
-            path = (folder / "link.cfg").string();
-            ASSERT_EQ(::symlink(file.c_str(), path.c_str()), 0);
-        }
+        const std::string path = tarvo::test::MakePathToRead(kind, m_dir, writer, [](const std::string& file) {
+            EXPECT_EQ(WriteFileAtomically(file, Enciphered(kSettingsText), 0600), 1);
+        });
         ASSERT_FALSE(path.empty());
         const std::optional<std::string> output = tarvo::test::OutputOfChild([&] {
             const long before = tarvo::test::PeakMemoryKiB();
@@ -92,7 +70,9 @@ TEST_F(SettingsFileReadersTest, OnlyRegularFilesAreRead)
                    (text.find("<server>srv-1</server>") != std::string::npos ? " with server" : "") +
                    (grown < kMemoryBoundKiB ? "" : " | grew by " + std::to_string(grown) + " KiB");
         });
-        EXPECT_EQ(output, std::optional<std::string>(c.expected)) << "nothing: the read hung";
+        const char* expected = kind.special ? "load 1 unreadable server '' | decrypted 0"
+                                            : "load 1 server 'srv-1' | decrypted 1 with server";
+        EXPECT_EQ(output, std::optional<std::string>(expected)) << "nothing: the read hung";
     }
 }
 
