@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <random>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,8 +143,7 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b)
 
 std::size_t CommonSuffix(std::string_view a, std::string_view b)
 {
-    return static_cast<std::size_t>(std::ranges::mismatch(a | std::views::reverse, b | std::views::reverse).in1 -
-                                     a.rbegin());
+    return static_cast<std::size_t>(std::ranges::mismatch(a.rbegin(), a.rend(), b.rbegin(), b.rend()).in1 - a.rbegin());
 }
 
 // An edit of the shown text: the bytes [at, at + removed) replaced by `typed`.
