@@ -7,5 +7,10 @@ int ReadSettingsFileBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
     const UniqueFd fd = OpenRegularFileForReading(path);
-    return fd.Valid() ? ReadFileBytes(fd.Get(), kMaxSettingsFileSize, bytes) : 0;
+    return fd.Valid() ? ReadSettingsFileBytes(fd.Get(), bytes) : 0;
+}
+
+int ReadSettingsFileBytes(int fd, std::string& bytes)
+{
+    return ReadFileBytes(fd, kMaxSettingsFileSize, bytes);
 }

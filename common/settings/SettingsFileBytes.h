@@ -11,3 +11,6 @@ inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{1} << 20;
 // cannot be opened or read, when it is anything but a regular file (a FIFO, a device, a folder:
 // never waited on, never read), or when it holds more than kMaxSettingsFileSize bytes.
 [[nodiscard]] int ReadSettingsFileBytes(const std::string& path, std::string& bytes);
+// The same for the open file `fd`, from its start: 0 (errno EFBIG, no bytes) for one that holds
+// more than kMaxSettingsFileSize bytes.
+[[nodiscard]] int ReadSettingsFileBytes(int fd, std::string& bytes);

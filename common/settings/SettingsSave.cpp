@@ -79,7 +79,7 @@ SettingsSaveStep SettingsSave::ReadAndSave(MissingSettingsFile missing, bool may
                : missing == MissingSettingsFile::Create ? CreateFile()
                                                         : Done(SettingsUpdate::Refused);
     std::string bytes;
-    if (!ReadFileBytes(m_read.Get(), kMaxSettingsFileSize, bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
+    if (!ReadSettingsFileBytes(m_read.Get(), bytes) || ::fstat(m_read.Get(), &m_readStatus) != 0)
         // A file too large to be settings is never replaced.
         return Done(errno == EFBIG ? SettingsUpdate::Refused : SettingsUpdate::Failed);
     Settings base = Parse(m_root, bytes);
@@ -163,7 +163,7 @@ SettingsSaveStep SettingsSave::SwapIntoPlace(Settings base, Settings ours)
         if (noRegularFile)
             return GiveBack(*held, SettingsUpdate::Refused);
         std::string theirBytes;
-        if (!held->fd.Valid() || !ReadFileBytes(held->fd.Get(), kMaxSettingsFileSize, theirBytes))
+        if (!held->fd.Valid() || !ReadSettingsFileBytes(held->fd.Get(), theirBytes))
             return errno == EFBIG ? GiveBack(*held, SettingsUpdate::Refused) : CannotGoOn(held, SettingsUpdate::Failed);
         Settings theirs = Parse(m_root, theirBytes);
         if (!theirs)

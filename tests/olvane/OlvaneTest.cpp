@@ -1,13 +1,12 @@
 #include "ConcurrentProcesses.h"
+#include "EncipheredSettings.h"
 #include "FatImage.h"
 #include "OlvaneLibrary.h"
 #include "RomanianLocale.h"
 #include "SettingsSaveSteps.h"
 #include "SiblingFiles.h"
 
-#include "common/crypto/BlockCipher.h"
 #include "common/settings/SettingsFile.h"
-#include "common/settings/SettingsKey.h"
 #include "common/text/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -636,11 +635,7 @@ std::string OversizedSettings()
 {
     std::string plain = "<?xml version='1.0'?>\n<TARVO><DB><server>mare</server></DB></TARVO>\n";
     plain.resize((std::size_t{1} << 20) + 4096, '\0');
-    std::string bytes(plain.size() + CBlockCipher::kBlockSize, '\0');
-    std::size_t length = bytes.size();
-    EXPECT_EQ(EncryptBuffer(plain.data(), plain.size(), bytes.data(), length, SettingsKey()), 1);
-    bytes.resize(length);
-    return bytes;
+    return tarvo::test::EncipheredSettings(plain);
 }
 
 // What is no settings file, put in place while a setter is stopped at its swap, is not replaced

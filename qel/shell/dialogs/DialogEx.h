@@ -17,8 +17,9 @@ class QWidget;
 // coloured light yellow while empty and light green once filled, the required-field test, and
 // optionally Enter moving to the next control instead of closing the dialog (Enter on a focused
 // push button still presses it; in a text of several lines, Control+Enter or Shift+Enter types
-// the line break that Enter does not, saved in the form of the text's other breaks). A dialog that gives no control the focus itself opens on
-// its first field in the tab order (radio buttons, check boxes and push buttons passed over).
+// the line break that Enter does not, saved in the form of the text's other breaks). A dialog
+// that gives no control the focus itself opens on its first field in the tab order (radio
+// buttons, check boxes and push buttons passed over).
 //
 // Controls are addressed by their control ids (see DlgItem.h): GetDlgItem, GetDlgItemText and
 // SetDlgItemText work on the first control of the dialog with that id.

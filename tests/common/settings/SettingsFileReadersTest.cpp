@@ -1,10 +1,10 @@
 #include "common/crypto/BlockCipher.h"
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsFileBytes.h"
-#include "common/settings/SettingsKey.h"
 #include "common/text/FileBytes.h"
 
 #include "ChildOutput.h"
+#include "EncipheredSettings.h"
 #include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -25,13 +24,7 @@ constexpr const char* kSettingsText = "<?xml version='1.0' encoding='windows-125
 // would.
 constexpr long kMemoryBoundKiB = 64 * 1024;
 
-std::string Enciphered(const std::string& plain)
-{
-    std::vector<char> buffer(plain.size() + CBlockCipher::kBlockSize);
-    std::size_t length = buffer.size();
-    EXPECT_EQ(EncryptBuffer(plain.data(), plain.size(), buffer.data(), length, SettingsKey()), 1);
-    return {buffer.data(), length};
-}
+using tarvo::test::EncipheredSettings;
 
 class SettingsFileReadersTest : public ::testing::Test {
 protected:
@@ -54,7 +47,7 @@ TEST_F(SettingsFileReadersTest, OnlyRegularFilesAreRead)
         SCOPED_TRACE(kind.name);
         tarvo::test::OwnedChild writer;
         const std::string path = tarvo::test::MakePathToRead(kind, m_dir, writer, [](const std::string& file) {
-            EXPECT_EQ(WriteFileAtomically(file, Enciphered(kSettingsText), 0600), 1);
+            EXPECT_EQ(WriteFileAtomically(file, EncipheredSettings(kSettingsText), 0600), 1);
         });
         ASSERT_FALSE(path.empty());
         const std::optional<std::string> output = tarvo::test::OutputOfChild([&] {
@@ -100,7 +93,7 @@ TEST_F(SettingsFileReadersTest, AnOversizedFileIsUnreadableAndKept)
     const std::string path = (m_dir / "Tarvo_Agent.cfg").string();
     std::string plain = kSettingsText;
     plain.resize(kMaxSettingsFileSize + CBlockCipher::kBlockSize, '\0'); // read up to its first zero
-    const std::string bytes = Enciphered(plain);
+    const std::string bytes = EncipheredSettings(plain);
     ASSERT_EQ(WriteFileAtomically(path, bytes, 0600), 1);
 
     CSettingsFile settings;

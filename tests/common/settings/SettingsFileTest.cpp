@@ -5,6 +5,7 @@
 #include "common/text/TempFile.h"
 
 #include "ConcurrentProcesses.h"
+#include "EncipheredSettings.h"
 #include "FatImage.h"
 #include "SiblingFiles.h"
 
@@ -29,13 +30,7 @@
 
 namespace {
 
-std::string Encipher(const std::string& plain, const std::string& key)
-{
-    std::vector<char> buffer(plain.size() + 16);
-    std::size_t length = buffer.size();
-    EXPECT_EQ(EncryptBuffer(plain.data(), plain.size(), buffer.data(), length, key), 1);
-    return {buffer.data(), length};
-}
+using tarvo::test::EncipheredSettings;
 
 std::string Decipher(const std::string& bytes)
 {
@@ -66,7 +61,7 @@ protected:
     }
     void WritePlain(const std::string& plain) const
     {
-        ASSERT_EQ(WriteFileAtomically(m_path, Encipher(plain, SettingsKey()), 0600), 1);
+        ASSERT_EQ(WriteFileAtomically(m_path, EncipheredSettings(plain), 0600), 1);
     }
 
     std::filesystem::path m_dir;
@@ -245,7 +240,7 @@ TEST_F(SettingsFileTest, ValueSetOverMarkupReadsBackAsSet)
 TEST_F(SettingsFileTest, WholeBlocksNeedNoPaddingAndTheReaderStopsAtTheEnd)
 {
     // 16 bytes of plaintext without a zero byte: the reader must stop at the end of the data.
-    ASSERT_EQ(WriteFileAtomically(m_path, Encipher("0123456789abcdef", SettingsKey()), 0600), 1);
+    ASSERT_EQ(WriteFileAtomically(m_path, EncipheredSettings("0123456789abcdef"), 0600), 1);
     EXPECT_EQ(Bytes(m_path).size(), 16u);
     CSettingsFile settings;
     std::string plain;
@@ -297,7 +292,7 @@ TEST_F(SettingsFileTest, MissingFileLoadsEmptyAndSaveCreatesIt)
 TEST_F(SettingsFileTest, UnreadableFileIsNeverOverwritten)
 {
     const std::string valid = "<?xml version='1.0'?>\n<TARVO>\n\t<DB>\n\t\t<server>a</server>\n\t</DB>\n</TARVO>\n";
-    std::string damaged = Encipher(valid, SettingsKey());
+    std::string damaged = EncipheredSettings(valid);
     damaged[3] = static_cast<char>(damaged[3] ^ 0x55);
     struct Case {
         const char* name;
@@ -305,8 +300,8 @@ TEST_F(SettingsFileTest, UnreadableFileIsNeverOverwritten)
     };
     const Case cases[] = {
         {"damaged block", damaged},
-        {"other key", Encipher(valid, "another key")},
-        {"cut to a partial block", Encipher(valid, SettingsKey()).substr(0, 21)},
+        {"other key", EncipheredSettings(valid, "another key")},
+        {"cut to a partial block", EncipheredSettings(valid).substr(0, 21)},
         {"empty file", ""},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,8 @@
 #include "AppTestSupport.h"
+#include "EncipheredSettings.h"
 #include "ScriptedMessages.h"
 #include "SiblingFiles.h"
 
-#include "common/crypto/BlockCipher.h"
-#include "common/settings/SettingsKey.h"
 #include "common/text/FileBytes.h"
 #include "qel/data/AgentDataAccess.h"
 #include "qel/shell/app/CommandTable.h"
@@ -102,10 +101,7 @@ TEST_F(Startup, SettingsFileWithABadTagShowsBothReportsThenEndsTheStart)
                               "\t\t<server>srv</server>\n"
                               "\t\t<database_server nume='Ocolul O'Brien'>qel</database_server>\n"
                               "\t</DB>\n</TARVO>\n";
-    std::vector<char> enciphered(plain.size() + 16);
-    std::size_t length = enciphered.size();
-    ASSERT_EQ(EncryptBuffer(plain.data(), plain.size(), enciphered.data(), length, SettingsKey()), 1);
-    ASSERT_EQ(WriteFileAtomically(CQelApp::SettingsFilePath(), std::string_view(enciphered.data(), length), 0600), 1);
+    ASSERT_EQ(WriteFileAtomically(CQelApp::SettingsFilePath(), tarvo::test::EncipheredSettings(plain), 0600), 1);
 
     ScriptedMessages messages;
     EXPECT_FALSE(theApp.InitInstance());
