@@ -2,6 +2,7 @@
 
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsFileUpdate.h"
+#include "common/settings/SettingsName.h"
 #include "common/text/TextCodec.h"
 
 #include <algorithm>
@@ -27,14 +28,18 @@ void WithSettings(const char* file, Body body) noexcept
 }
 
 // Sets the value on the file as it is when saved: a missing file is created; an unreadable or
-// read-only one is left alone. A name that is refused changes nothing, so the file is not written
-// at all. How setters of one file at once keep every value is told at UpdateSettingsFile.
+// read-only one is left alone. A name that is refused (a NULL one included) changes nothing: it
+// is refused before the savers' turn is asked for, so the call neither waits for the turn nor
+// clears what killed saves left. How setters of one file at once keep every value is told at
+// UpdateSettingsFile.
 void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
 {
-    if (file == nullptr || *file == '\0')
+    if (file == nullptr || *file == '\0' || section == nullptr || key == nullptr)
         return;
     const std::string sectionName = FromCaller(section);
     const std::string keyName = FromCaller(key);
+    if (!IsValidSettingsName(sectionName) || !IsValidSettingsName(keyName))
+        return;
     (void)UpdateSettingsFile(file, kRootName, [&](CSettingsFile& settings) {
         return settings.SetString(sectionName, keyName, value) == 1;
     });

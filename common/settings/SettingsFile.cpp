@@ -12,6 +12,7 @@
 #include "common/xml/XmlQuery.h"
 #include "common/xml/XmlText.h"
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -39,6 +40,10 @@ int ReplaceWholeFile(const std::string& path, std::string_view enciphered)
     if (!target)
         return 0;
     const SettingsFileTurn turn(target->path);
+    if (turn.NoFolder()) {
+        errno = ENOTDIR;
+        return 0;
+    }
     turn.RemoveAbandonedSaves();
     std::optional<TempFile> temp = WriteFlushedTempFile(target->path, enciphered, target->attributes);
     return temp && temp->RenameOver(target->path) ? 1 : 0;
@@ -211,9 +216,13 @@ int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& te
 
 std::optional<std::string> CSettingsFile::Encipher(std::string_view plainCp1250) const
 {
+    // A file larger than the readers take would read as empty, every value in it hidden.
+    if (plainCp1250.size() > kMaxSettingsFileSize)
+        return std::nullopt;
     std::string buffer(plainCp1250.size() + CBlockCipher::kBlockSize, '\0');
     std::size_t length = buffer.size();
-    if (m_cipher.Encrypt(plainCp1250.data(), plainCp1250.size(), buffer.data(), length, SettingsKey()) == 0)
+    if (m_cipher.Encrypt(plainCp1250.data(), plainCp1250.size(), buffer.data(), length, SettingsKey()) == 0 ||
+        length > kMaxSettingsFileSize)
         return std::nullopt;
     buffer.resize(length);
     return buffer;

@@ -15,7 +15,8 @@
 // Save reports a failed write, replaces the file through a temporary file so that a crash never
 // leaves half a file, and refuses to overwrite a file that Load found but could not read, so that
 // a damaged file, or one written under another key, is never replaced by an empty document. Nor
-// does it write a text that would not read back as the document holds it. A symbolic link is
+// does it write a text that would not read back as the document holds it, nor a file larger than
+// the readers take (kMaxSettingsFileSize): the file then stays as it was. A symbolic link is
 // written through to the file it names; a replaced file keeps its owner, group and mode, a new
 // one gets mode 0600 (on a file system that holds no modes or owners, such as a FAT stick, the
 // file gets those it gives every file); a file the caller could not write in place, or one
@@ -44,13 +45,16 @@ public:
 
     // Writes the whole document in the file's place, under the savers' turn (SettingsFileTurn);
     // 1 on success, 0, with the file left as it was, when it could not be written or must not be
-    // replaced, when `path` is the unreadable file that the last Load found, or when the
-    // document's text would not read back as the document. The file is replaced whole: values
-    // that other programs saved in it are not kept (UpdateSettingsFile keeps them).
+    // replaced, when `path` is the unreadable file that the last Load found, or when
+    // EncipheredFile gives nothing (a text that would not read back, a file too large to read).
+    // The file is replaced whole: values that other programs saved in it are not kept
+    // (UpdateSettingsFile keeps them).
     [[nodiscard]] int Save(const std::string& path);
 
     // The enciphered bytes of a file that holds the document, or nothing when its text would
-    // not read back as the document (no value set, and no value read, may be lost to a save).
+    // not read back as the document (no value set, and no value read, may be lost to a save), or
+    // when the file would hold more than kMaxSettingsFileSize bytes: the readers refuse such a
+    // file, and every value in it would be lost to them.
     [[nodiscard]] std::optional<std::string> EncipheredFile();
 
     // The value of root/section/key (names ignore case), or the default when there is none.
@@ -70,7 +74,7 @@ public:
     // end of the data; 0 (with an empty text) when the file cannot be read as Load reads it.
     [[nodiscard]] int ReadDecrypted(const std::string& path, std::string& text) const;
     // Converts the text to windows-1250, enciphers it and replaces the file whole as Save does;
-    // 1 or 0.
+    // 1 or 0 (also for a file that would hold more than kMaxSettingsFileSize bytes).
     [[nodiscard]] int WriteEncrypted(const std::string& path, const std::string& text) const;
 
     // True when the last Load found a file at its path that could not be read as settings.

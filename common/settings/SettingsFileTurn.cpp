@@ -18,9 +18,10 @@ SettingsFileTurn::SettingsFileTurn(const std::string& settingsPath, std::chrono:
 {
     // The folder, not the file: the file is replaced by every save, and may not exist yet.
     const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();
-    LockedFile locked = OpenLockedWithin(folder.empty() ? "." : folder.string(), patience);
+    LockedFolder locked = OpenFolderLockedWithin(folder.empty() ? "." : folder.string(), patience);
     m_folder = std::move(locked.fd);
     m_waited = locked.waited;
+    m_noFolder = locked.noFolder;
 }
 
 void SettingsFileTurn::RemoveAbandonedSaves() const

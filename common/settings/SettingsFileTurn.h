@@ -18,7 +18,8 @@
 // lets go (stopped in a debugger, suspended) must not block every other saver for ever. After
 // kTurnWait, and where the folder cannot be locked at all (no read access to it, a file system
 // without locks), the saver goes on without the turn; what a save then does so that no value is
-// lost is told at UpdateSettingsFile.
+// lost is told at UpdateSettingsFile. Where the folder's name names no folder (a FIFO put in its
+// place), nothing is waited on, and the saver saves nothing (NoFolder).
 class SettingsFileTurn {
 public:
     static constexpr std::chrono::milliseconds kTurnWait{5000};
@@ -33,6 +34,9 @@ public:
 
     // Whether this saver has the turn.
     [[nodiscard]] bool Held() const { return m_folder.Valid(); }
+    // Whether the file's folder was no folder when the turn was asked for: the save must not go
+    // on.
+    [[nodiscard]] bool NoFolder() const { return m_noFolder; }
 
     // Removes the temporary files that killed saves left beside the file, when this saver has
     // the turn: without it, a file of that name may be one that another saver still works on.
@@ -41,5 +45,6 @@ public:
 private:
     std::string m_settingsPath;
     UniqueFd m_folder;
-    bool m_waited = false; // another saver had the turn when this one asked
+    bool m_waited = false;   // another saver had the turn when this one asked
+    bool m_noFolder = false; // the folder's name named something else
 };

@@ -4,6 +4,7 @@
 #include "common/settings/SettingsFileTurn.h"
 #include "common/settings/SettingsSave.h"
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -22,6 +23,10 @@ SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view root
     if (!target)
         return SettingsUpdate::Refused;
     const SettingsFileTurn turn(target->path);
+    if (turn.NoFolder()) {
+        errno = ENOTDIR;
+        return SettingsUpdate::Failed;
+    }
     turn.RemoveAbandonedSaves();
     SettingsSave save(target->path, rootName, change);
     for (int read = 0; read < kReads; ++read) {

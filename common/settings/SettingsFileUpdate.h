@@ -25,10 +25,11 @@ enum class MissingSettingsFile {
 // another program saved meanwhile stays; the whole file is written through a temporary file
 // beside it, and takes the old one's place in one step.
 //
-// The guarantee: a value whose save has returned stays in the file until a later save of the same
-// key replaces it, however long other savers are stopped or delayed at any point of their saves,
-// and when they meet a full disk. Savers take turns (SettingsFileTurn); one that waited out the
-// turn's bound goes on all the same, and it is the swap that keeps the values then:
+// The guarantee: a value whose save has returned Saved stays in the file until a later save of
+// the same key replaces it, however long other savers are stopped or delayed at any point of
+// their saves, and when they meet a full disk. Savers take turns (SettingsFileTurn); one that
+// waited out the turn's bound goes on all the same, and it is the swap that keeps the values
+// then:
 // - The file read is kept open, so that no other file can take its identity meanwhile.
 // - The new file takes the file's place by swapping names with it (renameat2, RENAME_EXCHANGE),
 //   which leaves the file it displaced in hand. When that is the file read, the save is done and
@@ -66,8 +67,9 @@ enum class MissingSettingsFile {
 // - A save whose swap displaces another program's save seven times in a row puts its eighth file
 //   in place with a plain rename: a save that landed on its file meanwhile is lost.
 // - A write that fails for another reason than a full disk (an I/O error, a file system gone
-//   read-only), or a merge that outgrew its spare file's room on a full disk, after a swap that
-//   displaced another program's save, can lose that save's values: when the save may not give
+//   read-only), a merge that outgrew its spare file's room on a full disk, or one that would make
+//   the file larger than kMaxSettingsFileSize, after a swap that displaced another program's
+//   save, can lose that save's values: when the save may not give
 //   the displaced file back, the values are only in that file, left beside the settings file
 //   until the next save with the turn clears it away. Where the file system cannot reserve space
 //   (some FUSE ones), a full disk is such an error too. So can a damaged file put in place
@@ -81,11 +83,20 @@ enum class MissingSettingsFile {
 // - A save that finds the file made or removed under it at each of its five reads gives up:
 //   its values are not saved (Failed).
 //
-// A file that cannot be read as settings (damaged, enciphered under another key, or larger than
-// kMaxSettingsFileSize), one the caller may not write in place, and anything but a regular file
-// are left as they are (Refused), also when put in the file's place while a save goes on: a save
-// never waits on a FIFO or a device there, and puts it back;
-// a link is followed to the file it names; a replaced file keeps its owner, group and mode, a new
+// No save writes a file larger than kMaxSettingsFileSize, which the readers would refuse, every
+// value in it hidden: a change that would make the file larger sets nothing (Refused), and the
+// file stays as it was. A save whose folder's name names no folder when it asks for the turn (a
+// FIFO put in its place) saves nothing (Failed, errno ENOTDIR), without waiting on it.
+//
+// A file found at the path that cannot be read as settings (damaged, enciphered under another
+// key, or larger than kMaxSettingsFileSize), one the caller may not write in place, and anything
+// but a regular file are left as they are (Refused); a save never waits on a FIFO or a device
+// there. Such a file put in the file's place while a save goes on, which the save's swap
+// displaced, goes back in place while the save's own file is still there; when that file has been
+// moved away or replaced meanwhile, the displaced one stays under the temporary name beside the
+// settings file, where the next save with the turn removes it if it is a regular file, and
+// leaves anything else (a FIFO, a device, a folder) until it is removed by hand.
+// A link is followed to the file it names; a replaced file keeps its owner, group and mode, a new
 // one gets 0600. Only a saver with the turn clears the temporary files that killed saves left,
 // and the files that saves which could not go on left beside the settings file.
 [[nodiscard]] SettingsUpdate UpdateSettingsFile(const std::string& path, std::string_view rootName,

@@ -14,7 +14,7 @@ namespace {
 struct LockWait {
     std::mutex mutex;
     std::condition_variable done;
-    UniqueFd fd;             // the open file, with the lock once `locked`
+    UniqueFd fd;             // the open folder, with the lock once `locked`
     bool finished = false;   // the helper's wait ended
     bool locked = false;     // ... with the lock
     bool abandoned = false;  // the caller no longer waits: the helper lets go of what it gets
@@ -35,11 +35,14 @@ void WaitForLock(const std::shared_ptr<LockWait>& wait, int fd)
 
 } // namespace
 
-LockedFile OpenLockedWithin(const std::string& path, std::chrono::milliseconds patience)
+LockedFolder OpenFolderLockedWithin(const std::string& path, std::chrono::milliseconds patience)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fd.Valid())
-        return {};
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.Valid()) {
+        LockedFolder none;
+        none.noFolder = errno == ENOTDIR;
+        return none;
+    }
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
         return {std::move(fd), false};
     if ((errno != EWOULDBLOCK && errno != EINTR) || patience <= std::chrono::milliseconds::zero())
@@ -53,7 +56,8 @@ LockedFile OpenLockedWithin(const std::string& path, std::chrono::milliseconds p
     } catch (const std::system_error&) {
         return {};
     }
-    LockedFile result{{}, true};
+    LockedFolder result;
+    result.waited = true;
     std::unique_lock guard(wait->mutex);
     if (!wait->done.wait_for(guard, patience, [&] { return wait->finished; })) {
         wait->abandoned = true;

@@ -18,19 +18,22 @@
     return rc == 0;
 }
 
-// An open file locked exclusively, or none; `waited` tells that another held the lock when it
-// was asked for.
-struct LockedFile {
+// An open folder locked exclusively, or none. `waited` tells that another held the lock when it
+// was asked for; `noFolder`, that the path named no folder (ENOTDIR), such as a FIFO put in the
+// folder's place.
+struct LockedFolder {
     UniqueFd fd;
     bool waited = false;
+    bool noFolder = false;
 };
 
-// Opens `path` (a file or a folder, read only) and takes an exclusive lock on it, waiting at
-// most `patience`; the open, locked file, or none when the lock was not had by then or cannot be
-// had at all.
+// Opens the folder `path` (read only) and takes an exclusive lock on it, waiting at most
+// `patience`; the open, locked folder, or none when the lock was not had by then or cannot be
+// had at all. Only a folder is opened: the open never waits, not even on a FIFO or a device that
+// took the folder's name (O_DIRECTORY refuses it before it is opened).
 //
 // The wait is a blocking one, in a helper thread: the kernel hands a lock that is let go to a
 // program that waits for it, so programs that take turns one after another cannot keep one that
 // waits from its turn, as they could if it only tried now and then. A wait that runs out leaves
 // the helper blocked until the holder lets go; it then lets go at once of what it got.
-[[nodiscard]] LockedFile OpenLockedWithin(const std::string& path, std::chrono::milliseconds patience);
+[[nodiscard]] LockedFolder OpenFolderLockedWithin(const std::string& path, std::chrono::milliseconds patience);

@@ -1,6 +1,7 @@
 #include "ChildOutput.h"
 #include "OlvaneLibrary.h"
 #include "SpecialFiles.h"
+#include "StoppedFolderHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,21 +68,55 @@ TEST_F(OlvaneReadersTest, OnlyRegularFilesAreRead)
 }
 
 // A NULL value is ignored as a NULL section or key is: the call changes nothing, neither an
-// existing value nor a missing file.
+// existing value nor a missing file. So does a refused name. Such a call does not even ask for
+// the savers' turn: while another program holds it, the call neither waits for it (which leaves
+// a thread with the folder open behind), and while it is free, the call clears nothing beside
+// the file.
 TEST_F(OlvaneReadersTest, SetStringIgnoresANullValue)
 {
+    struct Call {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value; // for setString; setInt is called too where the names alone decide
+    };
+    const Call calls[] = {
+        {"a NULL value", "DB", "server", nullptr},
+        {"a NULL section", nullptr, "server", "srv-2"},
+        {"a NULL key", "DB", nullptr, "srv-2"},
+        {"a name with a leading digit", "DB", "1abc", "srv-2"},
+        {"a name with a blank", "a b", "server", "srv-2"},
+    };
     const std::string path = (m_dir / "Tarvo_Agent.cfg").string();
-    EXPECT_EQ(m_olvane.setString(path.c_str(), "DB", "server", nullptr), 0);
-    EXPECT_FALSE(std::filesystem::exists(path)) << "no file made for a NULL value";
-
+    const std::string missing = (m_dir / "missing.cfg").string();
+    const std::string stale = path + ".tarvo-tmp-ABC123"; // what a killed save left
     ASSERT_EQ(m_olvane.setString(path.c_str(), "DB", "server", "srv-1"), 0);
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    EXPECT_EQ(m_olvane.setString(path.c_str(), "DB", "server", nullptr), 0);
-    EXPECT_EQ(m_olvane.GetString(path, "DB", "server"), "srv-1");
-    struct stat after {};
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not saved again";
+    for (const bool turnHeld : {false, true}) {
+        std::optional<tarvo::test::StoppedFolderHolder> holder;
+        if (turnHeld) {
+            holder.emplace(m_dir);
+            ASSERT_TRUE(holder->Holding());
+        }
+        for (const Call& call : calls) {
+            SCOPED_TRACE(std::string(call.name) + (turnHeld ? ", the turn held by another program" : ""));
+            std::ofstream(stale) << "half a save";
+            ASSERT_TRUE(std::filesystem::exists(stale));
+            EXPECT_EQ(m_olvane.setString(missing.c_str(), call.section, call.key, call.value), 0);
+            EXPECT_FALSE(std::filesystem::exists(missing)) << "a file was made";
+            EXPECT_EQ(m_olvane.setString(path.c_str(), call.section, call.key, call.value), 0);
+            if (call.value != nullptr) {
+                EXPECT_EQ(m_olvane.setInt(path.c_str(), call.section, call.key, 1234), 0);
+            }
+            EXPECT_EQ(m_olvane.GetString(path, "DB", "server"), "srv-1");
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the file was saved again";
+            EXPECT_TRUE(std::filesystem::exists(stale)) << "the turn was taken: a killed save's file was cleared";
+            EXPECT_EQ(tarvo::test::DescriptorsOpenOn(m_dir), 0) << "the turn was waited for";
+        }
+    }
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "RomanianLocale.h"
 #include "SettingsSaveSteps.h"
 #include "SiblingFiles.h"
+#include "StoppedFolderHolder.h"
 
 #include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsFileBytes.h"
 #include "common/text/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@ using tarvo::test::SaveFault;
 using tarvo::test::SaverStoppedAt;
 using tarvo::test::SaveStop;
 using tarvo::test::SaveStep;
+using tarvo::test::StoppedFolderHolder;
 
 // Where a value set on the settings file is found: in the file, in a file left beside it (a save
 // that could not go on left it there), or nowhere.
@@ -50,40 +53,6 @@ std::ostream& operator<<(std::ostream& out, Found found)
 {
     return out << (found == Found::InFile ? "in the file" : found == Found::Beside ? "beside it" : "nowhere");
 }
-
-// Another program that took the setters' turn on a folder and was then stopped (SIGSTOP, as a
-// debugger or a suspended job stops it): it holds the lock until it is killed, when this goes.
-class StoppedFolderHolder {
-public:
-    explicit StoppedFolderHolder(const std::filesystem::path& folder)
-    {
-        int ready[2] = {-1, -1};
-        if (::pipe(ready) != 0)
-            return;
-        const pid_t pid = m_child.Fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-            const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-            (void)!::write(ready[1], &held, 1);
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char held = 'n';
-        m_holding = pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
-        ::close(ready[0]);
-        int status = 0;
-        m_holding = m_holding && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
-    }
-
-    // Whether the folder is locked by a stopped process.
-    [[nodiscard]] bool Holding() const { return m_holding; }
-
-private:
-    OwnedChild m_child;
-    bool m_holding = false;
-};
 
 class OlvaneTest : public ::testing::Test {
 protected:
@@ -416,6 +385,107 @@ TEST_F(OlvaneTest, LongValuesAreCutToTheDocumentedCapacity)
     EXPECT_EQ(m_olvane.getString(m_path.c_str(), "DB", "lung", buffer.data()), 0);
     EXPECT_EQ(std::string(buffer.data()), std::string(OLVANE_STRING_CAPACITY - 1, 'v'));
     EXPECT_EQ(buffer[OLVANE_STRING_CAPACITY], '#') << "nothing written past the capacity";
+}
+
+// A set that would make the file larger than the readers take changes nothing: a file they
+// refused would hide every value in it. Whether the library's setter or the program's own save
+// sets it, every value the file held still reads back after each set, and a later small set
+// lands: one value of 1 MiB, and values of 4000 bytes set one after another on a file filled
+// close to the bound.
+TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
+{
+    struct Value {
+        std::string section;
+        std::string key;
+        std::string text;
+    };
+    struct Case {
+        const char* name;
+        int filledWith;          // values of 4000 bytes in the file before the sets
+        std::vector<Value> sets; // set one after another
+        int landing;             // how many of them land at least
+        Value smallSet;
+    };
+    const auto filler = [](int n) {
+        const std::string digits = std::to_string(n);
+        return Value{"PLIN", "v" + std::string(3 - digits.size(), '0') + digits,
+                     std::string(4000, static_cast<char>('a' + n % 26))};
+    };
+    std::vector<Value> fillerSets;
+    for (int n = 256; n < 264; ++n)
+        fillerSets.push_back(filler(n));
+    const Case cases[] = {
+        {"one value of 1 MiB", 0, {{"BIG", "v", std::string(std::size_t{1} << 20, 'y')}}, 0, {"BIG", "v", "small"}},
+        {"values of 4000 bytes on a file filled close to the bound", 256, fillerSets, 1, {"PLIN", "v000", "small"}},
+    };
+    enum class Saver { Setter, ProgramSave };
+
+    const auto set = [&](Saver saver, const Value& value) {
+        if (saver == Saver::Setter) {
+            EXPECT_EQ(m_olvane.setString(m_path.c_str(), value.section.c_str(), value.key.c_str(), value.text.c_str()), 0);
+            return;
+        }
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        ASSERT_EQ(settings.SetString(value.section, value.key, value.text), 1);
+        (void)settings.Save(m_path);
+    };
+    // Every value expected reads back, through the library and through the program's own load.
+    const auto expectAll = [&](const std::vector<Value>& expected) {
+        EXPECT_LE(std::filesystem::file_size(m_path), kMaxSettingsFileSize);
+        EXPECT_EQ(m_olvane.GetString(m_path, "DB", "server"), "pg.local");
+        EXPECT_EQ(m_olvane.getInt(m_path.c_str(), "PERSOANA", "id"), 42);
+        CSettingsFile settings;
+        ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+        int lost = 0;
+        for (const Value& value : expected)
+            lost += settings.GetString(value.section, value.key, "") != value.text ? 1 : 0;
+        EXPECT_EQ(lost, 0) << "of " << expected.size() << " values";
+    };
+    const auto run = [&](const Case& c, Saver saver) {
+        std::filesystem::remove(m_path);
+        ASSERT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "pg.local"), 0);
+        ASSERT_EQ(m_olvane.setInt(m_path.c_str(), "PERSOANA", "id", 42), 0);
+        std::vector<Value> expected;
+        {
+            CSettingsFile filled;
+            ASSERT_EQ(filled.Load("TARVO", m_path), 1);
+            for (int n = 0; n < c.filledWith; ++n) {
+                expected.push_back(filler(n));
+                ASSERT_EQ(filled.SetString(expected.back().section, expected.back().key, expected.back().text), 1);
+            }
+            ASSERT_EQ(filled.Save(m_path), 1);
+        }
+        int landed = 0;
+        for (const Value& value : c.sets) {
+            SCOPED_TRACE(value.section + "/" + value.key);
+            const std::string before = Bytes(m_path);
+            set(saver, value);
+            CSettingsFile settings;
+            ASSERT_EQ(settings.Load("TARVO", m_path), 1);
+            if (settings.GetString(value.section, value.key, "") == value.text) {
+                ++landed;
+                expected.push_back(value);
+            } else {
+                EXPECT_TRUE(Bytes(m_path) == before) << "a set that did not land changed the file";
+            }
+            expectAll(expected);
+        }
+        EXPECT_GE(landed, c.landing);
+        EXPECT_LT(landed, static_cast<int>(c.sets.size())) << "no set was too large: the case shows nothing";
+        set(saver, c.smallSet);
+        std::erase_if(expected, [&](const Value& value) {
+            return value.section == c.smallSet.section && value.key == c.smallSet.key;
+        });
+        expected.push_back(c.smallSet);
+        expectAll(expected);
+        EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
+    };
+    for (const Case& c : cases)
+        for (const Saver saver : {Saver::Setter, Saver::ProgramSave}) {
+            SCOPED_TRACE(std::string(c.name) + (saver == Saver::Setter ? ", the library's setter" : ", the program's save"));
+            run(c, saver);
+        }
 }
 
 TEST_F(OlvaneTest, SettersLeaveAnUnreadableFileAsItIs)

@@ -18,6 +18,7 @@ namespace tarvo::test {
 enum class SpecialFile {
     FifoWithoutWriter,
     FifoBeingWritten, // a writer that never stops
+    FifoSilentlyHeld, // a writer that holds it open and writes nothing
     EndlessDevice,    // /dev/zero
     Folder,
     LinkToFifo, // a symbolic link to a FIFO without a writer
@@ -31,7 +32,8 @@ inline std::string MakeSpecialFile(SpecialFile kind, const std::filesystem::path
     switch (kind) {
     case SpecialFile::FifoWithoutWriter:
         return ::mkfifo(fifo.c_str(), 0600) == 0 ? fifo : std::string();
-    case SpecialFile::FifoBeingWritten: {
+    case SpecialFile::FifoBeingWritten:
+    case SpecialFile::FifoSilentlyHeld: {
         // Opened for reading and writing, which does not wait for a reader, before the writer
         // starts: the FIFO has a writer from here on.
         if (::mkfifo(fifo.c_str(), 0600) != 0)
@@ -40,6 +42,10 @@ inline std::string MakeSpecialFile(SpecialFile kind, const std::filesystem::path
         if (fd < 0)
             return {};
         if (writer.Fork() == 0) {
+            // A read of a FIFO whose writer is silent waits for as long as the writer lives.
+            if (kind == SpecialFile::FifoSilentlyHeld)
+                for (;;)
+                    ::pause();
             const std::string line = "<TARVO><DB><server>fara sfarsit</server></DB></TARVO>\n";
             while (::write(fd, line.data(), line.size()) > 0) {
             }
@@ -75,6 +81,7 @@ struct PathToRead {
 inline constexpr PathToRead kPathsToRead[] = {
     {"FIFO without a writer", SpecialFile::FifoWithoutWriter},
     {"FIFO being written", SpecialFile::FifoBeingWritten},
+    {"FIFO held open by a silent writer", SpecialFile::FifoSilentlyHeld},
     {"endless device", SpecialFile::EndlessDevice},
     {"folder", SpecialFile::Folder},
     {"link to a FIFO", SpecialFile::LinkToFifo},

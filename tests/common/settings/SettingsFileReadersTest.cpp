@@ -1,6 +1,7 @@
 #include "common/crypto/BlockCipher.h"
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsFileBytes.h"
+#include "common/settings/SettingsFileTurn.h"
 #include "common/text/FileBytes.h"
 
 #include "ChildOutput.h"
@@ -9,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -69,20 +73,41 @@ TEST_F(SettingsFileReadersTest, OnlyRegularFilesAreRead)
     }
 }
 
-// A settings file is read up to the bound; one byte more and it is not read at all.
+// The bytes this process has read so far, by any read call (-1 where the kernel does not count
+// them).
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long long value = -1;
+    while (io >> field >> value)
+        if (field == "rchar:")
+            return value;
+    return -1;
+}
+
+// A settings file is read up to the bound; one byte more and it is not read at all: the size
+// tells it before any byte is read, also for a file of 100 MiB.
 TEST_F(SettingsFileReadersTest, FilesUpToTheBoundAreRead)
 {
     const struct {
         std::size_t size;
         int read;
-    } cases[] = {{0, 1}, {kMaxSettingsFileSize, 1}, {kMaxSettingsFileSize + 1, 0}};
+    } cases[] = {{0, 1}, {kMaxSettingsFileSize, 1}, {kMaxSettingsFileSize + 1, 0}, {std::size_t{100} << 20, 0}};
     const std::string path = (m_dir / "Tarvo_Agent.cfg").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        ASSERT_EQ(WriteFileAtomically(path, std::string(c.size, 'x'), 0600), 1);
+        // Beyond the bound the file is sparse: only its size matters.
+        ASSERT_EQ(WriteFileAtomically(path, std::string(std::min(c.size, kMaxSettingsFileSize + 1), 'x'), 0600), 1);
+        std::filesystem::resize_file(path, c.size);
         std::string bytes = "stale";
+        const long long readBefore = BytesReadSoFar();
         EXPECT_EQ(ReadSettingsFileBytes(path, bytes), c.read);
+        const long long read = BytesReadSoFar() - readBefore;
         EXPECT_EQ(bytes.size(), c.read == 1 ? c.size : 0);
+        if (c.read == 0 && readBefore >= 0) {
+            EXPECT_LT(read, 4096) << "bytes of an oversized file were read";
+        }
     }
 }
 
@@ -105,6 +130,45 @@ TEST_F(SettingsFileReadersTest, AnOversizedFileIsUnreadableAndKept)
     std::string kept;
     ASSERT_EQ(ReadFileBytes(path, kept), 1);
     EXPECT_TRUE(kept == bytes) << "the oversized file was replaced";
+}
+
+// The savers' turn is taken on the settings file's folder only. Where something else took the
+// folder's name (a FIFO without a writer, as one put there while a save resolved the path, or a
+// plain file), the turn is refused at once, without waiting for a writer, and tells the save not
+// to go on.
+TEST_F(SettingsFileReadersTest, TheTurnIsTakenOnAFolderOnly)
+{
+    enum class Kind { Folder, Fifo, File };
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* expected;
+    } cases[] = {
+        {"a folder", Kind::Folder, "held"},
+        {"a FIFO without a writer", Kind::Fifo, "no folder"},
+        {"a plain file", Kind::File, "no folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = m_dir / c.name;
+        switch (c.kind) {
+        case Kind::Folder:
+            ASSERT_TRUE(std::filesystem::create_directory(folder));
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(folder.c_str(), 0600), 0);
+            break;
+        case Kind::File:
+            ASSERT_EQ(WriteFileAtomically(folder.string(), "x", 0600), 1);
+            break;
+        }
+        const std::string settingsPath = (folder / "Tarvo_Agent.cfg").string();
+        const std::optional<std::string> output = tarvo::test::OutputOfChild([&] {
+            const SettingsFileTurn turn(settingsPath);
+            return std::string(turn.Held() ? "held" : turn.NoFolder() ? "no folder" : "not held");
+        });
+        EXPECT_EQ(output, std::optional<std::string>(c.expected)) << "nothing: the turn waited";
+    }
 }
 
 } // namespace
