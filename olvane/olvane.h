@@ -3,10 +3,15 @@
  * outside the system. Each call opens the file, reads or sets one value and, for the setters,
  * writes the whole file again. No state is kept between calls; the getters take no lock.
  *
+ * The file holds at most 1 MiB: the getters read no larger file, and no set writes one. A set
+ * that would make the file larger changes nothing: the file stays as it was, and every value in
+ * it still reads back.
+ *
  * What a setter guarantees: once it has returned, its value stays in the file until a later set
  * of the same key replaces it, whatever other setters, and the main program's own saves, do at
  * the same time, however long any of them is stopped or delayed at any point of its save, and
- * when the disk fills up meanwhile.
+ * when the disk fills up meanwhile; unless the set changed nothing (a name refused, a file it
+ * must not replace, a file that would grow beyond 1 MiB, all told below).
  * - Setters of one file, and the main program's saves, take turns under an exclusive lock
  *   (flock) on the file's folder, waiting blocked, so that a setter among many that take turns
  *   waits only for those before it. A setter waits at most five seconds for its turn: when
@@ -14,6 +19,8 @@
  *   Such a setter leaves a thread of its own in the calling process, blocked on the lock with
  *   the folder open, until the holder lets go; so that this thread's code stays mapped, the
  *   library cannot be unloaded (it is linked with -z nodelete: dlclose leaves it loaded).
+ *   The turn is taken on a folder only: where the folder's name names something else when the
+ *   setter asks (a FIFO put in its place), the setter neither waits on it nor saves anything.
  * - The value is set on the file as it is when saved. The file read is kept open until the save
  *   ends; the new file takes its place by swapping names with it (renameat2, RENAME_EXCHANGE),
  *   which leaves the displaced file in hand. When that is not the file read (another program
@@ -21,13 +28,14 @@
  *   other program saved, and swaps that in. The disk space for those files is reserved before
  *   the first swap (seven spare temporary files), so that a full disk cannot keep the other
  *   program's values out: a set needs about 60 KiB free for a settings file of up to 2 KiB
- *   (4 KiB without them), and takes about twice as long. A setter that cannot go on after a swap
- *   puts the displaced file back only when its first swap displaced it, or when it is no
- *   readable settings, and only while its own file is still in place, never over a save that
- *   landed on it meanwhile. Any other displaced file, one that cannot go back, and the setter's
- *   own file when a damaged file goes back after a later swap (it alone holds the values carried
- *   from the files displaced before), stay beside the settings file: the next save with the
- *   turn removes them, so their values can be read from them only until then. Where there
+ *   (4 KiB without them), and takes one and a half to three times as long (the README gives
+ *   the figures measured). A setter that cannot go on after a swap puts the displaced file back
+ *   only when its first swap displaced it, or when it is no readable settings, and only while
+ *   its own file is still in place, never over a save that landed on it meanwhile. Any other
+ *   displaced file, one that cannot go back, and the setter's own file when a damaged file goes
+ *   back after a later swap (it alone holds the values carried from the files displaced before),
+ *   stay beside the settings file: the next save with the turn removes them (what is no regular
+ *   file it leaves), so their values can be read from them only until then. Where there
  *   was no file, the new one is made only while there still is none (RENAME_NOREPLACE). A file
  *   that another program saved while the setter wrote its own is read again before the swap, so
  *   that such a swap stays rare.
@@ -46,8 +54,9 @@
  *   a swap, when the setter may not put the displaced file back, leaves that save's values only
  *   in the displaced file, beside the settings file until the next save with the turn clears
  *   it; so does a file that another program made larger, meanwhile, than the space reserved
- *   (twice the setter's file and 4 KiB), on a full disk, and a full disk on a file system that
- *   cannot reserve space (some FUSE ones). A damaged file put in place before a later swap
+ *   (twice the setter's file and 4 KiB), on a full disk, a full disk on a file system that
+ *   cannot reserve space (some FUSE ones), and a save that the setter's value, set again in it,
+ *   would make larger than 1 MiB. A damaged file put in place before a later swap
  *   leaves the values carried from the files displaced before only in the setter's own file,
  *   beside the settings file in the same way.
  * - On a file system that cannot swap names (FAT before Linux 6.0), a setter checks that the file
@@ -61,23 +70,30 @@
  * path, used as the bytes it is. Section and key names compare ignoring case; a missing section
  * or key is created by the setters after the existing ones. A section or key name must be an XML
  * element name (a letter or '_' first; no blank, '<', '>', '/', quote or '&'): a setter given
- * any other name changes nothing.
+ * any other name, or a NULL one, changes nothing. It returns at once, before it asks for the
+ * savers' turn: it never waits for the turn, and touches no file.
  *
  * Calling convention: the plain C convention of the platform (x86-64 System V). The stdcall
  * convention of the 32-bit Windows build has no meaning on x86-64 Linux.
  *
  * Every function returns 0, except getInt, which returns the value. No function reports failure: a
  * missing or unreadable file reads as empty. The getters read only a regular file (or one that a
- * symbolic link names) of at most 1 MiB: anything else (a FIFO, a device, a folder) or a larger
- * file reads as empty at once, without waiting on it or reading it. A setter never overwrites an
- * existing file that cannot be read as a settings file (damaged, written under another key, or
- * larger than 1 MiB), nor anything but a regular file, not even one put in its place meanwhile,
- * nor one that the caller could not write in place or that has no write bit at all (mode 0400,
- * also for root): it leaves it as it is. A file is replaced whole, through a temporary file in its
- * folder; a file reached through a symbolic link is replaced where the link points, the link
- * staying as it is; a replaced file keeps its owner, group and mode, and a new file is made with
- * mode 0600 (on a file system that holds no modes or owners, such as a FAT stick, the file gets
- * those it gives every file).
+ * symbolic link names) of at most 1 MiB: anything else (a FIFO, a device, a folder) reads as
+ * empty at once, without waiting on it, and so does a larger file, which is refused by its size
+ * before any of it is read (one that grows while it is read is read no further than the bound and
+ * a byte). A setter never replaces a file that it finds there and that cannot be read as a
+ * settings file (damaged, written under another key, or larger than 1 MiB), nor anything but a
+ * regular file, nor one that the caller could not write in place or that has no write bit at all
+ * (mode 0400, also for root): it leaves it as it is. Such a file put in the file's place while a
+ * setter saves, which the setter's swap moved to its temporary name, goes back in place while the
+ * setter's own file is still there. When that file has been moved away or replaced meanwhile,
+ * the displaced one stays beside the settings file under the temporary name: the next save with
+ * the turn removes it there when it is a regular file, as it removes a killed save's file, and
+ * leaves anything else (a FIFO, a device, a folder) until it is removed by hand. A file is
+ * replaced whole, through a temporary file in its folder; a file reached through a symbolic link
+ * is replaced where the link points, the link staying as it is; a replaced file keeps its owner,
+ * group and mode, and a new file is made with mode 0600 (on a file system that holds no modes or
+ * owners, such as a FAT stick, the file gets those it gives every file).
  */
 #ifndef OLVANE_H
 #define OLVANE_H

@@ -40,7 +40,7 @@ enum class MissingSettingsFile {
 //   and 4 KiB more. A disk that fills up after that cannot keep a displaced save's values out.
 //   The cost: beside its new file, a save needs 7 x (2 x that file + 4 KiB) free, in whole
 //   blocks: about 60 KiB in all for a file of up to 2 KiB on 4 KiB blocks, of which the new
-//   file takes 4 KiB; and a save takes about twice as long as without them.
+//   file takes 4 KiB; and a save takes one and a half to three times as long as without them.
 // - A save that cannot go on after a swap (its next file cannot be written) puts the file it
 //   displaced back only where that gives up its own values alone: the file its first swap
 //   displaced, while its own file is still the one in place. A save that landed on it meanwhile
