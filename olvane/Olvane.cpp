@@ -34,10 +34,11 @@ void WithSettings(const char* file, Body body) noexcept
 // UpdateSettingsFile.
 void SetAndSave(const char* file, const char* section, const char* key, const std::string& value)
 {
-    if (file == nullptr || *file == '\0' || section == nullptr || key == nullptr)
+    if (file == nullptr || *file == '\0')
         return;
     const std::string sectionName = FromCaller(section);
     const std::string keyName = FromCaller(key);
+    // A NULL name is read as an empty one, which is refused here too.
     if (!IsValidSettingsName(sectionName) || !IsValidSettingsName(keyName))
         return;
     (void)UpdateSettingsFile(file, kRootName, [&](CSettingsFile& settings) {

@@ -216,11 +216,9 @@ int CSettingsFile::WriteEncrypted(const std::string& path, const std::string& te
 
 std::optional<std::string> CSettingsFile::Encipher(std::string_view plainCp1250) const
 {
-    // A file larger than the readers take would read as empty, every value in it hidden.
-    if (plainCp1250.size() > kMaxSettingsFileSize)
-        return std::nullopt;
     std::string buffer(plainCp1250.size() + CBlockCipher::kBlockSize, '\0');
     std::size_t length = buffer.size();
+    // A file larger than the readers take would read as empty, every value in it hidden.
     if (m_cipher.Encrypt(plainCp1250.data(), plainCp1250.size(), buffer.data(), length, SettingsKey()) == 0 ||
         length > kMaxSettingsFileSize)
         return std::nullopt;
