@@ -8,37 +8,45 @@
  * it still reads back.
  *
  * What a setter guarantees: once it has returned, its value stays in the file until a later set
- * of the same key replaces it, whatever other setters, and the main program's own saves, do at
- * the same time, however long any of them is stopped or delayed at any point of its save, and
- * when the disk fills up meanwhile; unless the set changed nothing (a name refused, a file it
- * must not replace, a file that would grow beyond 1 MiB, all told below).
+ * of the same key replaces it, or the main program's personalisation writes a new file whole,
+ * whatever other setters and the main program's own saves do at the same time, however long any
+ * of them is stopped or delayed at any point of its save, and when the disk fills up meanwhile;
+ * except in the rare cases told under "What remains" below, which only setters that went without
+ * the turn meet. A set that changed nothing promises nothing: a name refused, a file it must not
+ * replace, a file that would grow beyond 1 MiB, a disk without the free space that a set needs
+ * (about 60 KiB for a settings file of up to 2 KiB), all told below.
  * - Setters of one file, and the main program's saves, take turns under an exclusive lock
  *   (flock) on the file's folder, waiting blocked, so that a setter among many that take turns
- *   waits only for those before it. A setter waits at most five seconds for its turn: when
- *   another program holds it longer (stopped in a debugger, suspended), it goes on without it.
- *   Such a setter leaves a thread of its own in the calling process, blocked on the lock with
- *   the folder open, until the holder lets go; so that this thread's code stays mapped, the
- *   library cannot be unloaded (it is linked with -z nodelete: dlclose leaves it loaded).
+ *   waits only for those before it. A setter goes without the turn in two cases only: another
+ *   saver has held it for five seconds (stopped in a debugger, suspended), or the folder
+ *   cannot be opened and locked (no read access to it, a file system without locks, no file
+ *   descriptor left). A setter that waited out the five seconds leaves a thread of its own in
+ *   the calling process, blocked on the lock, and with it a file descriptor of the folder, open
+ *   until the holder lets go: each such set keeps one of the process's descriptors until then,
+ *   and a process that runs out of them (its limit, ulimit -n) saves nothing meanwhile. So that
+ *   this thread's code stays mapped, the library cannot be unloaded (it is linked with
+ *   -z nodelete: dlclose leaves it loaded).
  *   The turn is taken on a folder only: where the folder's name names something else when the
  *   setter asks (a FIFO put in its place), the setter neither waits on it nor saves anything.
  * - The value is set on the file as it is when saved. The file read is kept open until the save
  *   ends; the new file takes its place by swapping names with it (renameat2, RENAME_EXCHANGE),
  *   which leaves the displaced file in hand. When that is not the file read (another program
- *   saved meanwhile), the setter reads it, sets its value again there, keeping every value the
- *   other program saved, and swaps that in. The disk space for those files is reserved before
- *   the first swap (seven spare temporary files), so that a full disk cannot keep the other
- *   program's values out: a set needs about 60 KiB free for a settings file of up to 2 KiB
- *   (4 KiB without them), and takes one and a half to three times as long (the README gives
- *   the figures measured). A setter that cannot go on after a swap puts the displaced file back
- *   only when its first swap displaced it, or when it is no readable settings, and only while
- *   its own file is still in place, never over a save that landed on it meanwhile. Any other
- *   displaced file, one that cannot go back, and the setter's own file when a damaged file goes
- *   back after a later swap (it alone holds the values carried from the files displaced before),
- *   stay beside the settings file: the next save with the turn removes them (what is no regular
- *   file it leaves), so their values can be read from them only until then. Where there
- *   was no file, the new one is made only while there still is none (RENAME_NOREPLACE). A file
- *   that another program saved while the setter wrote its own is read again before the swap, so
- *   that such a swap stays rare.
+ *   saved meanwhile), the setter reads it, sets its value again there, keeping the values the
+ *   other program saved (but for one case of interleaved saves, under "What remains"), and
+ *   swaps that in. The disk space for those files is reserved before the first swap (seven
+ *   spare temporary files), so that a full disk cannot keep the other program's values out: a
+ *   set needs about 60 KiB free for a settings file of up to 2 KiB (4 KiB without them; with
+ *   less free space the set saves nothing), and takes one and a half to three times as long
+ *   (the README gives the figures measured). A setter that cannot go on after a swap puts the
+ *   displaced file back only when its first swap displaced it, or when it is no readable
+ *   settings, and only while its own file is still in place, never over a save that landed on
+ *   it meanwhile. Any other displaced file, one that cannot go back, and the setter's own file
+ *   when a damaged file goes back after a later swap (it alone holds the values carried from
+ *   the files displaced before), stay beside the settings file: the next save with the turn
+ *   removes them (what is no regular file it leaves), so their values can be read from them
+ *   only until then. Where there was no file, the new one is made only while there still is
+ *   none (RENAME_NOREPLACE). A file that another program saved while the setter wrote its own
+ *   is read again before the swap, so that such a swap stays rare.
  * What remains:
  * - From a swap that displaced another program's save until the setter has put that save's
  *   values back, a reader finds the file without them: for an instant, or as long as the setter
@@ -63,6 +71,12 @@
  *   is still the one it read right before a plain rename: a save of another program that lands
  *   between that check and the rename is lost. At its fifth read it renames without the check,
  *   and a save that landed while it wrote is lost. Setters that take turns lose nothing there.
+ * - Without the turn, when the swaps of three or more saves interleave, a merge can set a value
+ *   older than one that another save had set and returned: after its second or later swap, a
+ *   setter counts as its own change every value in which its file differs from the one it put
+ *   in place before, and its file may be built on another save's file written before that value
+ *   was set. The file holds no history of a key, so no merge can always tell the older value
+ *   from the newer. Setters that take turns never meet so.
  * - A setter that finds the file made or removed under it at each of five reads gives up, its
  *   value not saved.
  *

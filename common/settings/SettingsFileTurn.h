@@ -16,10 +16,13 @@
 // that one of those still waiting gets it. So programs taking turns one after another keep none
 // waiting for long. The wait is bounded all the same: a program that holds the turn and never
 // lets go (stopped in a debugger, suspended) must not block every other saver for ever. After
-// kTurnWait, and where the folder cannot be locked at all (no read access to it, a file system
-// without locks), the saver goes on without the turn; what a save then does so that no value is
-// lost is told at UpdateSettingsFile. Where the folder's name names no folder (a FIFO put in its
-// place), nothing is waited on, and the saver saves nothing (NoFolder).
+// kTurnWait, and where the folder cannot be opened and locked at all (no read access to it, a
+// file system without locks, no descriptor left), the saver goes on without the turn; what a
+// save then does so that its values and other programs' are kept, and what it cannot keep, is
+// told at UpdateSettingsFile. A wait that ran out leaves a thread blocked on the lock, with a
+// descriptor of the folder open, until the holder lets go (OpenFolderLockedWithin). Where the
+// folder's name names no folder (a FIFO put in its place), nothing is waited on, and the saver
+// saves nothing (NoFolder).
 class SettingsFileTurn {
 public:
     static constexpr std::chrono::milliseconds kTurnWait{5000};

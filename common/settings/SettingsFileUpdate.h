@@ -21,26 +21,36 @@ enum class MissingSettingsFile {
     Refuse, // ... leaves none: the caller's values belong to a file that was there
 };
 
-// Sets values on the settings file at `path` as the file is when it is saved, so that every value
-// another program saved meanwhile stays; the whole file is written through a temporary file
-// beside it, and takes the old one's place in one step.
+// Sets values on the settings file at `path` as the file is when it is saved, so that the values
+// another program saved meanwhile stay (as told below); the whole file is written through a
+// temporary file beside it, and takes the old one's place in one step.
 //
 // The guarantee: a value whose save has returned Saved stays in the file until a later save of
-// the same key replaces it, however long other savers are stopped or delayed at any point of
-// their saves, and when they meet a full disk. Savers take turns (SettingsFileTurn); one that
-// waited out the turn's bound goes on all the same, and it is the swap that keeps the values
-// then:
+// the same key replaces it, or a save of a whole document (CSettingsFile::Save) replaces the
+// file, however long other savers are stopped or delayed at any point of their saves, and when
+// they meet a full disk; except in the rare cases under "What remains", which only savers
+// without the turn meet. Savers take turns (SettingsFileTurn). A saver goes without the turn in
+// two cases only: another has held it for kTurnWait (five seconds: stopped in a debugger,
+// suspended), or the folder cannot be opened and locked (no read access to it, a file system
+// without locks, no file descriptor left). One that waited out kTurnWait leaves a thread blocked
+// on the lock, with a descriptor of the folder open, until the holder lets go (FileLock.h): a
+// process whose saves wait out a stopped holder again and again can run out of descriptors, and
+// its saves then fail. A saver without the turn goes on all the same, and it is the swap that
+// keeps the values then:
 // - The file read is kept open, so that no other file can take its identity meanwhile.
 // - The new file takes the file's place by swapping names with it (renameat2, RENAME_EXCHANGE),
 //   which leaves the file it displaced in hand. When that is the file read, the save is done and
 //   it is removed. When it is another program's save, it is read, this save's values are set
-//   again in it, keeping every value the other program set, and that file is swapped in next.
+//   again in it, keeping the values the other program set (but for one case of interleaved
+//   saves, under "What remains"), and that file is swapped in next.
 // - The disk space those next files need is had before the first swap: seven spare temporary
 //   files, one for each swap that may follow, each holding room for twice the save's own file
 //   and 4 KiB more. A disk that fills up after that cannot keep a displaced save's values out.
 //   The cost: beside its new file, a save needs 7 x (2 x that file + 4 KiB) free, in whole
 //   blocks: about 60 KiB in all for a file of up to 2 KiB on 4 KiB blocks, of which the new
 //   file takes 4 KiB; and a save takes one and a half to three times as long as without them.
+//   On a disk with less free space than that, the save saves nothing (Failed), the file left as
+//   it was.
 // - A save that cannot go on after a swap (its next file cannot be written) puts the file it
 //   displaced back only where that gives up its own values alone: the file its first swap
 //   displaced, while its own file is still the one in place. A save that landed on it meanwhile
@@ -80,6 +90,10 @@ enum class MissingSettingsFile {
 //   that check and the rename is lost. A save that finds the file saved by another program at
 //   each of its five reads puts its last file in place without that check, and a save that
 //   landed while it wrote that file is lost.
+// - Without the turn, when the swaps of three or more saves interleave, a merge can set a value
+//   older than one that another save had set and returned Saved (SetChangesAgain, after a later
+//   swap: SettingsMerge.h). The file holds no history of a key, so no merge can always tell the
+//   older value from the newer. Savers that take turns never meet so.
 // - A save that finds the file made or removed under it at each of its five reads gives up:
 //   its values are not saved (Failed).
 //

@@ -29,9 +29,10 @@ public:
 
     // Reads the file, sets the values and puts the new file in place. `mayReadAgain`: whether a
     // file saved by another program since the read is read again before this save puts its own
-    // in place, rather than swapped out and set again (either keeps every value; reading again
-    // keeps the other's values in place while this save works). Without it, on a file system
-    // that cannot swap, the file is replaced whatever it has become since the read.
+    // in place, rather than swapped out and set again (both keep the other's values, as
+    // UpdateSettingsFile tells; reading again keeps them in place while this save works).
+    // Without it, on a file system that cannot swap, the file is replaced whatever it has become
+    // since the read.
     SettingsSaveStep ReadAndSave(MissingSettingsFile missing, bool mayReadAgain);
 
 private:

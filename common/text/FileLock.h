@@ -35,5 +35,6 @@ struct LockedFolder {
 // The wait is a blocking one, in a helper thread: the kernel hands a lock that is let go to a
 // program that waits for it, so programs that take turns one after another cannot keep one that
 // waits from its turn, as they could if it only tried now and then. A wait that runs out leaves
-// the helper blocked until the holder lets go; it then lets go at once of what it got.
+// the helper blocked, with the folder's descriptor open, until the holder lets go; it then closes
+// the descriptor at once, and with it the lock it got.
 [[nodiscard]] LockedFolder OpenFolderLockedWithin(const std::string& path, std::chrono::milliseconds patience);

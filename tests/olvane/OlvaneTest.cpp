@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <filesystem>
@@ -390,14 +391,18 @@ TEST_F(OlvaneTest, LongValuesAreCutToTheDocumentedCapacity)
 // A set that would make the file larger than the readers take changes nothing: a file they
 // refused would hide every value in it. Whether the library's setter or the program's own save
 // sets it, every value the file held still reads back after each set, and a later small set
-// lands: one value of 1 MiB, and values of 4000 bytes set one after another on a file filled
-// close to the bound.
+// lands: one value of 1 MiB, values of 4000 bytes set one after another on a file filled close
+// to the bound, and, to the byte, a value that brings the file to exactly the bound (saved)
+// followed by one that would bring it one cipher block past it (refused).
 TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
 {
     struct Value {
         std::string section;
         std::string key;
         std::string text;
+        // When not 0, `text` is lengthened, when it is set, so that the file would then hold
+        // exactly this many bytes (a multiple of the cipher block: no padding).
+        std::size_t fileSize = 0;
     };
     struct Case {
         const char* name;
@@ -414,11 +419,26 @@ TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
     std::vector<Value> fillerSets;
     for (int n = 256; n < 264; ++n)
         fillerSets.push_back(filler(n));
+    constexpr std::size_t kCipherBlock = 16;
     const Case cases[] = {
         {"one value of 1 MiB", 0, {{"BIG", "v", std::string(std::size_t{1} << 20, 'y')}}, 0, {"BIG", "v", "small"}},
         {"values of 4000 bytes on a file filled close to the bound", 256, fillerSets, 1, {"PLIN", "v000", "small"}},
+        {"a file of exactly the bound, then one cipher block more",
+         256,
+         {{"PLIN", "v000", "z", kMaxSettingsFileSize}, {"PLIN", "v001", "z", kMaxSettingsFileSize + kCipherBlock}},
+         1,
+         {"PLIN", "v000", "small"}},
     };
     enum class Saver { Setter, ProgramSave };
+    // The value's text, lengthened so that the file, with it set, would hold value.fileSize bytes.
+    const auto textThatMakesTheFile = [&](const Value& value) {
+        CSettingsFile settings;
+        EXPECT_EQ(settings.Load("TARVO", m_path), 1);
+        EXPECT_EQ(settings.SetString(value.section, value.key, value.text), 1);
+        const std::size_t plainSize = settings.GetDocument().GetXml().size(); // ASCII: one byte a character
+        EXPECT_LE(plainSize, value.fileSize);
+        return value.text + std::string(value.fileSize - std::min(plainSize, value.fileSize), value.text.back());
+    };
 
     const auto set = [&](Saver saver, const Value& value) {
         if (saver == Saver::Setter) {
@@ -447,6 +467,13 @@ TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
         ASSERT_EQ(m_olvane.setString(m_path.c_str(), "DB", "server", "pg.local"), 0);
         ASSERT_EQ(m_olvane.setInt(m_path.c_str(), "PERSOANA", "id", 42), 0);
         std::vector<Value> expected;
+        // A value that landed replaces what its key held before.
+        const auto landedValue = [&](const Value& landed) {
+            std::erase_if(expected, [&](const Value& value) {
+                return value.section == landed.section && value.key == landed.key;
+            });
+            expected.push_back(landed);
+        };
         {
             CSettingsFile filled;
             ASSERT_EQ(filled.Load("TARVO", m_path), 1);
@@ -457,15 +484,20 @@ TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
             ASSERT_EQ(filled.Save(m_path), 1);
         }
         int landed = 0;
-        for (const Value& value : c.sets) {
+        for (Value value : c.sets) {
             SCOPED_TRACE(value.section + "/" + value.key);
+            if (value.fileSize != 0)
+                value.text = textThatMakesTheFile(value);
             const std::string before = Bytes(m_path);
             set(saver, value);
             CSettingsFile settings;
             ASSERT_EQ(settings.Load("TARVO", m_path), 1);
             if (settings.GetString(value.section, value.key, "") == value.text) {
                 ++landed;
-                expected.push_back(value);
+                if (value.fileSize != 0) {
+                    EXPECT_EQ(std::filesystem::file_size(m_path), value.fileSize);
+                }
+                landedValue(value);
             } else {
                 EXPECT_TRUE(Bytes(m_path) == before) << "a set that did not land changed the file";
             }
@@ -474,10 +506,7 @@ TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
         EXPECT_GE(landed, c.landing);
         EXPECT_LT(landed, static_cast<int>(c.sets.size())) << "no set was too large: the case shows nothing";
         set(saver, c.smallSet);
-        std::erase_if(expected, [&](const Value& value) {
-            return value.section == c.smallSet.section && value.key == c.smallSet.key;
-        });
-        expected.push_back(c.smallSet);
+        landedValue(c.smallSet);
         expectAll(expected);
         EXPECT_EQ(FilesIn(m_dir), 1) << "no temporary file left";
     };
