@@ -17,15 +17,15 @@
  * (about 60 KiB for a settings file of up to 2 KiB), all told below.
  * - Setters of one file, and the main program's saves, take turns under an exclusive lock
  *   (flock) on the file's folder, waiting blocked, so that a setter among many that take turns
- *   waits only for those before it. A setter goes without the turn in two cases only: another
- *   saver has held it for five seconds (stopped in a debugger, suspended), or the folder
- *   cannot be opened and locked (no read access to it, a file system without locks, no file
- *   descriptor left). A setter that waited out the five seconds leaves a thread of its own in
- *   the calling process, blocked on the lock, and with it a file descriptor of the folder, open
- *   until the holder lets go: each such set keeps one of the process's descriptors until then,
- *   and a process that runs out of them (its limit, ulimit -n) saves nothing meanwhile. So that
- *   this thread's code stays mapped, the library cannot be unloaded (it is linked with
- *   -z nodelete: dlclose leaves it loaded).
+ *   waits only for those before it. A setter goes without the turn in two cases only: other
+ *   savers keep it through the five seconds that it waits (one stopped in a debugger or
+ *   suspended while it holds the turn), or the folder cannot be opened and locked (no read
+ *   access to it, a file system without locks, no file descriptor left). A setter that waited
+ *   out the five seconds leaves a thread of its own in the calling process, blocked on the lock,
+ *   and with it a file descriptor of the folder, open until the holder lets go: each such set
+ *   keeps one of the process's descriptors until then, and a process that runs out of them (its
+ *   limit, ulimit -n) saves nothing meanwhile. So that this thread's code stays mapped, the
+ *   library cannot be unloaded (it is linked with -z nodelete: dlclose leaves it loaded).
  *   The turn is taken on a folder only: where the folder's name names something else when the
  *   setter asks (a FIFO put in its place), the setter neither waits on it nor saves anything.
  * - The value is set on the file as it is when saved. The file read is kept open until the save

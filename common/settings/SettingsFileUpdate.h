@@ -25,18 +25,18 @@ enum class MissingSettingsFile {
 // another program saved meanwhile stay (as told below); the whole file is written through a
 // temporary file beside it, and takes the old one's place in one step.
 //
-// The guarantee: a value whose save has returned Saved stays in the file until a later save of
-// the same key replaces it, or a save of a whole document (CSettingsFile::Save) replaces the
-// file, however long other savers are stopped or delayed at any point of their saves, and when
-// they meet a full disk; except in the rare cases under "What remains", which only savers
-// without the turn meet. Savers take turns (SettingsFileTurn). A saver goes without the turn in
-// two cases only: another has held it for kTurnWait (five seconds: stopped in a debugger,
-// suspended), or the folder cannot be opened and locked (no read access to it, a file system
-// without locks, no file descriptor left). One that waited out kTurnWait leaves a thread blocked
-// on the lock, with a descriptor of the folder open, until the holder lets go (FileLock.h): a
-// process whose saves wait out a stopped holder again and again can run out of descriptors, and
-// its saves then fail. A saver without the turn goes on all the same, and it is the swap that
-// keeps the values then:
+// The guarantee: a value whose save has returned Saved stays in the file until a later save of the
+// same key replaces it, or a save of a whole document (CSettingsFile::Save) replaces the file,
+// however long other savers are stopped or delayed at any point of their saves, and when they meet
+// a full disk; except in the rare cases under "What remains", which only savers without the turn
+// meet. Savers take turns (SettingsFileTurn). A saver goes without the turn in two cases only:
+// others keep it through the kTurnWait (five seconds) that it waits (one stopped in a debugger or
+// suspended while it holds the turn), or the folder cannot be opened and locked (no read access to
+// it, a file system without locks, no file descriptor left). One that waited out kTurnWait leaves
+// a thread blocked on the lock, with a descriptor of the folder open, until the holder lets go
+// (FileLock.h): a process whose saves wait out a stopped holder again and again can run out of
+// descriptors, and its saves then fail. A saver without the turn goes on all the same, and it is
+// the swap that keeps the values then:
 // - The file read is kept open, so that no other file can take its identity meanwhile.
 // - The new file takes the file's place by swapping names with it (renameat2, RENAME_EXCHANGE),
 //   which leaves the file it displaced in hand. When that is the file read, the save is done and
