@@ -7,6 +7,7 @@
 #include "SiblingFiles.h"
 #include "StoppedFolderHolder.h"
 
+#include "common/crypto/BlockCipher.h"
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsFileBytes.h"
 #include "common/text/FileBytes.h"
@@ -419,13 +420,12 @@ TEST_F(OlvaneTest, NoSetMakesTheFileTooLargeToRead)
     std::vector<Value> fillerSets;
     for (int n = 256; n < 264; ++n)
         fillerSets.push_back(filler(n));
-    constexpr std::size_t kCipherBlock = 16;
     const Case cases[] = {
         {"one value of 1 MiB", 0, {{"BIG", "v", std::string(std::size_t{1} << 20, 'y')}}, 0, {"BIG", "v", "small"}},
         {"values of 4000 bytes on a file filled close to the bound", 256, fillerSets, 1, {"PLIN", "v000", "small"}},
         {"a file of exactly the bound, then one cipher block more",
          256,
-         {{"PLIN", "v000", "z", kMaxSettingsFileSize}, {"PLIN", "v001", "z", kMaxSettingsFileSize + kCipherBlock}},
+         {{"PLIN", "v000", "z", kMaxSettingsFileSize}, {"PLIN", "v001", "z", kMaxSettingsFileSize + CBlockCipher::kBlockSize}},
          1,
          {"PLIN", "v000", "small"}},
     };
